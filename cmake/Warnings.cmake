@@ -1,0 +1,15 @@
+add_library(gs_options INTERFACE)
+target_compile_options(gs_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+if(GS_WERROR)
+  target_compile_options(gs_options INTERFACE -Werror)
+endif()
+if(GS_SANITIZE)
+  target_compile_options(gs_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(gs_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Each folder of sources becomes one library; new files are picked up without editing CMake.
+function(gs_glob_sources out dir)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  set(${out} ${_srcs} PARENT_SCOPE)
+endfunction()
