@@ -1,0 +1,7 @@
+#include "content/prefabs/RegisterContent.h"
+
+namespace gs::content {
+
+void RegisterAll() {}
+
+}  // namespace gs::content

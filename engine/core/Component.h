@@ -1,0 +1,73 @@
+#pragma once
+// Base of all behaviour. The engine calls the virtual operations in a fixed order:
+// Awake (once, when added to an active object — or after a scene/template build completes),
+// OnEnable, Start (before the first Update), FixedUpdate / Update / LateUpdate each frame,
+// OnDisable, OnDestroy (once). Inactive or disabled components get no updates.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Collision.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Collider;
+class Routine;
+struct RoutineHandle;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject* gameObject() const { return mGameObject; }
+  Transform* transform() const;
+
+  bool enabled() const { return mEnabled; }
+  void SetEnabled(bool enabled);
+  // Enabled, awake, and on an object active in the hierarchy.
+  bool isActiveAndEnabled() const { return mIsLive; }
+
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool include_inactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+
+  // Routines run after Update each frame; they end when their owner is destroyed or disabled.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnTriggerEnter(Collider*) {}
+  virtual void OnTriggerExit(Collider*) {}
+
+  // Which per-frame hooks this class overrides is not knowable in C++; components that need
+  // none can say so to keep the frame walk short.
+  virtual bool WantsUpdates() const { return true; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void RefreshLive();  // calls OnEnable / OnDisable on a change
+  GameObject* mGameObject = nullptr;
+  bool mEnabled = true;
+  bool mAwoken = false;
+  bool mStarted = false;
+  bool mIsLive = false;
+  bool mDestroyNotified = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,227 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/anim/Routine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/TimeState.h"
+
+namespace eng {
+
+Engine* Engine::sInstance = nullptr;
+
+Engine::Engine(EngineConfig config) : mConfig(config) {
+  sInstance = this;
+  Time::state() = Time::State{};
+  Random::InitState(config.seed);
+  mStartWall = mLastWall = mNextFrameWall = std::chrono::steady_clock::now();
+}
+
+Engine::~Engine() {
+  SceneManager::UnloadAll();
+  FlushDestroyed();
+  RoutineScheduler::Clear();
+  while (!mSubsystems.empty()) mSubsystems.pop_back();
+  if (sInstance == this) sInstance = nullptr;
+}
+
+void Engine::QueueDestroy(Component* c) {
+  if (c->mIsDestroyed) return;
+  c->mIsDestroyed = true;
+  mComponentDestroyQueue.push_back(c);
+}
+
+void Engine::EndConstruction() {
+  if (--mConstructionDepth > 0) return;
+  mConstructionDepth = 0;
+  // Awake in creation order; Awake may create more (those awake at once).
+  std::vector<Component*> batch;
+  batch.swap(mPendingAwake);
+  for (Component* c : batch) {
+    if (c->IsDestroyed() || c->mAwoken) continue;
+    GameObject* go = c->gameObject();
+    if (!go->activeInHierarchy()) continue;  // awakes when first activated
+    c->mAwoken = true;
+    c->Awake();
+  }
+  for (Component* c : batch)
+    if (c->mAwoken && !c->IsDestroyed()) c->RefreshLive();
+}
+
+template <class Fn>
+void Engine::ForEachLiveComponent(Fn&& fn) {
+  std::vector<Scene*> scenes = SceneManager::LoadedScenes();
+  scenes.push_back(SceneManager::DontDestroyOnLoadScene());
+  for (Scene* scene : scenes) {
+    if (!scene->isLoaded()) continue;
+    const auto& objects = scene->objects();
+    const size_t n = objects.size();
+    for (size_t i = 0; i < n && i < objects.size(); ++i) {
+      GameObject* go = objects[i].get();
+      if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
+      const auto& comps = go->components();
+      const size_t m = comps.size();
+      for (size_t j = 0; j < m && j < comps.size(); ++j) {
+        Component* c = comps[j].get();
+        if (c->mIsLive && c->mStarted && !c->IsDestroyed() && c->WantsUpdates()) fn(c);
+        if (go->IsDestroyed() || !go->activeInHierarchy()) break;
+      }
+    }
+  }
+}
+
+void Engine::RunPendingStarts() {
+  while (!mPendingStart.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(mPendingStart);
+    for (Component* c : batch) {
+      if (ObjectRegistry::Resolve(c->GetInstanceID()) != c) continue;  // freed or destroyed
+      if (c->mStarted || !c->mIsLive) continue;
+      c->mStarted = true;
+      c->Start();
+    }
+  }
+}
+
+void Engine::AdvanceClock() {
+  Time::State& t = Time::state();
+  ++t.frameCount;
+  double unscaled;
+  const auto now = std::chrono::steady_clock::now();
+  if (mConfig.headless) {
+    unscaled = mConfig.virtualFrameStep;
+    t.realtime += unscaled;
+  } else {
+    unscaled = std::chrono::duration<double>(now - mLastWall).count();
+    t.realtime = std::chrono::duration<double>(now - mStartWall).count();
+  }
+  mLastWall = now;
+  t.unscaledDeltaTime = static_cast<float>(unscaled);
+  t.deltaTime = std::min(static_cast<float>(unscaled), t.maximumDeltaTime) * t.timeScale;
+  t.time += t.deltaTime;
+  t.unscaledTime += unscaled;
+}
+
+void Engine::Tick() {
+  AdvanceClock();
+  Time::State& t = Time::state();
+  for (auto& s : mSubsystems) s.system->PollInput();
+  RunPendingStarts();
+
+  mFixedAccumulator += t.deltaTime;
+  const double fixed = t.fixedDeltaTime;
+  while (fixed > 0 && mFixedAccumulator + 1e-9 >= fixed) {
+    mFixedAccumulator -= fixed;
+    t.inFixedStep = true;
+    ForEachLiveComponent([](Component* c) { c->FixedUpdate(); });
+    for (auto& s : mSubsystems) s.system->FixedStep(static_cast<float>(fixed));
+    t.inFixedStep = false;
+  }
+
+  RunPendingStarts();
+  ForEachLiveComponent([](Component* c) { c->Update(); });
+  RoutineScheduler::RunFrame();
+  for (auto& s : mSubsystems) s.system->AfterRoutines(t.deltaTime, t.unscaledDeltaTime);
+  ForEachLiveComponent([](Component* c) { c->LateUpdate(); });
+  for (auto& s : mSubsystems) s.system->AfterLateUpdate(t.deltaTime, t.unscaledDeltaTime);
+  for (auto& s : mSubsystems) s.system->Render();
+  RoutineScheduler::RunEndOfFrame();
+  for (auto& s : mSubsystems) s.system->EndOfFrame();
+  FlushDestroyed();
+  SceneManager::CompletePending();
+
+  if (!mConfig.headless && t.targetFrameRate > 0) {
+    mNextFrameWall += std::chrono::nanoseconds(static_cast<int64_t>(1e9 / t.targetFrameRate));
+    const auto now = std::chrono::steady_clock::now();
+    if (mNextFrameWall > now)
+      std::this_thread::sleep_until(mNextFrameWall);
+    else
+      mNextFrameWall = now;
+  }
+}
+
+void Engine::RunFrames(int frames) {
+  for (int i = 0; i < frames && !mQuitRequested; ++i) Tick();
+}
+
+namespace {
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (Transform* c : go->transform()->children()) CollectSubtree(c->gameObject(), out);
+}
+}  // namespace
+
+void Engine::FlushDestroyed() {
+  // Destroying may destroy more (OnDestroy handlers); loop until quiet.
+  for (int round = 0; round < 64 && (!mDestroyQueue.empty() || !mComponentDestroyQueue.empty()); ++round) {
+    std::vector<Component*> comps;
+    comps.swap(mComponentDestroyQueue);
+    for (Component* c : comps) {
+      if (c->mDestroyNotified) continue;
+      c->mDestroyNotified = true;
+      c->mIsDestroyed = true;
+      c->RefreshLive();
+      if (c->mAwoken) c->OnDestroy();
+      RoutineScheduler::StopAll(c);
+      for (auto& s : mSubsystems) s.system->OnComponentDestroyed(c);
+    }
+    for (Component* c : comps) {
+      GameObject* go = c->gameObject();
+      auto& v = go->mComponents;
+      v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
+    }
+
+    std::vector<GameObject*> roots;
+    roots.swap(mDestroyQueue);
+    std::vector<GameObject*> all;
+    for (GameObject* r : roots) {
+      // Skip objects already freed as part of an earlier root's subtree this round.
+      if (ObjectRegistry::Resolve(r->GetInstanceID()) == nullptr &&
+          std::find(all.begin(), all.end(), r) != all.end())
+        continue;
+      if (std::find(all.begin(), all.end(), r) == all.end()) CollectSubtree(r, all);
+    }
+    for (GameObject* go : all) {
+      for (size_t i = 0; i < go->mComponents.size(); ++i) {
+        Component* c = go->mComponents[i].get();
+        if (c->mDestroyNotified) continue;
+        c->mDestroyNotified = true;
+        c->RefreshLive();
+        if (c->mAwoken) c->OnDestroy();
+        RoutineScheduler::StopAll(c);
+        for (auto& s : mSubsystems) s.system->OnComponentDestroyed(c);
+      }
+    }
+    // Free: detach each destroyed subtree's top from a surviving parent, then release.
+    for (GameObject* go : all) {
+      Transform* p = go->transform()->parent();
+      if (p && !p->gameObject()->IsDestroyed()) go->transform()->DetachFromParent();
+    }
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    for (GameObject* go : all)
+      if (Scene* s = go->scene()) doomed.push_back(s->Release(go));
+    // Children pointers inside the doomed set are left dangling only among themselves.
+    for (auto& d : doomed)
+      if (d) d->transform()->mChildren.clear();
+    doomed.clear();
+  }
+}
+
+void Engine::DestroySceneObjects(Scene& scene) {
+  for (auto& o : scene.objects())
+    if (o && !o->transform()->parent()) Destroy(o.get());
+  // Objects already marked earlier in the frame are still queued; both are freed here.
+  for (auto& o : scene.objects())
+    if (o && o->IsDestroyed() &&
+        std::find(mDestroyQueue.begin(), mDestroyQueue.end(), o.get()) == mDestroyQueue.end() &&
+        !o->transform()->parent())
+      mDestroyQueue.push_back(o.get());
+  FlushDestroyed();
+}
+
+}  // namespace eng

@@ -1,0 +1,117 @@
+#pragma once
+// One Engine per process at a time. Tick() runs one frame in this order:
+//   input → pending Starts → fixed steps (FixedUpdate, physics, contacts) → Update → routines →
+//   tweens → LateUpdate → animator events → main-thread queue → render → end-of-frame routines →
+//   destruction → scene-load completion.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class Component;
+class GameObject;
+class Scene;
+
+struct EngineConfig {
+  bool headless = true;                     // virtual clock, no sleeping
+  double virtualFrameStep = 1.0 / 30.0;     // seconds per headless frame
+  uint64_t seed = 1;
+};
+
+// Services that take part in the frame (physics, tweens, animators, input, audio, render).
+class Subsystem {
+ public:
+  virtual ~Subsystem() = default;
+  virtual void PollInput() {}
+  virtual void FixedStep(float fixed_dt) {}         // after every FixedUpdate of the step
+  virtual void AfterRoutines(float dt, float unscaled_dt) {}
+  virtual void AfterLateUpdate(float dt, float unscaled_dt) {}
+  virtual void Render() {}
+  virtual void EndOfFrame() {}
+  virtual void OnComponentDestroyed(Component*) {}
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Instance() { return sInstance; }
+  const EngineConfig& config() const { return mConfig; }
+
+  void Tick();
+  void RunFrames(int frames);
+  // Headless: runs frames until `seconds` of scaled game time passed or `until` holds.
+  template <class Pred>
+  bool RunUntil(Pred until, int max_frames) {
+    for (int i = 0; i < max_frames; ++i) {
+      if (until()) return true;
+      Tick();
+    }
+    return until();
+  }
+
+  void RequestQuit() { mQuitRequested = true; }
+  bool quitRequested() const { return mQuitRequested; }
+
+  template <class T>
+  T* AddSubsystem(std::unique_ptr<T> s) {
+    T* raw = s.get();
+    mSubsystems.push_back({std::type_index(typeid(T)), std::move(s)});
+    return raw;
+  }
+  template <class T>
+  T* GetSubsystem() const {
+    for (auto& e : mSubsystems)
+      if (e.type == std::type_index(typeid(T))) return static_cast<T*>(e.system.get());
+    return nullptr;
+  }
+
+  // Scene and template builds: Awake/OnEnable of everything made inside run once the outermost
+  // build finishes, so builders can wire fields first (as a loaded scene would have them).
+  void BeginConstruction() { ++mConstructionDepth; }
+  void EndConstruction();
+  bool constructing() const { return mConstructionDepth > 0; }
+
+  // Internals used by GameObject / Component.
+  void QueueAwake(Component* c) { mPendingAwake.push_back(c); }
+  void QueueStart(Component* c) { mPendingStart.push_back(c); }
+  void QueueDestroy(GameObject* go) { mDestroyQueue.push_back(go); }
+  void QueueDestroy(Component* c);
+  void FlushDestroyed();
+  // Destroys a whole scene's objects at once (scene unload).
+  void DestroySceneObjects(Scene& scene);
+
+ private:
+  void RunPendingStarts();
+  template <class Fn>
+  void ForEachLiveComponent(Fn&& fn);
+  void AdvanceClock();
+
+  static Engine* sInstance;
+  EngineConfig mConfig;
+  struct Entry {
+    std::type_index type;
+    std::unique_ptr<Subsystem> system;
+  };
+  std::vector<Entry> mSubsystems;
+  std::vector<Component*> mPendingAwake;
+  std::vector<Component*> mPendingStart;
+  std::vector<GameObject*> mDestroyQueue;
+  std::vector<Component*> mComponentDestroyQueue;
+  int mConstructionDepth = 0;
+  bool mQuitRequested = false;
+  double mFixedAccumulator = 0;
+  std::chrono::steady_clock::time_point mStartWall;
+  std::chrono::steady_clock::time_point mLastWall;
+  std::chrono::steady_clock::time_point mNextFrameWall;
+};
+
+}  // namespace eng

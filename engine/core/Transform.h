@@ -1,0 +1,78 @@
+#pragma once
+// Position, rotation and scale relative to the parent; parents own their children's lifetime.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Transform final : public Component {
+ public:
+  bool WantsUpdates() const override { return false; }
+
+  const Vec3& localPosition() const { return mLocalPosition; }
+  const Quat& localRotation() const { return mLocalRotation; }
+  const Vec3& localScale() const { return mLocalScale; }
+  void SetLocalPosition(const Vec3& p);
+  void SetLocalRotation(const Quat& q);
+  void SetLocalScale(const Vec3& s);
+  Vec3 localEulerAngles() const { return EulerFromQuat(mLocalRotation); }
+  void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(QuatFromEuler(e)); }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
+  void SetPosition(const Vec3& p);
+  void SetRotation(const Quat& q);
+  void SetEulerAngles(const Vec3& e) { SetRotation(QuatFromEuler(e)); }
+
+  Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+  Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+  Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+
+  const Mat4& localToWorldMatrix() const;
+  Mat4 worldToLocalMatrix() const;
+  Vec3 TransformPoint(const Vec3& p) const;
+  Vec3 InverseTransformPoint(const Vec3& p) const;
+  Vec3 TransformDirection(const Vec3& d) const { return rotation() * d; }
+  Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+
+  void Translate(const Vec3& delta_world) { SetPosition(position() + delta_world); }
+  void Rotate(const Vec3& euler_degrees);  // in local space
+  void LookAt(const Vec3& world_point, const Vec3& up = Vec3(0, 1, 0));
+
+  Transform* parent() const { return mParent; }
+  // Keeps the world pose when `world_position_stays`, as game engines do.
+  void SetParent(Transform* parent, bool world_position_stays = true);
+  size_t childCount() const { return mChildren.size(); }
+  Transform* GetChild(size_t i) const { return mChildren[i]; }
+  const std::vector<Transform*>& children() const { return mChildren; }
+  Transform* Find(std::string_view name) const;  // direct children; "a/b" walks down
+  Transform* root();
+  bool IsChildOf(const Transform* other) const;
+  size_t GetSiblingIndex() const;
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+
+  // Bumped on every change of this transform or any ancestor; cheap change detection.
+  uint64_t version() const;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void MarkDirty();
+  void DetachFromParent();
+  Vec3 mLocalPosition{0};
+  Quat mLocalRotation{1, 0, 0, 0};
+  Vec3 mLocalScale{1};
+  Transform* mParent = nullptr;
+  std::vector<Transform*> mChildren;
+  mutable Mat4 mWorld{1};
+  mutable bool mWorldDirty = true;
+  uint64_t mVersion = 1;
+};
+
+}  // namespace eng

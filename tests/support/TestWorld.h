@@ -1,0 +1,35 @@
+#pragma once
+// Headless engine for tests: fresh temp data folder, fixed frame step, seeded random.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace gs::test {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return mPath; }
+
+ private:
+  std::filesystem::path mPath;
+};
+
+class TestWorld {
+ public:
+  explicit TestWorld(uint64_t seed = 1);
+  ~TestWorld();
+  eng::Engine& engine() { return *mEngine; }
+  const std::filesystem::path& dataDir() const { return mTemp.path(); }
+  void Frames(int n) { mEngine->RunFrames(n); }
+  void Seconds(double s);
+
+ private:
+  TempDir mTemp;
+  std::unique_ptr<eng::Engine> mEngine;
+};
+
+}  // namespace gs::test
