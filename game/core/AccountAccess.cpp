@@ -1,0 +1,41 @@
+#include "game/core/AccountAccess.h"
+
+#include "game/core/DataManager.h"
+#include "game/core/TableText.h"
+
+namespace gs::account {
+
+bool Has(const std::string& key) {
+  return DataManager::mInstance && DataManager::mInstance->getDataItemDeep(key) != nullptr;
+}
+
+std::optional<std::string> Get(const std::string& key) {
+  if (!DataManager::mInstance) return std::nullopt;
+  const DataItem* item = DataManager::mInstance->getDataItemDeep(key);
+  if (!item) return std::nullopt;
+  return item->mValue;
+}
+
+std::string GetString(const std::string& key, std::string_view fallback) {
+  auto v = Get(key);
+  return v ? *v : std::string(fallback);
+}
+
+int GetInt(const std::string& key, int fallback) {
+  auto v = Get(key);
+  int out = fallback;
+  if (!v || !ParseIntField(*v, out)) return fallback;
+  return out;
+}
+
+void Set(const std::string& key, const std::string& value) {
+  if (DataManager::mInstance) DataManager::mInstance->AddData(key, value, "");
+}
+
+void SetInt(const std::string& key, int value) { Set(key, std::to_string(value)); }
+
+void Save() {
+  if (DataManager::mInstance) DataManager::mInstance->SaveDataItem("Account", "Account.dat");
+}
+
+}  // namespace gs::account

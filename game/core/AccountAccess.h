@@ -1,0 +1,20 @@
+#pragma once
+// Small typed helpers over the save store for the account keys ("Account.Level" …). They read and
+// write through DataManager exactly as the game does; a value that does not parse reads as the
+// fallback (a hand-edited save must not stop the game).
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gs::account {
+
+bool Has(const std::string& key);
+std::optional<std::string> Get(const std::string& key);
+std::string GetString(const std::string& key, std::string_view fallback = {});
+int GetInt(const std::string& key, int fallback);
+void Set(const std::string& key, const std::string& value);
+void SetInt(const std::string& key, int value);
+// Writes the whole account file.
+void Save();
+
+}  // namespace gs::account

@@ -1,0 +1,116 @@
+#include "game/core/BattleTable.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/log/Log.h"
+#include "game/core/AccountAccess.h"
+#include "game/core/ConfigManager.h"
+#include "game/roster/RobotTeamManager.h"
+
+namespace gs {
+
+BattleTable* BattleTable::mInstance = nullptr;
+
+BattleTable::BattleTable() { mInstance = this; }
+BattleTable::~BattleTable() {
+  if (mInstance == this) mInstance = nullptr;
+}
+
+namespace {
+std::string ChapterLevelKey(const std::string& chapter) {
+  if (chapter == "01") return "Account.Chapter01Level";
+  if (chapter == "02") return "Account.Chapter02Level";
+  if (chapter == "03") return "Account.Chapter03Level";
+  if (chapter == "04") return "Account.Chapter04Level";
+  return "Account.Chapter05Level";
+}
+}  // namespace
+
+bool BattleTable::IsBossBattle() const {
+  return ConfigManager::mInstance && mChapterLevel == ConfigManager::mInstance->mCurrentBossStage + 1;
+}
+
+void BattleTable::PrepaireBattle() {
+  mLevel = account::GetInt("Account.Level", 1);
+  int m;
+  if (auto chapter = account::Get("Account.CurrentChapter")) {
+    mChapter = *chapter;
+    m = account::GetInt(ChapterLevelKey(mChapter), 1);
+  } else {
+    m = mLevel;
+    mChapter = "01";
+  }
+  mScore = 0;
+  mChapterLevel = m;
+
+  ConfigManager* cfg = ConfigManager::mInstance;
+  const int k = kEnemyColorCount;
+  if (cfg && !cfg->mLevelConfig.empty()) {
+    const auto& rows = cfg->mLevelConfig;
+    const int n = static_cast<int>(rows.size());
+    if (m <= n) {
+      const LevelConfig& row = rows[std::max(0, m - 1)];
+      mStageName = row.mStageName;
+      mEnemyName = row.mEnemyName;
+      mEnemyColor = (row.mColor >= 0 && row.mColor < k) ? row.mColor : eng::Random::Range(0, k);
+    } else if (m == cfg->mCurrentBossStage + 1) {
+      mStageName = rows[n - 1].mStageName;
+      mEnemyColor = eng::Random::Range(0, k);
+      const int a = eng::Random::Range(0, 4);
+      int seen = 0;
+      for (int i = n - 1; i >= 0; --i) {
+        if (!rows[i].IsBoss()) continue;
+        if (seen++ == a) {
+          mEnemyName = rows[i].mEnemyName;
+          break;
+        }
+      }
+    } else {
+      const int a = eng::Random::Range(1, 20);
+      mStageName = rows[std::max(0, n - a)].mStageName;  // short tables reuse their first row
+      const int b = eng::Random::Range(0, 4);
+      int seen = 0;
+      for (int i = n - 1; i >= 0; --i) {
+        if (rows[i].IsBoss()) continue;
+        if (seen++ == b) {
+          mEnemyName = rows[i].mEnemyName;
+          break;
+        }
+      }
+      mEnemyColor = eng::Random::Range(0, k);
+    }
+  }
+  if (!mForceEnmeyName.empty()) mEnemyName = mForceEnmeyName;
+  eng::Log::Info("PrepaireBattle: {} - {}", mStageName, mEnemyName);
+}
+
+void BattleTable::RecordBattleWin() {
+  ConfigManager* cfg = ConfigManager::mInstance;
+  if (!cfg) return;
+  const int level = account::GetInt("Account.Level", 1) + 1;
+  if (!account::Has("Account.CurrentChapter")) {
+    cfg->RecordCurrentChapter(level, level, 1, "01", 1, 1, 1);
+    return;
+  }
+  int ch1 = account::GetInt("Account.Chapter01Level", 1);
+  int ch2 = account::GetInt("Account.Chapter02Level", 1);
+  int ch3 = 1, ch4 = 1, ch5 = 1;
+  if (account::Has("Account.Chapter03Level")) {
+    ch3 = account::GetInt("Account.Chapter03Level", 1);
+    ch4 = account::GetInt("Account.Chapter04Level", 1);
+    ch5 = account::GetInt("Account.Chapter05Level", 1);
+  }
+  const std::string stored = account::GetString("Account.CurrentChapter");
+  if (stored == "01") ++ch1;
+  else if (stored == "02") ++ch2;
+  else if (stored == "03") ++ch3;
+  else if (stored == "04") ++ch4;
+  else ++ch5;
+  cfg->RecordCurrentChapter(level, ch1, ch2, mChapter, ch3, ch4, ch5);
+}
+
+int BattleTable::GetStageMoney() const {
+  if (!RobotTeamManager::mInstance) return 100;
+  return 10 * RobotTeamManager::mInstance->GetEnemyNumber();
+}
+
+}  // namespace gs

@@ -1,0 +1,307 @@
+#include "game/core/ConfigManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "game/core/AccountAccess.h"
+#include "game/core/BattleTable.h"
+#include "game/core/CSVConverter.h"
+#include "game/core/ConfigConverters.h"
+#include "game/core/TableText.h"
+#include "game/roster/RobotTeamManager.h"
+
+namespace gs {
+
+ConfigManager* ConfigManager::mInstance = nullptr;
+
+ConfigManager::ConfigManager() { mInstance = this; }
+ConfigManager::~ConfigManager() {
+  if (mInstance == this) mInstance = nullptr;
+}
+
+void ConfigManager::Awake() { Create(); }
+
+namespace {
+std::string ChapterLevelKey(const std::string& chapter) {
+  if (chapter == "01") return "Account.Chapter01Level";
+  if (chapter == "02") return "Account.Chapter02Level";
+  if (chapter == "03") return "Account.Chapter03Level";
+  if (chapter == "04") return "Account.Chapter04Level";
+  return "Account.Chapter05Level";
+}
+
+std::string TwoDigits(int v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d", v);
+  return b;
+}
+}  // namespace
+
+void ConfigManager::Create() {
+  mLoadError.reset();
+  try {
+    for (auto& c : mCSVConverterList)
+      if (CSVConverter* conv = c.Get()) conv->OnLoadedConverter();
+    // Every chapter's level table is read once now, so a bad one is found at start-up rather
+    // than at the chapter change; chapter 1's table is then current again.
+    for (size_t i = 1; i < mCSVLevelConfigList.size(); ++i)
+      if (auto* conv = mCSVLevelConfigList[i].Get()) conv->OnLoadedConverter();
+    if (!mCSVLevelConfigList.empty())
+      if (auto* conv = mCSVLevelConfigList[0].Get()) conv->OnLoadedConverter();
+
+    const auto chapter = account::Get("Account.CurrentChapter");
+    if (chapter) {
+      if (*chapter == "02" || *chapter == "03" || *chapter == "04" || *chapter == "05")
+        ChangeChapter(std::stoi(*chapter) - 1);
+    } else if (account::Has("Account.Level")) {
+      const int level = account::GetInt("Account.Level", 1);
+      RecordCurrentChapter(level, level, 1, "01", 1, 1, 1);
+    }
+  } catch (const TableError& e) {
+    mLoadError = e.what();
+    std::fprintf(stderr, "gearstrike: cannot read the balance tables: %s\n", e.what());
+  }
+}
+
+const RobotConfig* ConfigManager::GetRobotConfig(int robot_id) const {
+  for (const auto& r : mRobotConfig)
+    if (r.mID == robot_id) return &r;
+  return nullptr;
+}
+
+const LevelUpSix* ConfigManager::GetSixConfig(int robot_id) const {
+  for (const auto& r : mLevelUpSix)
+    if (r.mID_Five == robot_id) return &r;
+  return nullptr;
+}
+
+std::optional<ChapterConfig> ConfigManager::GetCurrentChapterConfig() const {
+  const auto chapter = account::Get("Account.CurrentChapter");
+  if (!chapter) return std::nullopt;
+  for (const auto& c : mChapterConfig)
+    if (c.mID == *chapter) return c;
+  return std::nullopt;
+}
+
+void ConfigManager::RecordCurrentChapter(int level, int chapter_01_level, int chapter_02_level,
+                                         const std::string& current_chpater, int chapter_03_level,
+                                         int chapter_04_level, int chapter_05_level) {
+  account::SetInt("Account.Level", level);
+  account::Set("Account.CurrentChapter", current_chpater);
+  account::SetInt("Account.Chapter01Level", chapter_01_level);
+  account::SetInt("Account.Chapter02Level", chapter_02_level);
+  account::SetInt("Account.Chapter03Level", chapter_03_level);
+  account::SetInt("Account.Chapter04Level", chapter_04_level);
+  account::SetInt("Account.Chapter05Level", chapter_05_level);
+  account::Save();
+}
+
+void ConfigManager::ChangeChapter(int chapter_index) {
+  const int hi = std::max(0, static_cast<int>(mCSVLevelConfigList.size()) - 1);
+  const int index = std::clamp(chapter_index, 0, hi);
+  int ch3 = 1, ch4 = 1, ch5 = 1;
+  if (account::Has("Account.Chapter03Level")) {
+    ch3 = account::GetInt("Account.Chapter03Level", 1);
+    ch4 = account::GetInt("Account.Chapter04Level", 1);
+    ch5 = account::GetInt("Account.Chapter05Level", 1);
+  }
+  if (account::Has("Account.CurrentChapter")) {
+    RecordCurrentChapter(account::GetInt("Account.Level", 1), account::GetInt("Account.Chapter01Level", 1),
+                         account::GetInt("Account.Chapter02Level", 1), TwoDigits(index + 1), ch3, ch4, ch5);
+  } else {
+    const int level = BattleTable::mInstance ? BattleTable::mInstance->mLevel : 1;
+    RecordCurrentChapter(level, level, 1, "01", ch3, ch4, ch5);
+  }
+  if (index < static_cast<int>(mCSVLevelConfigList.size()))
+    if (auto* conv = mCSVLevelConfigList[index].Get()) conv->OnLoadedConverter();
+  mCurrentChapterConfig = GetCurrentChapterConfig();
+}
+
+bool ConfigManager::ApplyChapterAdvance() {
+  const int v = account::GetInt("Account.Level", 1);
+  if (v >= 80 && v % 80 == 1 && v - 1 < 400) {
+    ChangeChapter((v - 1) / 80);
+    return true;
+  }
+  return false;
+}
+
+void ConfigManager::CheckChapterData() {
+  if (account::Has("Account.CurrentChapter") && account::Has("Account.Chapter03Level")) return;
+  const int v = account::GetInt("Account.Level", 1);
+  std::string chapter;
+  int c1, c2, c3 = 1, c4 = 1, c5 = 1;
+  if (v <= 80) {
+    chapter = "01", c1 = v, c2 = 1;
+  } else if (v <= 160) {
+    chapter = "02", c1 = 80, c2 = v - 80;
+  } else if (v <= 240) {
+    chapter = "03", c1 = 80, c2 = 80, c3 = v - 160;
+  } else if (v <= 320) {
+    chapter = "03", c1 = 80, c2 = 80, c3 = 80, c4 = v - 240;
+  } else {
+    chapter = "03", c1 = 80, c2 = 80, c3 = 80, c4 = 80, c5 = v - 320;
+  }
+  account::Set("Account.CurrentChapter", chapter);
+  account::SetInt("Account.Chapter01Level", c1);
+  account::SetInt("Account.Chapter02Level", c2);
+  account::SetInt("Account.Chapter03Level", c3);
+  account::SetInt("Account.Chapter04Level", c4);
+  account::SetInt("Account.Chapter05Level", c5);
+  account::Save();
+}
+
+void ConfigManager::UpdateCurrentBossStageInfo() {
+  const int c = BattleTable::mInstance ? BattleTable::mInstance->mChapterLevel : 1;
+  const int n = static_cast<int>(mLevelConfig.size());
+  mCurrentBossStage = 7;
+  mCurrentBossIndex = 1;
+  mCurrentBossStartStage = 1;
+  if (c > n) {
+    mCurrentBossIndex = mBossTotalNumber;
+    mCurrentBossStartStage = mBossLastStage;
+    mCurrentBossStage = mBossLastStage + 9;
+    for (int i = 0; i < 1001; ++i) {
+      if (mCurrentBossStartStage < c && c <= mCurrentBossStage + 1) break;
+      mCurrentBossStage += 10;
+      mCurrentBossStartStage += 10;
+      mCurrentBossIndex += 1;
+    }
+    return;
+  }
+  int counter = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!mLevelConfig[i].IsBoss()) {
+      ++counter;
+      continue;
+    }
+    mCurrentBossStage = i;
+    mCurrentBossStartStage = i - counter;
+    mCurrentBossIndex += 1;
+    if (i >= c - 1) return;
+    counter = 0;
+  }
+}
+
+namespace {
+// The pricing rules are single precision, evaluated in the written order and truncated: a
+// double-precision rewrite gives other prices, so keep every literal a float.
+int TeamPriceRaw(int L, int t, int stage_money, const std::string& chapter, bool boss_level) {
+  const int x = t + 1;
+  const int y = std::min(x, 25);
+  if (L < 100) {
+    float b;
+    if (t == 0) {
+      b = 0.75f;
+    } else {
+      b = std::max(0.0f, static_cast<float>(L / 10 - 2) * 0.01f) + 1.4f + static_cast<float>(y) * 0.15f / 6.0f +
+          static_cast<float>(y - 2) * 0.15f;
+    }
+    int money = stage_money;
+    if (boss_level && L >= 50) money = (L + stage_money >= 100) ? 1000 : 500;
+    if (chapter == "02") money += 500;
+    const float f = L <= 50 ? 1.1f : 0.8f;
+    return static_cast<int>(f * (b * static_cast<float>(money)));
+  }
+  const float s = t == 0 ? 0.75f
+                         : static_cast<float>(y) * 0.15f / 6.0f + 1.4f + static_cast<float>(y - 2) * 0.15f;
+  const float inner = (std::sqrt(static_cast<float>(x)) + static_cast<float>(std::min(20, t - 41))) * 50.0f + 1400.0f;
+  return static_cast<int>(0.8f * (s * inner));
+}
+}  // namespace
+
+int ConfigManager::TeamPrice(int level, int bought, int stage_money, const std::string& chapter, bool boss_level) {
+  int price = TeamPriceRaw(level, bought, stage_money, chapter, boss_level);
+  if (level >= 100) {
+    // From level 100 the rule goes to zero or below while few teams were bought; never charge
+    // less than the same purchase cost at level 99.
+    price = std::max(price, TeamPriceRaw(99, bought, stage_money, chapter, false));
+  }
+  return std::max(price, 1);
+}
+
+int ConfigManager::GridPrice(int L, int g, int stage_money, int enemy_units, bool boss_level) {
+  int price;
+  if (L < 100) {
+    const float k = static_cast<float>(g) * 0.1f + static_cast<float>(L) * 0.002f + 2.1f;
+    float p = k * static_cast<float>(stage_money);
+    if (boss_level && L >= 50) p = k * static_cast<float>(stage_money + 1500);
+    if (L < 50) p = (static_cast<float>(enemy_units) * k) * 10.0f;
+    price = static_cast<int>(p);
+  } else {
+    const float inner =
+        (std::sqrt(static_cast<float>(g + 1)) + static_cast<float>(std::min(30, g - 4))) * 100.0f + 1400.0f;
+    price = static_cast<int>((static_cast<float>(g) * 0.1f + 2.1f) * inner);
+  }
+  return std::max(price, 1);
+}
+
+int ConfigManager::GetGetTeamMoneyPrice(int stage_money) const {
+  const BattleTable* bt = BattleTable::mInstance;
+  const int L = bt ? bt->mLevel : 1;
+  const std::string chapter = bt ? bt->mChapter : "01";
+  return TeamPrice(L, account::GetInt("Account.BugTeamNumber", 0), stage_money, chapter,
+                   L == mCurrentBossStage + 1);
+}
+
+int ConfigManager::GetGetGridMoneyPrice(int stage_money) const {
+  const BattleTable* bt = BattleTable::mInstance;
+  const int L = bt ? bt->mLevel : 1;
+  const int enemies = RobotTeamManager::mInstance ? RobotTeamManager::mInstance->GetEnemyNumber() : 10;
+  return GridPrice(L, account::GetInt("Account.BugGridNumber", 0), stage_money, enemies, L == mCurrentBossStage + 1);
+}
+
+int ConfigManager::GetRollerNumber() {
+  if (!account::Has("Account.Roll_1_Number")) account::Set("Account.Roll_1_Number", "0");
+  if (!account::Has("Account.Roll_23_Number")) account::Set("Account.Roll_23_Number", "0");
+  int c1 = account::GetInt("Account.Roll_1_Number", 0);
+  int c23 = account::GetInt("Account.Roll_23_Number", 0);
+  const int r = eng::Random::Range(0, 100);
+  const int L = BattleTable::mInstance ? BattleTable::mInstance->mLevel : 1;
+  int result = 1;
+  if (L <= 20) {
+    if (c1 >= 3) result = r >= 76 ? 3 : 2;
+    else if (r >= 76 && c23 <= 2) result = r > 90 ? 3 : 2;
+  } else if (L <= 50) {
+    if (c1 >= 5) result = r >= 76 ? 3 : 2;
+    else if (r > 70 && c23 < 5) result = r > 90 ? 3 : 2;
+  } else if (L <= 100) {
+    if (c1 >= 5) result = r >= 51 ? 3 : 2;
+    else if (r > 65 && c23 < 5) result = r > 85 ? 3 : 2;
+  } else {
+    if (c1 >= 5) result = r >= 41 ? 3 : 2;
+    else if (r > 65 && c23 < 5) result = r > 85 ? 3 : 2;
+  }
+  if (result == 1) {
+    c1 += 1;
+    c23 = 0;
+  } else {
+    c23 += 1;
+    c1 = 0;
+  }
+  account::SetInt("Account.Roll_1_Number", c1);
+  account::SetInt("Account.Roll_23_Number", c23);
+  account::Save();
+  return result;
+}
+
+int ConfigManager::GetLuckCrad(int level_1_card_id) const {
+  const int L = BattleTable::mInstance ? BattleTable::mInstance->mLevel : 1;
+  const int r = eng::Random::Range(0, 100);
+  int d;
+  if (L <= 50) d = 1;
+  else if (L <= 100) d = r >= 90 ? 2 : 1;
+  else if (L <= 150) d = r >= 80 ? 2 : 1;
+  else if (L <= 200) d = r >= 60 ? 2 : 1;
+  else if (L <= 250) d = r < 30 ? 1 : (r >= 90 ? 3 : 2);
+  else d = r >= 80 ? 3 : 2;
+  const int limit = RobotTeamManager::mInstance ? RobotTeamManager::mInstance->mLevelMaxLimit : 7;
+  int id = level_1_card_id + d;
+  if (id % 100 > limit) id = (level_1_card_id / 100) * 100 + limit;
+  return L >= 50 ? id : level_1_card_id;
+}
+
+}  // namespace gs
