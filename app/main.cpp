@@ -1,1 +1,34 @@
-int main() { return 0; }
+// gearstrike: play in a window, or run headless (frames, autoplay) for demos, tests and balance runs.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "app/GameHost.h"
+#include "app/GameOptions.h"
+#include "game/core/GameInfo.h"
+
+int main(int argc, char** argv) {
+  gs::app::GameOptions opt;
+  CLI::App cli{"gearstrike — merge robot teams, tap the arrow, watch the brawl"};
+  cli.set_version_flag("--version", std::string("gearstrike ") + gs::GameVersion());
+  cli.add_flag("--headless", opt.headless, "run without a window on the virtual clock");
+  cli.add_option("--frames", opt.frames, "headless: run this many frames and exit")->check(CLI::NonNegativeNumber);
+  cli.add_option("--autoplay", opt.autoplay, "let the bot play N battles")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seed", opt.seed, "seed of the game's random numbers");
+  cli.add_option("--speed", opt.speed, "time scale")->check(CLI::PositiveNumber);
+  cli.add_option("--screenshots", opt.screenshots, "write PNG screenshots into this folder");
+  cli.add_option("--report", opt.report, "autoplay: write a JSON report to this file");
+  cli.add_option("--data-dir", opt.dataDir, "use this folder for the save and preferences");
+  cli.add_flag("--verbose", opt.verbose, "keep the log on");
+  cli.add_flag("--mute", opt.mute, "no sound");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "gearstrike: %s\nRun 'gearstrike --help' for the options.\n", e.what());
+    return 2;
+  }
+  return gs::app::RunGame(opt);
+}

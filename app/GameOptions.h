@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace gs::app {
+
+// What the command line asked for.
+struct GameOptions {
+  bool headless = false;
+  int frames = 0;          // headless: run this many frames, then stop (0: until quit / autoplay ends)
+  int autoplay = 0;        // battles the bot plays
+  uint64_t seed = 1;
+  float speed = 1;         // time scale of the windowed game / autoplay
+  std::string screenshots; // folder for PNGs
+  std::string report;      // autoplay JSON report
+  std::string dataDir;
+  bool verbose = false;
+  bool mute = false;
+};
+
+}  // namespace gs::app
