@@ -1,0 +1,85 @@
+#pragma once
+// Plays a named clip ("idle", "walk", "attack", "die") on a robot figure built of primitives.
+// A clip poses the figure's parts — descendant objects named "body", "head", "arm_l", "arm_r",
+// "leg_l", "leg_r" (any of them may be missing) — as local rotations, plus a small position
+// offset for the body bob, on top of the rest pose each part had when the player first bound
+// to it. The player advances on scaled time in LateUpdate, after game code has moved the
+// figure; switching clips blends over a short moment so a unit does not snap from walk to attack.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Transform;
+
+enum class FigurePart { Body, Head, ArmL, ArmR, LegL, LegR, Count };
+
+// Offsets per part for one moment of a clip.
+struct FigurePose {
+  struct Part {
+    Vec3 euler{0};   // degrees, applied after the rest rotation
+    Vec3 offset{0};  // added to the rest local position
+  };
+  std::array<Part, static_cast<size_t>(FigurePart::Count)> parts{};
+  Part& operator[](FigurePart p) { return parts[static_cast<size_t>(p)]; }
+  const Part& operator[](FigurePart p) const { return parts[static_cast<size_t>(p)]; }
+};
+
+struct MeshClip {
+  float length = 1;  // seconds, > 0
+  bool loop = true;
+  // Fills the pose for `time` seconds into the clip (0..length).
+  std::function<void(float time, float length, FigurePose& pose)> pose;
+};
+
+class MeshAnimPlayer final : public Component {
+ public:
+  // The child object names the figure builder gives the parts, in FigurePart order.
+  static const std::array<const char*, static_cast<size_t>(FigurePart::Count)>& PartNames();
+  // The clip library shared by all players; content may add or replace clips.
+  static void RegisterClip(const std::string& name, MeshClip clip);
+  static const MeshClip* FindClip(const std::string& name);
+
+  // A looping clip already playing goes on; a one-shot clip (attack) starts again. False for an
+  // unknown clip, which leaves the current one playing.
+  bool Play(const std::string& name);
+  // Back to the rest pose; no clip.
+  void Stop();
+  const std::string& currentClip() const { return mClip; }
+  float time() const { return mTime; }  // seconds into the current clip
+  bool isPlaying() const;                // false once a one-shot clip has ended
+
+  float speed = 1;         // playback rate, >= 0
+  float blendTime = 0.12f; // seconds to blend from the previous clip's pose
+  std::string baseMesh;    // the figure's default mesh, for a display that has none yet
+
+  // Finds the parts again (after the figure was rebuilt); the current pose becomes the rest pose.
+  void Rebind();
+  // Advances by dt seconds and poses the parts (LateUpdate calls it with the frame's delta).
+  void Advance(float dt);
+  void LateUpdate() override;
+
+ private:
+  struct Bound {
+    Ref<Transform> transform;
+    Vec3 restPosition{0};
+    Quat restRotation{1, 0, 0, 0};
+  };
+  void Bind();
+  void Apply(const FigurePose& pose);
+  FigurePose Evaluate() const;
+
+  std::array<Bound, static_cast<size_t>(FigurePart::Count)> mParts{};
+  bool mBound = false;
+  std::string mClip;
+  float mTime = 0;
+  FigurePose mBlendFrom{};
+  FigurePose mLastPose{};
+  float mBlendLeft = 0;
+};
+
+}  // namespace eng
