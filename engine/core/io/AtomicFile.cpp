@@ -32,7 +32,8 @@ std::string WriteAll(FileSystemOps& fs, int fd, std::string_view bytes, const st
 
 // Creates (or truncates) path, writes bytes and makes them durable. Removes the file on failure.
 std::string WriteDurable(FileSystemOps& fs, const std::filesystem::path& path, std::string_view bytes) {
-  const int fd = fs.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Private storage: readable by the player only.
+  const int fd = fs.Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return Fail("open", path, errno);
   std::string err = WriteAll(fs, fd, bytes, path);
   if (err.empty() && fs.Fsync(fd) != 0) err = Fail("fsync", path, errno);

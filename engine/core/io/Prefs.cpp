@@ -93,8 +93,8 @@ Table& Values() {
 
 std::string Serialize(const Table& t) {
   nlohmann::json j = nlohmann::json::object();
-  for (const auto& [key, v] : t) {
-    std::visit([&](const auto& x) { j[key] = x; }, v);
+  for (const auto& entry : t) {
+    std::visit([&](const auto& x) { j[entry.first] = x; }, entry.second);
   }
   // Keys and texts that are not UTF-8 are mended rather than refused, so a save never throws.
   return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

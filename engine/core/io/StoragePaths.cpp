@@ -63,7 +63,12 @@ std::filesystem::path StoragePaths::ContentDir() {
   return (ExeDir() / ".." / "share" / "gearstrike" / "content").lexically_normal();
 }
 
-void StoragePaths::SetDataDirOverride(const std::filesystem::path& dir) { gDataOverride = dir; }
+void StoragePaths::SetDataDirOverride(const std::filesystem::path& dir) {
+  // Made absolute now so a later change of working folder cannot move the save.
+  std::error_code ec;
+  const std::filesystem::path abs = dir.empty() ? dir : std::filesystem::absolute(dir, ec);
+  gDataOverride = ec ? dir : abs;
+}
 
 void StoragePaths::ResetForTesting() { gDataOverride.clear(); }
 

@@ -186,6 +186,8 @@ TEST_F(AtomicFileTest, CreatesFoldersAndRoundTripsAnyBytes) {
   EXPECT_EQ(eng::ReadFile(target), bytes);
   ASSERT_TRUE(eng::WriteFileAtomic(target, "").ok);
   EXPECT_EQ(eng::ReadFile(target), "");
+  const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+  EXPECT_EQ(fs::status(target).permissions() & others, fs::perms::none);  // private storage
 }
 
 TEST_F(AtomicFileTest, BackupFollowsEachReplacement) {

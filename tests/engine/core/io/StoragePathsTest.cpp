@@ -63,7 +63,8 @@ TEST_F(StoragePathsTest, DataDirFollowsItsOrderOfPrecedence) {
     mEnv.Set("XDG_DATA_HOME", c.xdg);
     EXPECT_EQ(eng::StoragePaths::DataDir(), std::filesystem::path(c.expected)) << c.expected;
   }
-  eng::StoragePaths::SetDataDirOverride("/cli");
+  eng::StoragePaths::SetDataDirOverride("relative/dir");
+  EXPECT_EQ(eng::StoragePaths::DataDir(), std::filesystem::current_path() / "relative/dir");
   eng::StoragePaths::SetDataDirOverride("");
   mEnv.Set("GEARSTRIKE_DATA_DIR", "/env");
   EXPECT_EQ(eng::StoragePaths::DataDir(), std::filesystem::path("/env"));
