@@ -58,8 +58,13 @@ class Engine {
     return until();
   }
 
-  void RequestQuit() { mQuitRequested = true; }
+  // Ends the run after the current frame; a non-zero code reports a failure to the caller.
+  void RequestQuit(int exit_code = 0) {
+    mQuitRequested = true;
+    if (exit_code != 0) mExitCode = exit_code;
+  }
   bool quitRequested() const { return mQuitRequested; }
+  int exitCode() const { return mExitCode; }
 
   template <class T>
   T* AddSubsystem(std::unique_ptr<T> s) {
@@ -108,6 +113,7 @@ class Engine {
   std::vector<Component*> mComponentDestroyQueue;
   int mConstructionDepth = 0;
   bool mQuitRequested = false;
+  int mExitCode = 0;
   double mFixedAccumulator = 0;
   std::chrono::steady_clock::time_point mStartWall;
   std::chrono::steady_clock::time_point mLastWall;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/core/AccountAccess.h"
@@ -25,14 +26,6 @@ ConfigManager::~ConfigManager() {
 void ConfigManager::Awake() { Create(); }
 
 namespace {
-std::string ChapterLevelKey(const std::string& chapter) {
-  if (chapter == "01") return "Account.Chapter01Level";
-  if (chapter == "02") return "Account.Chapter02Level";
-  if (chapter == "03") return "Account.Chapter03Level";
-  if (chapter == "04") return "Account.Chapter04Level";
-  return "Account.Chapter05Level";
-}
-
 std::string TwoDigits(int v) {
   char b[16];
   std::snprintf(b, sizeof b, "%02d", v);
@@ -63,6 +56,8 @@ void ConfigManager::Create() {
   } catch (const TableError& e) {
     mLoadError = e.what();
     std::fprintf(stderr, "gearstrike: cannot read the balance tables: %s\n", e.what());
+    // The game does not go on with half-read tables.
+    if (eng::Engine* engine = eng::Engine::Instance()) engine->RequestQuit(1);
   }
 }
 

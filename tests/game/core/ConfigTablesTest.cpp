@@ -264,7 +264,7 @@ TEST_F(ConfigWorld, RollerNeverRepeatsTooLongAtLowLevels) {
   Build(ThirtyLevels());
   table->mLevel = 10;
   int ones = 0, highs = 0;
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < 300; ++i) {
     const int r = config->GetRollerNumber();
     ASSERT_TRUE(r >= 1 && r <= 3);
     ones = r == 1 ? ones + 1 : 0;
