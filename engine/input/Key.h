@@ -1,0 +1,75 @@
+#pragma once
+// Keyboard keys the game and its developer tools read. The device's back key arrives as Escape.
+#include <cstdint>
+
+namespace eng {
+
+enum class Key : uint16_t {
+  None = 0,
+  Escape,  // also the phone's back key
+  Return,
+  Space,
+  Backspace,
+  Tab,
+  Left,
+  Right,
+  Up,
+  Down,
+  LeftShift,
+  RightShift,
+  LeftControl,
+  RightControl,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Alpha0,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Count  // not a key; the size of per-key tables
+};
+
+inline constexpr int kKeyCount = static_cast<int>(Key::Count);
+
+}  // namespace eng
