@@ -1,21 +1,57 @@
 #include "app/GameHost.h"
 
+#include <cstdio>
+#include <exception>
 #include <memory>
 
 #include "content/prefabs/RegisterContent.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/TweenSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/io/StoragePaths.h"
+#include "engine/core/log/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiSystem.h"
+#include "game/flow/SceneNames.h"
 
 namespace gs::app {
 
+void InstallCoreServices(eng::Engine& engine) {
+  eng::InputSystem::Install(engine);
+  eng::UiSystem::Install(engine);
+  eng::PhysicsWorld::Install(engine);
+  eng::TweenSystem::Install(engine);
+  eng::AnimatorSystem::Install(engine);
+}
+
 int RunGame(const GameOptions& options) {
+  if (!options.dataDir.empty()) eng::StoragePaths::SetDataDirOverride(options.dataDir);
+  eng::Log::SetForceEnabled(options.verbose);
+
   eng::EngineConfig cfg;
   cfg.headless = options.headless || options.autoplay > 0 || options.frames > 0;
   cfg.seed = options.seed;
   eng::Engine engine(cfg);
+  InstallCoreServices(engine);
   content::RegisterAll();
-  engine.RunFrames(options.frames);
-  return 0;
+  eng::Time::SetTimeScale(options.speed);
+
+  try {
+    eng::SceneManager::LoadScene(scenes::kStartUp);
+    if (options.frames > 0) {
+      engine.RunFrames(options.frames);
+    } else {
+      while (!engine.quitRequested()) engine.Tick();
+    }
+  } catch (const std::exception& e) {
+    // Bad shipped data (a missing or broken table) ends the run with a clear message.
+    std::fprintf(stderr, "gearstrike: %s\n", e.what());
+    return 1;
+  }
+  return engine.exitCode();
 }
 
 }  // namespace gs::app

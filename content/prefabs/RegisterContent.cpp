@@ -1,7 +1,17 @@
 #include "content/prefabs/RegisterContent.h"
 
+#include "content/prefabs/scenes/FlowScenes.h"
+#include "engine/core/io/StoragePaths.h"
+#include "engine/platform/Localization.h"
+
 namespace gs::content {
 
-void RegisterAll() {}
+void RegisterAll() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  eng::Localization::LoadFile(eng::StoragePaths::ContentDir() / "loc" / "terms.csv");
+  RegisterFlowScenes();
+}
 
 }  // namespace gs::content

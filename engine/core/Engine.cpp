@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimeState.h"
+#include "engine/platform/MainThreadDispatcher.h"
 
 namespace eng {
 
@@ -129,6 +130,7 @@ void Engine::Tick() {
   for (auto& s : mSubsystems) s.system->AfterRoutines(t.deltaTime, t.unscaledDeltaTime);
   ForEachLiveComponent([](Component* c) { c->LateUpdate(); });
   for (auto& s : mSubsystems) s.system->AfterLateUpdate(t.deltaTime, t.unscaledDeltaTime);
+  MainThreadDispatcher::RunPending();
   for (auto& s : mSubsystems) s.system->Render();
   RoutineScheduler::RunEndOfFrame();
   for (auto& s : mSubsystems) s.system->EndOfFrame();

@@ -1,0 +1,57 @@
+#include "content/prefabs/ui/UiBuild.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Outline.h"
+
+namespace gs::content::ui {
+
+eng::RectTransform* Node(const std::string& name, eng::Transform* parent, const Box& box) {
+  eng::RectTransform* rt = eng::CreateUiObject(name, parent);
+  rt->SetAnchors(box.anchor, box.anchor);
+  rt->SetPivot(box.pivot);
+  rt->SetAnchoredPosition(box.pos);
+  rt->SetSizeDelta(box.size);
+  return rt;
+}
+
+eng::RectTransform* Stretch(const std::string& name, eng::Transform* parent) {
+  eng::RectTransform* rt = eng::CreateUiObject(name, parent);
+  rt->StretchToParent();
+  return rt;
+}
+
+eng::Image* Image(const std::string& name, eng::Transform* parent, const Box& box, eng::Color color,
+                  const std::string& picture) {
+  eng::Image* img = Node(name, parent, box)->gameObject()->AddComponent<eng::Image>();
+  img->SetColor(color);
+  if (!picture.empty()) img->SetPicture(picture);
+  return img;
+}
+
+eng::Image* FullImage(const std::string& name, eng::Transform* parent, eng::Color color) {
+  eng::Image* img = Stretch(name, parent)->gameObject()->AddComponent<eng::Image>();
+  img->SetColor(color);
+  return img;
+}
+
+eng::Text* Label(const std::string& name, eng::Transform* parent, const Box& box, const std::string& text,
+                 float font_size, eng::Color color, eng::TextAnchor align) {
+  eng::Text* t = Node(name, parent, box)->gameObject()->AddComponent<eng::Text>();
+  t->SetText(text);
+  t->SetFontSize(font_size);
+  t->SetColor(color);
+  t->SetAlignment(align);
+  t->SetRaycastTarget(false);
+  return t;
+}
+
+eng::Button* Button(const std::string& name, eng::Transform* parent, const Box& box, const std::string& label,
+                    eng::Color color, float font_size) {
+  eng::Image* bg = Image(name, parent, box, color, "rounded_rect");
+  eng::Button* b = bg->gameObject()->AddComponent<eng::Button>();
+  eng::Text* t = Label("Text", bg->transform(), Box{{0.5f, 0.5f}, {0, 0}, box.size}, label, font_size);
+  t->gameObject()->AddComponent<eng::Outline>();
+  return b;
+}
+
+}  // namespace gs::content::ui
