@@ -1,0 +1,271 @@
+#include "engine/audio/BuiltinClips.h"
+#include "engine/audio/Synth.h"
+
+namespace eng::audio {
+namespace {
+
+using synth::Envelope;
+using synth::NoteHz;
+using synth::Tone;
+using synth::Track;
+using synth::Wave;
+
+// A percussive envelope: no sustain, so `length` only needs to cover attack + decay.
+Envelope Pluck(float attack, float decay, float release) { return {attack, decay, 0.0f, release}; }
+
+Tone Make(Wave wave, double start, double length, double freq, float amp, Envelope env) {
+  Tone t;
+  t.wave = wave;
+  t.start = start;
+  t.length = length;
+  t.freq = freq;
+  t.amp = amp;
+  t.env = env;
+  return t;
+}
+
+// A punchy thump: a falling sine body with a short burst of dull noise on top.
+Clip Hit() {
+  Track track;
+  Tone body = Make(Wave::Sine, 0, 0.10, 170, 0.9f, Pluck(0.002f, 0.10f, 0.04f));
+  body.freqEnd = 55;
+  track.Add(body);
+  Tone crack = Make(Wave::Noise, 0, 0.04, 0, 0.6f, Pluck(0.001f, 0.04f, 0.02f));
+  crack.lowpassHz = 2500;
+  crack.seed = 11;
+  track.Add(crack);
+  return track.ToClip("hit", 0.85f);
+}
+
+// A little blaster shot: a fast falling pulse with crunchy noise.
+Clip Shot() {
+  Track track;
+  Tone zap = Make(Wave::Square, 0, 0.16, 1100, 0.45f, Pluck(0.001f, 0.16f, 0.04f));
+  zap.freqEnd = 170;
+  zap.duty = 0.3f;
+  zap.lowpassHz = 6000;
+  track.Add(zap);
+  Tone burst = Make(Wave::Noise, 0, 0.08, 6000, 0.5f, Pluck(0.001f, 0.08f, 0.03f));
+  burst.freqEnd = 800;
+  burst.seed = 23;
+  track.Add(burst);
+  return track.ToClip("shot", 0.8f);
+}
+
+// An arrow leaving the bow: a twang and a band of noise that swells and fades (the whoosh).
+Clip Arrow() {
+  Track track;
+  Tone whoosh = Make(Wave::Noise, 0, 0.27, 0, 0.8f, {0.12f, 0.15f, 0.0f, 0.06f});
+  whoosh.lowpassHz = 3200;
+  whoosh.lowpassEndHz = 1800;
+  whoosh.highpassHz = 700;
+  whoosh.seed = 31;
+  track.Add(whoosh);
+  Tone twang = Make(Wave::Triangle, 0, 0.12, 520, 0.35f, Pluck(0.002f, 0.12f, 0.05f));
+  twang.freqEnd = 430;
+  track.Add(twang);
+  return track.ToClip("arrow", 0.7f);
+}
+
+// A bomb: a sharp crack, a long rumble of closing noise and a falling sub tone.
+Clip Explosion() {
+  Track track;
+  Tone rumble = Make(Wave::Noise, 0, 0.9, 3000, 1.0f, Pluck(0.003f, 0.9f, 0.2f));
+  rumble.freqEnd = 200;
+  rumble.lowpassHz = 4000;
+  rumble.lowpassEndHz = 300;
+  rumble.seed = 41;
+  track.Add(rumble);
+  Tone sub = Make(Wave::Sine, 0, 0.6, 90, 0.8f, Pluck(0.002f, 0.6f, 0.2f));
+  sub.freqEnd = 30;
+  track.Add(sub);
+  Tone crack = Make(Wave::Noise, 0, 0.05, 0, 0.5f, Pluck(0.001f, 0.05f, 0.02f));
+  crack.lowpassHz = 8000;
+  crack.seed = 43;
+  track.Add(crack);
+  return track.ToClip("explosion", 0.92f);
+}
+
+// A sparkling rising arpeggio with a gliding shimmer under it.
+Clip Magic() {
+  Track track;
+  const int notes[] = {76, 79, 83, 88, 91};
+  for (int i = 0; i < 5; ++i) {
+    Tone n = Make(Wave::Sine, 0.06 * i, 0.10, NoteHz(notes[i]), 0.35f, {0.005f, 0.25f, 0.2f, 0.3f});
+    n.vibratoHz = 6;
+    n.vibratoCents = 15;
+    track.Add(n);
+  }
+  Tone shimmer = Make(Wave::Triangle, 0, 0.3, NoteHz(76), 0.15f, {0.1f, 0.3f, 0.3f, 0.3f});
+  shimmer.freqEnd = NoteHz(88);
+  track.Add(shimmer);
+  return track.ToClip("magic", 0.75f);
+}
+
+// Two teams become one: a rising sweep that lands on a bright chime.
+Clip Merge() {
+  Track track;
+  Tone sweep = Make(Wave::Triangle, 0, 0.18, 330, 0.5f, {0.005f, 0.1f, 0.6f, 0.12f});
+  sweep.freqEnd = 990;
+  track.Add(sweep);
+  track.Add(Make(Wave::Sine, 0.16, 0.30, NoteHz(88), 0.35f, Pluck(0.002f, 0.30f, 0.1f)));
+  track.Add(Make(Wave::Sine, 0.16, 0.30, NoteHz(95), 0.15f, Pluck(0.002f, 0.25f, 0.1f)));
+  return track.ToClip("merge", 0.8f);
+}
+
+// The classic two-note coin.
+Clip Coin() {
+  Track track;
+  Tone first = Make(Wave::Square, 0, 0.06, NoteHz(83), 0.3f, {0.001f, 0.02f, 0.8f, 0.01f});
+  first.lowpassHz = 7000;
+  track.Add(first);
+  Tone second = Make(Wave::Square, 0.07, 0.12, NoteHz(88), 0.3f, {0.001f, 0.05f, 0.6f, 0.15f});
+  second.lowpassHz = 7000;
+  track.Add(second);
+  return track.ToClip("coin", 0.5f);
+}
+
+// A soft, short click for interface buttons.
+Clip Button() {
+  Track track;
+  Tone tick = Make(Wave::Sine, 0, 0.04, 1400, 0.6f, Pluck(0.001f, 0.04f, 0.02f));
+  tick.freqEnd = 900;
+  track.Add(tick);
+  Tone grain = Make(Wave::Noise, 0, 0.01, 0, 0.2f, Pluck(0.0005f, 0.01f, 0.005f));
+  grain.lowpassHz = 5000;
+  grain.seed = 53;
+  track.Add(grain);
+  return track.ToClip("button", 0.55f);
+}
+
+// A short fanfare: three quick notes up to a held major chord.
+Clip Win() {
+  Track track;
+  const int run[] = {72, 76, 79};
+  for (int i = 0; i < 3; ++i) {
+    Tone n = Make(Wave::Square, 0.13 * i, 0.10, NoteHz(run[i]), 0.3f, {0.005f, 0.05f, 0.7f, 0.05f});
+    n.duty = 0.25f;
+    n.lowpassHz = 5000;
+    track.Add(n);
+  }
+  Tone top = Make(Wave::Square, 0.39, 0.6, NoteHz(84), 0.3f, {0.005f, 0.1f, 0.7f, 0.4f});
+  top.duty = 0.25f;
+  top.lowpassHz = 5000;
+  top.vibratoHz = 5;
+  top.vibratoCents = 12;
+  track.Add(top);
+  for (int note : {60, 64, 67}) track.Add(Make(Wave::Triangle, 0.39, 0.6, NoteHz(note), 0.2f, {0.01f, 0.2f, 0.6f, 0.4f}));
+  track.Add(Make(Wave::Triangle, 0.39, 0.6, NoteHz(48), 0.35f, {0.01f, 0.2f, 0.6f, 0.4f}));
+  track.Add(Make(Wave::Sine, 0.45, 0.2, NoteHz(96), 0.1f, Pluck(0.002f, 0.2f, 0.1f)));
+  return track.ToClip("win", 0.85f);
+}
+
+// A sad descending line ending on a long wobbly note.
+Clip Lose() {
+  Track track;
+  const int line[] = {67, 66, 65};
+  for (int i = 0; i < 3; ++i) {
+    Tone n = Make(Wave::Triangle, 0.25 * i, 0.2, NoteHz(line[i]), 0.35f, {0.01f, 0.05f, 0.8f, 0.05f});
+    n.vibratoHz = 5;
+    n.vibratoCents = 10;
+    track.Add(n);
+    Tone bass = Make(Wave::Square, 0.25 * i, 0.2, NoteHz(line[i] - 12), 0.15f, {0.01f, 0.05f, 0.8f, 0.05f});
+    bass.lowpassHz = 1200;
+    track.Add(bass);
+  }
+  Tone last = Make(Wave::Triangle, 0.75, 0.6, NoteHz(64), 0.35f, {0.01f, 0.1f, 0.8f, 0.3f});
+  last.vibratoHz = 4;
+  last.vibratoCents = 30;
+  track.Add(last);
+  Tone lastBass = Make(Wave::Square, 0.75, 0.6, NoteHz(52), 0.15f, {0.01f, 0.1f, 0.8f, 0.3f});
+  lastBass.lowpassHz = 1200;
+  track.Add(lastBass);
+  return track.ToClip("lose", 0.8f);
+}
+
+// A team landing on the grid: a soft thud with a tiny tick of contact.
+Clip Drop() {
+  Track track;
+  Tone thud = Make(Wave::Sine, 0, 0.15, 240, 0.8f, Pluck(0.002f, 0.15f, 0.05f));
+  thud.freqEnd = 70;
+  track.Add(thud);
+  Tone dust = Make(Wave::Noise, 0, 0.06, 0, 0.4f, Pluck(0.001f, 0.06f, 0.03f));
+  dust.lowpassHz = 1200;
+  dust.seed = 61;
+  track.Add(dust);
+  Tone tick = Make(Wave::Triangle, 0, 0.03, 600, 0.15f, Pluck(0.001f, 0.03f, 0.01f));
+  tick.freqEnd = 400;
+  track.Add(tick);
+  return track.ToClip("drop", 0.8f);
+}
+
+// Not allowed: two low buzzes, the second a little lower.
+Clip Refuse() {
+  Track track;
+  const double freqs[] = {180, 160};
+  for (int i = 0; i < 2; ++i) {
+    Tone buzz = Make(Wave::Square, 0.15 * i, 0.09, freqs[i], 0.35f, {0.003f, 0.02f, 0.8f, 0.03f});
+    buzz.lowpassHz = 2000;
+    track.Add(buzz);
+  }
+  return track.ToClip("refuse", 0.45f);
+}
+
+// A roller spinning down: a run of ticks that slowly spread apart.
+Clip Roll() {
+  Track track;
+  double at = 0;
+  for (int i = 0; i < 20; ++i) {
+    Tone click = Make(Wave::Noise, at, 0.012, 0, 0.5f, Pluck(0.0005f, 0.012f, 0.005f));
+    click.lowpassHz = 6000;
+    click.highpassHz = 1500;
+    click.seed = 71 + static_cast<uint32_t>(i);
+    track.Add(click);
+    track.Add(Make(Wave::Triangle, at, 0.015, 1800, 0.2f, Pluck(0.0005f, 0.015f, 0.005f)));
+    at += 0.035 + 0.002 * i;
+  }
+  return track.ToClip("roll", 0.7f);
+}
+
+// Something new: a rising sparkle into a bell chord.
+Clip Unlock() {
+  Track track;
+  const int run[] = {72, 76, 79, 84, 88};
+  for (int i = 0; i < 5; ++i)
+    track.Add(Make(Wave::Sine, 0.05 * i, 0.15, NoteHz(run[i]), 0.25f, Pluck(0.002f, 0.15f, 0.1f)));
+  for (int note : {84, 88, 91}) {
+    track.Add(Make(Wave::Sine, 0.3, 0.8, NoteHz(note), 0.25f, Pluck(0.002f, 0.8f, 0.2f)));
+    // The inharmonic partial is what makes it ring like a bell; it dies away faster.
+    track.Add(Make(Wave::Sine, 0.3, 0.3, NoteHz(note) * 2.76, 0.08f, Pluck(0.002f, 0.3f, 0.1f)));
+  }
+  Tone swell = Make(Wave::Noise, 0, 0.3, 0, 0.15f, {0.25f, 0.05f, 0.0f, 0.05f});
+  swell.lowpassHz = 2000;
+  swell.lowpassEndHz = 8000;
+  swell.seed = 97;
+  track.Add(swell);
+  return track.ToClip("unlock", 0.85f);
+}
+
+}  // namespace
+
+std::vector<Clip> SynthesizeEffectClips() {
+  std::vector<Clip> clips;
+  clips.reserve(kBuiltinEffectNames.size());
+  clips.push_back(Hit());
+  clips.push_back(Shot());
+  clips.push_back(Arrow());
+  clips.push_back(Explosion());
+  clips.push_back(Magic());
+  clips.push_back(Merge());
+  clips.push_back(Coin());
+  clips.push_back(Button());
+  clips.push_back(Win());
+  clips.push_back(Lose());
+  clips.push_back(Drop());
+  clips.push_back(Refuse());
+  clips.push_back(Roll());
+  clips.push_back(Unlock());
+  return clips;
+}
+
+}  // namespace eng::audio
