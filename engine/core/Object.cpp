@@ -15,8 +15,8 @@ struct Table {
   size_t live = 0;
 };
 Table& table() {
-  static Table t;
-  return t;
+  static Table* t = new Table;  // never freed: objects may outlive static destruction
+  return *t;
 }
 }  // namespace
 

@@ -24,8 +24,8 @@ struct State {
   std::vector<PendingOp> pending;
 };
 State& st() {
-  static State s;
-  return s;
+  static State* s = new State;  // never freed: engines may end after static destruction began
+  return *s;
 }
 
 std::string LastSegment(std::string_view path) {
