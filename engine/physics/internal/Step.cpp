@@ -1,0 +1,177 @@
+// One fixed step: transforms in, velocities, Bullet, transforms out, contacts.
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/WorldImpl.h"
+
+namespace eng::physics_internal {
+
+namespace {
+
+bool NearlyEqual(const btTransform& a, const btTransform& b) {
+  constexpr btScalar kEps = 1e-5f;
+  if ((a.getOrigin() - b.getOrigin()).length2() > kEps * kEps) return false;
+  const btQuaternion qa = a.getRotation();
+  const btQuaternion qb = b.getRotation();
+  return std::fabs(std::fabs(qa.dot(qb)) - 1) < kEps;
+}
+
+}  // namespace
+
+void WorldImpl::Step(float dt) {
+  Flush();
+  SyncIn(dt);
+  Flush();  // shapes whose scale changed
+  for (auto& b : bodies) Integrate(b.get(), dt);
+  PlaceTriggers();
+  world.stepSimulation(dt, 0, dt);
+  SyncOut();
+  PlaceTriggers();
+  CollectContacts();
+  DispatchEvents();
+}
+
+void WorldImpl::SyncIn(float dt) {
+  (void)dt;
+  for (auto& up : bodies) {
+    BodySlot* b = up.get();
+    btRigidBody* body = b->body.get();
+    if (!body || !b->inWorld) continue;
+    Rigidbody* rb = b->rb;
+    const Transform* t = rb->transform();
+    const uint64_t v = t->version();
+    if (v != b->version) {
+      // Moved by code (or by a moving parent): teleport, velocity kept.
+      b->version = v;
+      const btTransform pose(ToBt(t->rotation()), ToBt(t->position()));
+      body->setWorldTransform(pose);
+      body->setInterpolationWorldTransform(pose);
+      b->written = pose;
+      const Vec3 scale = AbsScale(*t);
+      if (scale != b->scale) {
+        b->scale = scale;
+        for (ColliderSlot* s : b->solids) s->version = 0;  // re-checked below
+        for (ColliderSlot* s : b->triggers) s->version = 0;
+      }
+    }
+    if (rb->mHasMovePosition || rb->mHasMoveRotation) {
+      btTransform target = body->getWorldTransform();
+      if (rb->mHasMovePosition) target.setOrigin(ToBt(rb->mMovePosition));
+      if (rb->mHasMoveRotation) target.setRotation(ToBt(rb->mMoveRotation));
+      body->setWorldTransform(target);
+      // Kinematic: Bullet derives the sweep velocity from the previous pose. Dynamic: a teleport.
+      if (!rb->mIsKinematic) body->setInterpolationWorldTransform(target);
+      rb->mHasMovePosition = rb->mHasMoveRotation = false;
+    }
+  }
+
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    ColliderSlot* s = colliders[i].get();
+    if (!s->built) continue;
+    const int layer = s->collider->gameObject()->layer();
+    if (layer != s->layer) {
+      s->layer = layer;
+      if (s->object) {
+        RefreshFilter(s);
+        world.refreshBroadphaseProxy(s->object.get());
+      } else if (s->body && s->body->inWorld) {
+        RefreshFilter(s->body);
+        world.refreshBroadphaseProxy(s->body->body.get());
+      }
+    }
+    const Transform* t = s->collider->transform();
+    const uint64_t v = t->version();
+    // Colliders on a body's own object move with it; their scale is checked with the body.
+    if (v == s->version || (s->onBodyObject && s->version != 0)) continue;
+    s->version = v;
+    if (AbsScale(*t) != s->scale) {
+      Detach(s);
+      MarkPending(s);
+      continue;
+    }
+    if (!s->body) {
+      s->object->setWorldTransform(btTransform(ToBt(t->rotation()), ToBt(t->TransformPoint(s->collider->center()))));
+      world.updateSingleAabb(s->object.get());
+      continue;
+    }
+    const btTransform rel = RelativePose(s->body, s);
+    if (NearlyEqual(rel, s->rel)) continue;
+    s->rel = rel;
+    if (!s->object && s->body->compound) s->body->compound->updateChildTransform(s->childIndex, rel);
+  }
+}
+
+void WorldImpl::Integrate(BodySlot* b, float dt) {
+  Rigidbody* rb = b->rb;
+  btRigidBody* body = b->body.get();
+  if (!body || !b->inWorld) return;
+  if (rb->mIsKinematic) {
+    rb->mLinearMassed = rb->mLinearFree = rb->mAngularMassed = rb->mAngularFree = Vec3(0);
+    return;
+  }
+  btVector3 v = body->getLinearVelocity();
+  v += ToBt(rb->mLinearMassed) * body->getInvMass() + ToBt(rb->mLinearFree);
+  if (rb->mUseGravity) v += ToBt(gravity) * dt;
+  v /= btScalar(1) + rb->mDrag * dt;
+  v *= body->getLinearFactor();
+
+  btVector3 w = body->getAngularVelocity();
+  w += body->getInvInertiaTensorWorld() * ToBt(rb->mAngularMassed) + ToBt(rb->mAngularFree);
+  w /= btScalar(1) + rb->mAngularDrag * dt;
+  w *= body->getAngularFactor();
+  const btScalar maxW = rb->mMaxAngularVelocity;
+  const btScalar w2 = w.length2();
+  if (w2 > maxW * maxW) w *= maxW / std::sqrt(w2);
+
+  body->setLinearVelocity(v);
+  body->setAngularVelocity(w);
+  rb->mLinearMassed = rb->mLinearFree = rb->mAngularMassed = rb->mAngularFree = Vec3(0);
+}
+
+void WorldImpl::PlaceTriggers() {
+  for (auto& up : bodies) {
+    BodySlot* b = up.get();
+    if (b->triggers.empty() || !b->body) continue;
+    const btTransform& pose = b->body->getWorldTransform();
+    for (ColliderSlot* s : b->triggers) {
+      s->object->setWorldTransform(pose * s->rel);
+      world.updateSingleAabb(s->object.get());
+    }
+  }
+}
+
+void WorldImpl::SyncOut() {
+  auto write = [](BodySlot* b, const btTransform& pose) {
+    Transform* t = b->rb->transform();
+    t->SetPosition(ToVec3(pose.getOrigin()));
+    t->SetRotation(ToQuat(pose.getRotation()));
+    b->written = pose;
+    b->version = t->version();
+  };
+  bool nested = false;
+  for (auto& up : bodies) {
+    BodySlot* b = up.get();
+    if (!b->inWorld) continue;
+    const btTransform& pose = b->body->getWorldTransform();
+    const bool kinematic = b->rb->mIsKinematic;
+    if (!kinematic && b->rb->transform()->parent()) nested = true;
+    // Resting bodies and kinematic bodies that follow their transform write nothing.
+    if (pose == b->written && (kinematic || b->rb->transform()->version() == b->version)) continue;
+    write(b, pose);
+  }
+  // A body written after a body below it moved that one's transform again: write it once more.
+  for (int pass = 0; nested && pass < 4; ++pass) {
+    nested = false;
+    for (auto& up : bodies) {
+      BodySlot* b = up.get();
+      if (!b->inWorld || b->rb->mIsKinematic || !b->rb->transform()->parent()) continue;
+      if (b->rb->transform()->version() == b->version) continue;
+      write(b, b->body->getWorldTransform());
+      nested = true;
+    }
+  }
+}
+
+}  // namespace eng::physics_internal

@@ -1,0 +1,206 @@
+#pragma once
+// Private to engine/physics: the only header that names Bullet types. Game code never includes it.
+//
+// Bookkeeping model: every Collider and Rigidbody that is live in the world owns a slot. A body
+// slot owns one btRigidBody whose shape is either its single collider's shape (the common unit
+// case) or a compound of all solid colliders attached to it. Static colliders and triggers get a
+// btCollisionObject of their own (a trigger attached to a body follows the body each step).
+// Contact pairs are keyed by the two collider ids in a hash map; begin/end come from comparing
+// this step's manifolds with the map.
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace eng {
+class Collider;
+class Rigidbody;
+class Transform;
+class GameObject;
+}  // namespace eng
+
+namespace eng::physics_internal {
+
+inline btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Vec3 ToVec3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// userIndex of the Bullet objects we create; the userPointer is the slot.
+enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
+
+struct BodySlot;
+struct ColliderSlot;
+
+// What the broadphase filter needs to know about one Bullet object.
+struct FilterInfo {
+  uint32_t layerBits = 0;    // layers this object is on
+  uint32_t collideMask = 0;  // layers it may touch (collision matrix rows OR-ed)
+  const BodySlot* body = nullptr;  // the body it belongs to (never pairs with itself)
+  bool dynamic = false;
+  bool trigger = false;
+};
+
+struct Pair {
+  uint64_t key = 0;
+  ColliderSlot* side[2] = {nullptr, nullptr};  // side[0] has the lower id
+  uint32_t stamp = 0;                          // last step it was seen touching
+  uint32_t serial = 0;                         // tells a re-made pair from an old event
+  bool trigger = false;
+  bool delivered[2] = {false, false};          // side got its enter
+  Vec3 point{0};
+  Vec3 normal{0};            // from side[1] toward side[0]
+  Vec3 relativeVelocity{0};  // side[0] minus side[1]
+};
+
+struct ContactEvent {
+  bool enter = false;
+  uint64_t key = 0;
+  uint32_t serial = 0;
+  Collider* collider[2] = {nullptr, nullptr};
+  bool trigger = false;
+  bool delivered[2] = {false, false};
+  Vec3 point{0};
+  Vec3 normal{0};
+  Vec3 relativeVelocity{0};
+};
+
+struct ColliderSlot {
+  Collider* collider = nullptr;
+  uint32_t id = 0;           // creation order: deterministic pair keys and event order
+  BodySlot* body = nullptr;  // attached body; null means static
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;     // own object (static or trigger)
+  btTransform rel = btTransform::getIdentity();  // pose in the body's frame, center included
+  FilterInfo filter;                             // of `object`
+  Vec3 scale{1};
+  uint64_t version = 0;
+  int layer = 0;
+  bool trigger = false;
+  bool onBodyObject = false;  // on the body's own object: rel is just the center
+  bool built = false;         // has a shape and a place in Bullet
+  int index = -1;             // in WorldImpl::colliders
+  int pending = -1;           // in WorldImpl::pendingColliders
+  int childIndex = -1;        // in the body's solids / compound
+  uint32_t queryStamp = 0;
+  std::vector<Pair*> pairs;
+};
+
+struct BodySlot {
+  Rigidbody* rb = nullptr;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<ColliderSlot*> solids;  // compound child i is solids[i]
+  std::vector<ColliderSlot*> triggers;
+  FilterInfo filter;
+  btTransform written = btTransform::getIdentity();  // pose last written to the transform
+  uint64_t version = 0;                              // transform version after that write
+  Vec3 scale{1};
+  bool inWorld = false;
+  int index = -1;
+  int pending = -1;  // in WorldImpl::pendingBodies (new, or shape / settings to rebuild)
+};
+
+struct LayerFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+const FilterInfo& InfoOf(const btCollisionObject* o);
+bool Allows(const FilterInfo& a, const FilterInfo& b);
+
+struct WorldImpl {
+  WorldImpl();
+  ~WorldImpl();
+  WorldImpl(const WorldImpl&) = delete;
+  WorldImpl& operator=(const WorldImpl&) = delete;
+
+  // Registry.cpp: slots and their place in Bullet.
+  void AddBody(Rigidbody* rb);
+  void RemoveBody(Rigidbody* rb);
+  void AddCollider(Collider* c);
+  void RemoveCollider(Collider* c);
+  void ColliderChanged(Collider* c);  // size / center / material: rebuild, contacts kept
+  void BodySettingsChanged(Rigidbody* rb);  // kinematic, mass, constraints
+  void Flush();                       // build what is pending; before steps and queries
+  void SetLayerCollision(int a, int b, bool collide);
+  void RemoveAll();
+
+  // Step.cpp
+  void Step(float dt);
+
+  // Contacts.cpp
+  void CollectContacts();
+  void DispatchEvents();
+  void EndPairsOf(ColliderSlot* s, std::vector<ContactEvent>& exits);
+  void DeliverExitsToSurvivors(const std::vector<ContactEvent>& exits, const Collider* removed);
+
+  // Queries.cpp
+  bool Raycast(const Vec3& origin, const Vec3& dir, float max_distance, uint32_t mask, RaycastHit* hit,
+               std::vector<RaycastHit>* all);
+  void Overlap(btCollisionShape& shape, const btTransform& pose, uint32_t mask, std::vector<Collider*>& out);
+
+  // Helpers shared by the files above.
+  ColliderSlot* ColliderOf(const btCollisionObject* o, int child_index) const;
+  static bool Eligible(const ColliderSlot* s);
+  btTransform WorldPoseOf(const ColliderSlot* s) const;
+  void RefreshFilter(BodySlot* b);
+  void RefreshFilter(ColliderSlot* s);
+  uint32_t MaskOf(int layer) const { return layer >= 0 && layer < 32 ? matrix[layer] : 0; }
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+  LayerFilter layerFilter;
+  btEmptyShape emptyShape;
+
+  std::array<uint32_t, 32> matrix;  // bit j of row i: layers i and j collide
+  Vec3 gravity{0.0f, -9.81f, 0.0f};
+  bool queriesHitTriggers = true;
+
+  std::vector<std::unique_ptr<BodySlot>> bodies;
+  std::vector<std::unique_ptr<ColliderSlot>> colliders;
+  std::vector<BodySlot*> pendingBodies;
+  std::vector<ColliderSlot*> pendingColliders;
+  std::unordered_map<uint64_t, Pair> pairs;
+  std::vector<ContactEvent> events;
+  uint32_t stamp = 0;
+  uint32_t nextId = 1;
+  uint32_t nextSerial = 1;
+  uint32_t queryStamp = 0;
+  bool shuttingDown = false;
+
+ private:
+  void CreateBody(BodySlot* b);
+  void AttachCollider(ColliderSlot* s);
+  void Detach(ColliderSlot* s);
+  void RebuildBody(BodySlot* b);
+  void TakeOutOfWorld(BodySlot* b);
+  void MarkPending(BodySlot* b);
+  void MarkPending(ColliderSlot* s);
+  void UnmarkPending(BodySlot* b);
+  void UnmarkPending(ColliderSlot* s);
+  BodySlot* ResolveBody(const Collider* c) const;
+  void ApplyMassAndFactors(BodySlot* b);
+  btTransform RelativePose(const BodySlot* b, const ColliderSlot* s) const;
+
+  // Step.cpp internals
+  void SyncIn(float dt);
+  void SyncOut();
+  void PlaceTriggers();
+  void Integrate(BodySlot* b, float dt);
+};
+
+// Shapes.cpp
+std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const Vec3& scale);
+bool ShapeContains(const btCollisionShape& shape, const btTransform& pose, const btVector3& point);
+Vec3 AbsScale(const Transform& t);
+
+}  // namespace eng::physics_internal
