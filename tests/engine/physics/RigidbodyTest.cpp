@@ -1,0 +1,221 @@
+#include <cmath>
+
+#include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace eng;
+using gs::test::kDt;
+using gs::test::kG;
+
+namespace {
+using PhysicsBody = gs::test::PhysicsTest;
+}  // namespace
+
+// Bullet integrates semi-implicitly: v[n+1] = v[n] + g·dt, then x[n+1] = x[n] + v[n+1]·dt.
+// After N steps from rest: v = −g·N·dt and the drop is g·dt²·N(N+1)/2.
+TEST_F(PhysicsBody, FreeFallFollowsTheSemiImplicitEulerSteps) {
+  Rigidbody* rb = Ball("ball", {0, 100, 0});
+  Steps(50);
+  const float drop = kG * kDt * kDt * 50 * 51 / 2;  // 5.0031 m (the exact parabola gives 4.905)
+  EXPECT_NEAR(rb->velocity().y, -kG * 50 * kDt, 1e-3f);
+  EXPECT_NEAR(rb->position().y, 100 - drop, 1e-3f);
+  EXPECT_NEAR(rb->transform()->position().y, 100 - drop, 1e-3f);  // written back
+  EXPECT_FLOAT_EQ(rb->transform()->position().x, 0);
+}
+
+TEST_F(PhysicsBody, DragDividesVelocityByOnePlusDragTimesDtEachStep) {
+  struct Case {
+    float drag, angularDrag;
+    bool gravity;
+    int steps;
+    Vec3 wantV, wantW;
+  };
+  const Case cases[] = {
+      {0, 0, false, 10, {10, 0, 0}, {0, 5, 0}},
+      {2, 1, false, 10, {10 / std::pow(1.04f, 10.0f), 0, 0}, {0, 5 / std::pow(1.02f, 10.0f), 0}},  // 6.7556, 4.1017
+      {1, 0, true, 1, {10 / 1.02f, -kG * kDt / 1.02f, 0}, {0, 5, 0}},  // gravity is damped in the same step
+  };
+  for (const Case& c : cases) {
+    Rigidbody* rb = Ball("ball", {0, 50, 0});
+    rb->SetUseGravity(c.gravity);
+    rb->SetDrag(c.drag);
+    rb->SetAngularDrag(c.angularDrag);
+    rb->SetVelocity({10, 0, 0});
+    rb->SetAngularVelocity({0, 5, 0});
+    Steps(c.steps);
+    EXPECT_NEAR(rb->velocity().x, c.wantV.x, 1e-4f) << "drag " << c.drag;
+    EXPECT_NEAR(rb->velocity().y, c.wantV.y, 1e-4f) << "drag " << c.drag;
+    EXPECT_NEAR(rb->angularVelocity().y, c.wantW.y, 1e-4f) << "angular drag " << c.angularDrag;
+    Destroy(rb->gameObject());
+    world.Frames(1);
+  }
+}
+
+TEST_F(PhysicsBody, ForceModesScaleByMassAndStep) {
+  // Mass 2, value 4 along x (torque 4 about y), one step. A sphere of radius 0.5 and mass 2 has
+  // inertia 0.4·2·0.25 = 0.2.
+  struct Case {
+    ForceMode mode;
+    float dv, dw;
+  };
+  const Case cases[] = {
+      {ForceMode::Force, 4.0f / 2 * kDt, 4.0f / 0.2f * kDt},  // 0.04, 0.4
+      {ForceMode::Acceleration, 4.0f * kDt, 4.0f * kDt},      // 0.08, 0.08
+      {ForceMode::Impulse, 4.0f / 2, 4.0f / 0.2f},            // 2, 20 (spin then capped)
+      {ForceMode::VelocityChange, 4.0f, 4.0f},                // 4, 4
+  };
+  for (const Case& c : cases) {
+    Rigidbody* rb = Ball("ball", {0, 50, 0});
+    rb->SetMass(2);
+    rb->SetUseGravity(false);
+    rb->SetAngularDrag(0);
+    rb->SetMaxAngularVelocity(100);
+    rb->AddForce({2, 0, 0}, c.mode);  // accumulates: 2 + 2
+    rb->AddForce({2, 0, 0}, c.mode);
+    rb->AddTorque({0, 4, 0}, c.mode);
+    Steps(1);
+    EXPECT_NEAR(rb->velocity().x, c.dv, 1e-4f) << static_cast<int>(c.mode);
+    EXPECT_NEAR(rb->position().x, c.dv * kDt, 1e-5f) << static_cast<int>(c.mode);
+    EXPECT_NEAR(rb->angularVelocity().y, c.dw, 1e-3f) << static_cast<int>(c.mode);
+    Steps(1);  // cleared after the step: nothing more is added
+    EXPECT_NEAR(rb->velocity().x, c.dv, 1e-4f) << static_cast<int>(c.mode);
+    Destroy(rb->gameObject());
+    world.Frames(1);
+  }
+}
+
+TEST_F(PhysicsBody, SpinIsClampedAndFrozenAxesStayStill) {
+  Rigidbody* rb = Ball("ball", {0, 50, 0});
+  rb->SetUseGravity(false);
+  rb->SetAngularDrag(0);
+  rb->AddTorque({0, 100, 0}, ForceMode::VelocityChange);
+  Steps(1);
+  EXPECT_NEAR(rb->angularVelocity().y, 7.0f, 1e-4f);  // default cap
+
+  rb->SetConstraints(kFreezePositionY | kFreezeRotationX | kFreezeRotationZ);
+  rb->SetUseGravity(true);
+  rb->AddForce({1, 1, 0}, ForceMode::VelocityChange);
+  rb->AddTorque({3, 0, 3}, ForceMode::VelocityChange);
+  Steps(5);
+  EXPECT_NEAR(rb->position().y, 50, 1e-5f);
+  EXPECT_NEAR(rb->velocity().x, 1, 1e-4f);
+  EXPECT_NEAR(rb->angularVelocity().x, 0, 1e-6f);
+  EXPECT_NEAR(rb->angularVelocity().z, 0, 1e-6f);
+  EXPECT_NEAR(rb->angularVelocity().y, 7.0f, 1e-3f);
+}
+
+TEST_F(PhysicsBody, KinematicIgnoresForcesAndFollowsItsTransform) {
+  Rigidbody* rb = Ball("platform", {0, 5, 0});
+  rb->SetIsKinematic(true);
+  rb->AddForce({100, 0, 0}, ForceMode::Impulse);
+  Steps(10);
+  EXPECT_EQ(rb->position(), Vec3(0, 5, 0));  // no gravity, no force
+
+  rb->transform()->SetPosition({3, 4, 5});
+  Steps(1);
+  EXPECT_EQ(rb->position(), Vec3(3, 4, 5));
+
+  // MovePosition sweeps the body during the step and the transform follows it.
+  rb->MovePosition({3, 4, 6});
+  Steps(1);
+  EXPECT_NEAR(rb->position().z, 6, 1e-5f);
+  EXPECT_NEAR(rb->transform()->position().z, 6, 1e-5f);
+  EXPECT_NEAR(rb->velocity().z, 1 / kDt, 1e-2f);  // what it pushes feels 50 m/s
+}
+
+TEST_F(PhysicsBody, KinematicMoveShovesADynamicBody) {
+  Rigidbody* pusher = Ball("pusher", {0, 5, 0});
+  pusher->SetIsKinematic(true);
+  Rigidbody* ball = Ball("ball", {1.05f, 5, 0});
+  ball->SetUseGravity(false);
+  for (int i = 1; i <= 10; ++i) {
+    pusher->MovePosition({0.1f * i, 5, 0});
+    Steps(1);
+  }
+  EXPECT_GT(ball->position().x, 1.5f);
+  EXPECT_NEAR(pusher->position().x, 1.0f, 1e-5f);  // nothing pushes back
+}
+
+TEST_F(PhysicsBody, BodiesUnderAMovingParentWorkInWorldSpace) {
+  GameObject* team = GameObject::Create("team");
+  team->transform()->SetPosition({10, 0, 0});
+  Rigidbody* rider = Ball("rider", {0, 0, 0});
+  rider->transform()->SetParent(team->transform(), false);
+  rider->transform()->SetLocalPosition({1, 0, 0});
+  rider->SetIsKinematic(true);
+  Rigidbody* faller = Ball("faller", {0, 0, 0});
+  faller->transform()->SetParent(team->transform(), false);
+  faller->transform()->SetLocalPosition({0, 5, 0});
+
+  Steps(10);
+  const float drop = kG * kDt * kDt * 10 * 11 / 2;  // 0.21582 m
+  EXPECT_NEAR(faller->transform()->position().y, 5 - drop, 1e-4f);
+  EXPECT_NEAR(faller->transform()->localPosition().y, 5 - drop, 1e-4f);
+  EXPECT_NEAR(faller->transform()->position().x, 10, 1e-5f);
+
+  // Moving the parent moves both; the falling child keeps its speed.
+  team->transform()->SetPosition({20, 0, 0});
+  Steps(1);
+  EXPECT_NEAR(rider->position().x, 21, 1e-5f);
+  EXPECT_NEAR(faller->position().x, 20, 1e-5f);
+  EXPECT_NEAR(faller->velocity().y, -kG * 11 * kDt, 1e-3f);
+  EXPECT_NEAR(faller->transform()->localPosition().x, 0, 1e-4f);
+
+  // A turned parent: the child's world pose is still the body's, its local pose follows.
+  team->transform()->SetRotation(AngleAxis(90, {0, 1, 0}));
+  Steps(1);
+  const Vec3 world_pos = faller->transform()->position();
+  EXPECT_NEAR(glm::length(world_pos - faller->position()), 0, 1e-4f);
+  EXPECT_NEAR(glm::length(team->transform()->TransformPoint(faller->transform()->localPosition()) - world_pos), 0,
+              1e-4f);
+}
+
+TEST_F(PhysicsBody, RestsOnTheGroundAndWakesNeverSleep) {
+  Ground();
+  Rigidbody* ball = Ball("ball", {0, 2, 0});
+  Steps(150);
+  EXPECT_NEAR(ball->position().y, 0.5f, 0.03f);
+  EXPECT_NEAR(ball->velocity().y, 0, 0.05f);
+  ball->AddForce({0, 0, 1}, ForceMode::VelocityChange);  // resting bodies still respond
+  Steps(1);
+  EXPECT_GT(ball->velocity().z, 0.5f);
+}
+
+TEST(PhysicsDeterminism, SameSceneTwiceGivesTheSameBits) {
+  auto run = [] {
+    gs::test::TestWorld w;
+    PhysicsWorld* p = PhysicsWorld::Install(w.engine());
+    gs::test::PhysicsTest::Ground();
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 20; ++i) {
+      GameObject* go = GameObject::Create("box");
+      go->transform()->SetPosition({0.3f * (i % 3), 1.0f + 1.1f * i, 0.2f * (i % 2)});
+      go->AddComponent<BoxCollider>();
+      bodies.push_back(go->AddComponent<Rigidbody>());
+    }
+    for (int i = 0; i < 120; ++i) p->FixedStep(kDt);
+    std::vector<float> state;
+    for (Rigidbody* rb : bodies)
+      for (int k = 0; k < 3; ++k) state.push_back(rb->position()[k]);
+    return state;
+  };
+  EXPECT_EQ(run(), run());
+}
+
+TEST(PhysicsWithoutWorld, ComponentsKeepTheirSettingsAndDoNothing) {
+  gs::test::TestWorld w;
+  GameObject* go = GameObject::Create("ball");
+  go->AddComponent<SphereCollider>(1.0f);
+  auto* rb = go->AddComponent<Rigidbody>();
+  rb->SetMass(3);
+  rb->SetVelocity({1, 2, 3});
+  rb->AddForce({5, 0, 0});
+  w.Frames(5);
+  EXPECT_EQ(rb->velocity(), Vec3(1, 2, 3));
+  EXPECT_EQ(go->transform()->position(), Vec3(0));
+  EXPECT_EQ(rb->gameObject()->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 2).empty());
+  Destroy(go);
+  w.Frames(1);
+}
