@@ -1,0 +1,156 @@
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/Mesh.h"
+
+namespace eng::gfx {
+
+bool MeshData::IsValid() const {
+  if (indices.size() % 3 != 0) return false;
+  for (uint32_t i : indices)
+    if (i >= vertices.size()) return false;
+  return true;
+}
+
+namespace {
+
+constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
+
+// Adds triangles oriented by their vertex normals, so every generator gets the winding rule right
+// without caring in which order it names the corners. Slivers (zero area) are dropped.
+struct Builder {
+  MeshData mesh;
+
+  uint32_t Vertex(const glm::vec3& p, const glm::vec3& n) {
+    mesh.vertices.push_back({p, glm::normalize(n)});
+    return static_cast<uint32_t>(mesh.vertices.size() - 1);
+  }
+  void Triangle(uint32_t a, uint32_t b, uint32_t c) {
+    const auto& va = mesh.vertices[a];
+    const auto& vb = mesh.vertices[b];
+    const auto& vc = mesh.vertices[c];
+    const glm::vec3 face = glm::cross(vb.position - va.position, vc.position - va.position);
+    if (glm::dot(face, face) < 1e-12f) return;
+    if (glm::dot(face, va.normal + vb.normal + vc.normal) < 0.0f) std::swap(b, c);
+    mesh.indices.insert(mesh.indices.end(), {a, b, c});
+  }
+  void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    Triangle(a, b, c);
+    Triangle(a, c, d);
+  }
+};
+
+// One ring of a shape turned around the Y axis: radius, height and the normal's (radial, y) parts.
+struct Row {
+  float radius, y, normalRadial, normalY;
+};
+
+void Lathe(Builder& b, const std::vector<Row>& rows, int segments) {
+  const uint32_t first = static_cast<uint32_t>(b.mesh.vertices.size());
+  const uint32_t stride = static_cast<uint32_t>(segments + 1);
+  for (const Row& row : rows) {
+    for (int s = 0; s <= segments; ++s) {
+      const float t = kTau * static_cast<float>(s) / static_cast<float>(segments);
+      const float c = std::cos(t), sn = std::sin(t);
+      b.Vertex({row.radius * c, row.y, row.radius * sn}, {row.normalRadial * c, row.normalY, row.normalRadial * sn});
+    }
+  }
+  for (size_t r = 0; r + 1 < rows.size(); ++r) {
+    const uint32_t r0 = first + static_cast<uint32_t>(r) * stride;
+    const uint32_t r1 = r0 + stride;
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) b.Quad(r0 + s, r0 + s + 1, r1 + s + 1, r1 + s);
+  }
+}
+
+void Disc(Builder& b, float y, float radius, float normalY, int segments) {
+  const uint32_t centre = b.Vertex({0, y, 0}, {0, normalY, 0});
+  const uint32_t first = static_cast<uint32_t>(b.mesh.vertices.size());
+  for (int s = 0; s < segments; ++s) {
+    const float t = kTau * static_cast<float>(s) / static_cast<float>(segments);
+    b.Vertex({radius * std::cos(t), y, radius * std::sin(t)}, {0, normalY, 0});
+  }
+  for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s)
+    b.Triangle(centre, first + s, first + (s + 1) % static_cast<uint32_t>(segments));
+}
+
+void HemisphereRows(std::vector<Row>& rows, int rings, float centreY, bool top) {
+  for (int i = 0; i <= rings; ++i) {
+    const float phi = (std::numbers::pi_v<float> * 0.5f) * static_cast<float>(top ? i : rings - i) /
+                      static_cast<float>(rings);  // 0 at the pole
+    const float ny = std::cos(phi) * (top ? 1.0f : -1.0f);
+    const float nr = std::sin(phi);
+    rows.push_back({0.5f * nr, centreY + 0.5f * ny, nr, ny});
+  }
+}
+
+}  // namespace
+
+MeshData MakeBox() {
+  Builder b;
+  const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int axis = 0; axis < 3; ++axis) {
+    for (float sign : {1.0f, -1.0f}) {
+      const glm::vec3 n = axes[axis] * sign;
+      const glm::vec3 u = axes[(axis + 1) % 3] * 0.5f;
+      const glm::vec3 v = axes[(axis + 2) % 3] * 0.5f;
+      const glm::vec3 c = n * 0.5f;
+      b.Quad(b.Vertex(c - u - v, n), b.Vertex(c + u - v, n), b.Vertex(c + u + v, n), b.Vertex(c - u + v, n));
+    }
+  }
+  return std::move(b.mesh);
+}
+
+MeshData MakeSphere(int segments, int rings) {
+  segments = std::max(segments, 3);
+  rings = std::max(rings, 2);
+  std::vector<Row> rows;
+  for (int i = 0; i <= rings; ++i) {
+    const float phi = std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(rings);
+    rows.push_back({0.5f * std::sin(phi), 0.5f * std::cos(phi), std::sin(phi), std::cos(phi)});
+  }
+  Builder b;
+  Lathe(b, rows, segments);
+  return std::move(b.mesh);
+}
+
+MeshData MakeCapsule(int segments, int capRings) {
+  segments = std::max(segments, 3);
+  capRings = std::max(capRings, 1);
+  std::vector<Row> rows;
+  HemisphereRows(rows, capRings, 0.5f, true);    // pole down to the upper equator
+  HemisphereRows(rows, capRings, -0.5f, false);  // lower equator down to the pole
+  Builder b;
+  Lathe(b, rows, segments);
+  return std::move(b.mesh);
+}
+
+MeshData MakeCylinder(int segments) {
+  segments = std::max(segments, 3);
+  Builder b;
+  Lathe(b, {{0.5f, 1.0f, 1.0f, 0.0f}, {0.5f, -1.0f, 1.0f, 0.0f}}, segments);
+  Disc(b, 1.0f, 0.5f, 1.0f, segments);
+  Disc(b, -1.0f, 0.5f, -1.0f, segments);
+  return std::move(b.mesh);
+}
+
+MeshData MakeCone(int segments) {
+  segments = std::max(segments, 3);
+  // Side normal of a cone with radius 0.5 and height 1: (1, 0.5) normalised in (radial, y).
+  const float len = std::sqrt(1.0f + 0.25f);
+  const float nr = 1.0f / len, ny = 0.5f / len;
+  Builder b;
+  // The apex row has radius 0 but keeps per-segment normals so the side shades smoothly.
+  Lathe(b, {{0.0f, 0.5f, nr, ny}, {0.5f, -0.5f, nr, ny}}, segments);
+  Disc(b, -0.5f, 0.5f, -1.0f, segments);
+  return std::move(b.mesh);
+}
+
+MeshData MakePlane() {
+  Builder b;
+  const glm::vec3 n{0, 1, 0};
+  b.Quad(b.Vertex({-0.5f, 0, -0.5f}, n), b.Vertex({0.5f, 0, -0.5f}, n), b.Vertex({0.5f, 0, 0.5f}, n),
+         b.Vertex({-0.5f, 0, 0.5f}, n));
+  return std::move(b.mesh);
+}
+
+}  // namespace eng::gfx
