@@ -1,0 +1,29 @@
+#pragma once
+// Where a GL backend gets its context: an SDL window, or EGL with no display at all.
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/RenderTypes.h"
+#include "engine/render/backend/GlApi.h"
+
+namespace eng::gfx {
+
+class GlContext {
+ public:
+  virtual ~GlContext() = default;
+  virtual bool MakeCurrent() = 0;
+  virtual GlApi::ProcLoader loader() const = 0;
+  // The size frames are drawn at: a window's drawable size, else the requested size.
+  virtual glm::ivec2 FrameSize(glm::ivec2 requested) = 0;
+  // True when framebuffer 0 is a visible window the finished frame is blitted to and swapped.
+  virtual bool HasWindow() const = 0;
+  virtual void Present() = 0;
+  virtual std::string Describe() const = 0;
+};
+
+std::unique_ptr<GlContext> CreateEglContext(std::string& error);
+std::unique_ptr<GlContext> CreateSdlWindowContext(const DeviceConfig& config, std::string& error);
+
+}  // namespace eng::gfx

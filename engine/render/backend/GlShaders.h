@@ -1,0 +1,27 @@
+#pragma once
+// GLSL sources. Written as "#version 330 core" but kept to what GLSL ES 3.00 offers (layout
+// locations, instancing, derivatives, gl_VertexID; no geometry shaders), so a phone build only
+// swaps the version line.
+#include <string>
+
+#include "engine/render/RenderTypes.h"
+
+namespace eng::gfx::shaders {
+
+// Vertex attribute locations shared with the VAO setup.
+inline constexpr unsigned kPosition = 0, kNormal = 1, kModel0 = 2, kColour = 6;  // meshes (model uses 2..5)
+inline constexpr unsigned kCorner = 0, kInstance0 = 2;                             // shadows, particles
+inline constexpr unsigned kUiPosition = 0, kUiUv = 1, kUiColour = 2, kUiOutline = 3, kUiParams = 4;
+
+std::string MeshVertex();
+std::string MeshFragment(MaterialKind material);
+std::string ShadowVertex();
+std::string ShadowFragment();
+std::string ParticleVertex();
+std::string ParticleFragment();
+std::string UiVertex();
+std::string UiFragment();
+std::string FilterVertex();
+std::string FilterFragment(Filter filters);  // one program per combination of filters
+
+}  // namespace eng::gfx::shaders
