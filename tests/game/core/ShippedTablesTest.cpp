@@ -1,0 +1,82 @@
+// The tables the game ships, loaded through the real start-up: what the game needs is there,
+// and 400 wins walk through all five chapters.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/GameHost.h"
+#include "content/prefabs/RegisterContent.h"
+#include "engine/core/SceneManager.h"
+#include "game/core/AccountAccess.h"
+#include "game/core/BattleTable.h"
+#include "game/core/ConfigManager.h"
+#include "game/flow/MainUI.h"
+#include "tests/support/TestWorld.h"
+
+using namespace gs;
+
+namespace {
+struct ShippedTables : ::testing::Test {
+  gs::test::TestWorld world;
+  ConfigManager* cfg = nullptr;
+  void SetUp() override {
+    app::InstallCoreServices(world.engine());
+    content::RegisterAll();
+    eng::SceneManager::LoadScene("StartUp");
+    ASSERT_TRUE(world.engine().RunUntil([] { return MainUI::mInstance && MainUI::mInstance->mStartUpFinished; }, 300));
+    cfg = ConfigManager::mInstance;
+    ASSERT_NE(cfg, nullptr);
+    ASSERT_FALSE(cfg->mLoadError.has_value()) << *cfg->mLoadError;
+  }
+};
+}  // namespace
+
+TEST_F(ShippedTables, HoldWhatTheGameNeeds) {
+  EXPECT_EQ(cfg->mUnitPowerFactor.size(), 5u);
+  EXPECT_GE(cfg->mPerfectAngle.size(), 4u);
+  EXPECT_EQ(cfg->mUnitUnLockLevel.size(), 6u);  // kinds 2 to 7
+  EXPECT_GE(cfg->mUnitGetPercent.size(), 7u);
+  EXPECT_GT(cfg->mUnitSpeed, 0);
+  std::set<std::string> chapters;
+  for (const auto& c : cfg->mChapterConfig) chapters.insert(c.mID);
+  EXPECT_EQ(chapters, (std::set<std::string>{"01", "02", "03", "04", "05"}));
+  // Every team id a merge or reward can reach has unit figures.
+  for (int kind = 1; kind <= 7; ++kind)
+    for (int level = 1; level <= 7; ++level)
+      EXPECT_NE(cfg->GetRobotConfig(kind * 100 + level), nullptr) << kind * 100 + level;
+  for (int kind = 1; kind <= 7; ++kind) EXPECT_NE(cfg->GetSixConfig(kind * 100 + 5), nullptr) << kind;
+  // One boss-roller row per boss the roller can be asked for in chapters 1 to 4 (index - 1).
+  for (int c = 0; c < 4; ++c) {
+    cfg->ChangeChapter(c);
+    EXPECT_EQ(cfg->mLevelConfig.size(), 80u) << "chapter " << c + 1;
+    EXPECT_EQ(cfg->mBossTotalNumber, 8) << "chapter " << c + 1;
+    EXPECT_GE(static_cast<int>(cfg->mBossRollerConfigList.size()), cfg->mBossTotalNumber + 1);
+    for (int i = 9; i < 80; i += 10) EXPECT_TRUE(cfg->mLevelConfig[i].IsBoss()) << i;
+  }
+}
+
+TEST_F(ShippedTables, FourHundredWinsWalkThroughAllFiveChapters) {
+  BattleTable* table = BattleTable::mInstance;
+  ASSERT_NE(table, nullptr);
+  std::vector<std::pair<int, std::string>> changes;
+  std::string chapter = "01";
+  for (int win = 0; win < 400; ++win) {
+    table->PrepaireBattle();
+    cfg->UpdateCurrentBossStageInfo();
+    table->RecordBattleWin();
+    cfg->ApplyChapterAdvance();
+    table->PrepaireBattle();
+    ASSERT_FALSE(table->mStageName.empty());
+    ASSERT_FALSE(table->mEnemyName.empty()) << "level " << table->mLevel;
+    if (table->mChapter != chapter) {
+      chapter = table->mChapter;
+      changes.emplace_back(table->mLevel, chapter);
+    }
+  }
+  const std::vector<std::pair<int, std::string>> want{{81, "02"}, {161, "03"}, {241, "04"}, {321, "05"}};
+  EXPECT_EQ(changes, want);
+  EXPECT_EQ(account::GetInt("Account.Level", 0), 401);
+  EXPECT_EQ(account::GetInt("Account.Chapter01Level", 0), 81);
+  EXPECT_EQ(account::GetInt("Account.Chapter05Level", 0), 81);
+  EXPECT_EQ(table->mChapterLevel, 81);  // chapter 5 goes on past its table
+}
