@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -103,17 +104,20 @@ void BareBatch(benchmark::State& state) {
     state.SkipWithError(gWhyNot.c_str());
     return;
   }
-  // As many spheres as it takes to match the robot frame's triangles, one per robot spot and
-  // about a robot's size, so the rasteriser covers a similar area.
+  // As many spheres as it takes to match the robot frame's triangles, spread over the robots'
+  // area on a finer grid (no two in one place: equal depths would all pass the depth test).
   const RobotFigure figure = BuildRobotFigure(d->primitives());
   uint32_t robotTriangles = d->MeshTriangles(d->primitives().plane);
   for (const auto& part : figure.parts) robotTriangles += d->MeshTriangles(part.mesh) * kRobots;
   const MeshId sphere = d->primitives().sphere;
   const uint32_t count = (robotTriangles + d->MeshTriangles(sphere) - 1) / d->MeshTriangles(sphere);
   gBareSeconds = Run(state, [&](RenderDevice& dev) {
+    const float rows = std::ceil(static_cast<float>(count) / (2.0f * kColumns));
+    const float depth = 0.8f * static_cast<float>(kRobots / kColumns);
     for (uint32_t i = 0; i < count; ++i) {
-      const glm::vec3 at = Spot(static_cast<int>(i % kRobots)) + glm::vec3(0, 0.5f, 0);
-      dev.DrawMesh(sphere, glm::scale(glm::translate(glm::mat4(1), at), glm::vec3(0.45f, 0.9f, 0.45f)),
+      const glm::vec3 at{static_cast<float>(i % (2 * kColumns)) * 0.4f - 9.6f, 0.4f,
+                         static_cast<float>(i / (2 * kColumns)) * depth / rows};
+      dev.DrawMesh(sphere, glm::scale(glm::translate(glm::mat4(1), at), glm::vec3(0.3f, 0.7f, 0.3f)),
                    {0.2f, 0.45f, 0.95f, 1});
     }
   }, gBareStats);

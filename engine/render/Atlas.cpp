@@ -47,14 +47,6 @@ void Atlas::Write(const AtlasRect& r, const uint8_t* pixels) {
   }
 }
 
-void Atlas::Clear() {
-  std::fill(mPixels.begin(), mPixels.end(), uint8_t{0});
-  mShelfX = mShelfY = mShelfHeight = 0;
-  mDirtyTop = 0;
-  mDirtyBottom = mHeight;
-  ++mEpoch;
-}
-
 bool Atlas::TakeDirty(int& top, int& bottom) {
   if (mDirtyTop >= mDirtyBottom) return false;
   top = mDirtyTop;

@@ -19,7 +19,6 @@ class Atlas {
   std::optional<AtlasRect> Allocate(int w, int h);
   // Copies tightly packed pixels into `rect` and repeats its edges into the padding.
   void Write(const AtlasRect& rect, const uint8_t* pixels);
-  void Clear();
 
   int width() const { return mWidth; }
   int height() const { return mHeight; }
@@ -27,8 +26,6 @@ class Atlas {
   const uint8_t* data() const { return mPixels.data(); }
   // Rows [dirtyTop, dirtyBottom) changed since the last TakeDirty; the backend uploads them.
   bool TakeDirty(int& top, int& bottom);
-  // Bumped by Clear, so a backend knows to drop what it uploaded.
-  uint32_t epoch() const { return mEpoch; }
 
   static constexpr int kPadding = 2;
 
@@ -37,7 +34,6 @@ class Atlas {
   std::vector<uint8_t> mPixels;
   int mShelfX = 0, mShelfY = 0, mShelfHeight = 0;
   int mDirtyTop = 0, mDirtyBottom = 0;
-  uint32_t mEpoch = 0;
 };
 
 }  // namespace eng::gfx

@@ -11,8 +11,9 @@
 
 namespace eng::gfx {
 
-// Typed handles: 0 is the null handle; the rest is slot + generation, so a handle of a destroyed
-// mesh never aliases a newer one. Drawing with a null or stale handle is skipped, never a crash.
+// Typed handles; 0 is the null handle. Mesh handles carry slot + generation, so the handle of a
+// destroyed mesh never aliases a newer one; pictures live as long as their device. Drawing with a
+// null or stale handle is skipped, never a crash.
 struct MeshId {
   uint32_t value = 0;
   explicit operator bool() const { return value != 0; }

@@ -261,7 +261,7 @@ void main() {
   vec3 tint = vec3(1.0);
 #ifdef CRYSTAL
   // Faceted glass: every pixel samples the scene pulled towards its facet's seed.
-  const float kCells = 11.0;
+  const float kCells = 9.0;
   vec2 q = vec2(uv.x * aspect, uv.y) * kCells;
   vec2 cell = floor(q);
   vec2 f = fract(q);
@@ -277,13 +277,13 @@ void main() {
       else if (d < second) { second = d; }
     }
   }
-  uv += toSeed / kCells * vec2(1.0 / aspect, 1.0) * 0.2;
+  uv += toSeed / kCells * vec2(1.0 / aspect, 1.0) * 0.12;
   float facetEdge = 1.0 - smoothstep(0.0, 0.05, sqrt(second) - sqrt(best));
   tint = vec3(1.07, 0.97, 0.8);  // warm, sandy
 #endif
   vec3 c = texture(uScene, clamp(uv, vec2(0.0), vec2(1.0))).rgb * tint;
 #ifdef CRYSTAL
-  c += facetEdge * 0.1;
+  c += facetEdge * 0.08;
 #endif
 #ifdef SNOW
   c = mix(c, vec3(0.92, 0.95, 1.0), 0.1);
