@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -8,6 +9,11 @@
 #include "engine/physics/internal/WorldImpl.h"
 
 namespace eng {
+
+namespace {
+// A NaN in Bullet spreads to every body it touches; bad values are dropped at the door.
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
 
 using physics_internal::ToBt;
 using physics_internal::ToQuat;
@@ -34,12 +40,19 @@ void Rigidbody::SettingsChanged() {
 }
 
 void Rigidbody::SetMass(float kg) {
+  if (!std::isfinite(kg)) return;
   mMass = std::max(kg, 1e-4f);
   SettingsChanged();
 }
-void Rigidbody::SetDrag(float drag) { mDrag = std::max(drag, 0.0f); }
-void Rigidbody::SetAngularDrag(float drag) { mAngularDrag = std::max(drag, 0.0f); }
-void Rigidbody::SetMaxAngularVelocity(float rad_per_s) { mMaxAngularVelocity = std::max(rad_per_s, 0.0f); }
+void Rigidbody::SetDrag(float drag) {
+  if (std::isfinite(drag)) mDrag = std::max(drag, 0.0f);
+}
+void Rigidbody::SetAngularDrag(float drag) {
+  if (std::isfinite(drag)) mAngularDrag = std::max(drag, 0.0f);
+}
+void Rigidbody::SetMaxAngularVelocity(float rad_per_s) {
+  if (!std::isnan(rad_per_s)) mMaxAngularVelocity = std::max(rad_per_s, 0.0f);
+}
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
   if (mIsKinematic == kinematic) return;
@@ -66,6 +79,7 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vec3& v) {
+  if (!Finite(v)) return;
   mVelocity = v;
   if (btRigidBody* b = BulletBody(mSlot)) b->setLinearVelocity(ToBt(v));
 }
@@ -76,6 +90,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
+  if (!Finite(w)) return;
   mAngularVelocity = w;
   if (btRigidBody* b = BulletBody(mSlot)) b->setAngularVelocity(ToBt(w));
 }
@@ -91,6 +106,7 @@ Quat Rigidbody::rotation() const {
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
+  if (!Finite(force)) return;
   switch (mode) {
     case ForceMode::Force: mLinearMassed += force * Time::fixedDeltaTime(); break;
     case ForceMode::Acceleration: mLinearFree += force * Time::fixedDeltaTime(); break;
@@ -100,6 +116,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
+  if (!Finite(torque)) return;
   switch (mode) {
     case ForceMode::Force: mAngularMassed += torque * Time::fixedDeltaTime(); break;
     case ForceMode::Acceleration: mAngularFree += torque * Time::fixedDeltaTime(); break;
@@ -109,12 +126,15 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::MovePosition(const Vec3& position) {
+  if (!Finite(position)) return;
   mMovePosition = position;
   mHasMovePosition = true;
 }
 
 void Rigidbody::MoveRotation(const Quat& rotation) {
-  mMoveRotation = glm::normalize(rotation);
+  const Quat q = glm::normalize(rotation);
+  if (!std::isfinite(q.w) || !Finite(Vec3(q.x, q.y, q.z))) return;
+  mMoveRotation = q;
   mHasMoveRotation = true;
 }
 

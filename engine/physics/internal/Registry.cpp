@@ -253,7 +253,7 @@ BodySlot* WorldImpl::ResolveBody(const Collider* c) const {
 void WorldImpl::CreateBody(BodySlot* b) {
   Rigidbody* rb = b->rb;
   const Transform* t = rb->transform();
-  const btTransform pose(ToBt(t->rotation()), ToBt(t->position()));
+  const btTransform pose = Sane(btTransform(ToBt(t->rotation()), ToBt(t->position())));
   btRigidBody::btRigidBodyConstructionInfo info(rb->mMass, nullptr, &emptyShape);
   b->body = std::make_unique<btRigidBody>(info);
   btRigidBody* body = b->body.get();
@@ -299,7 +299,7 @@ void WorldImpl::AttachCollider(ColliderSlot* s) {
   s->scale = AbsScale(*t);
   s->onBodyObject = b && b->rb->gameObject() == c->gameObject();
   s->shape = MakeShape(*c, s->scale);
-  s->rel = b ? RelativePose(b, s) : btTransform::getIdentity();
+  s->rel = b ? Sane(RelativePose(b, s)) : btTransform::getIdentity();
   s->built = true;
 
   if (b && !s->trigger) {
@@ -324,7 +324,7 @@ void WorldImpl::AttachCollider(ColliderSlot* s) {
     b->triggers.push_back(s);
   } else {
     flags |= btCollisionObject::CF_STATIC_OBJECT;
-    obj->setWorldTransform(TransformPose(s));
+    obj->setWorldTransform(Sane(TransformPose(s)));
   }
   obj->setCollisionFlags(flags);
   s->object = std::move(obj);

@@ -11,6 +11,9 @@ namespace eng::physics_internal {
 namespace {
 constexpr float kMinSize = 1e-3f;  // Bullet shapes degenerate below this
 constexpr float kBoxMargin = 0.04f;
+
+// Sizes from game code or a broken scale: anything not finite collapses to the minimum.
+float Sane(float v) { return std::isfinite(v) ? std::max(v, kMinSize) : kMinSize; }
 }  // namespace
 
 Vec3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
@@ -19,7 +22,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const Vec3& scale
   switch (c.kind()) {
     case Collider::Kind::Box: {
       const auto& box = static_cast<const BoxCollider&>(c);
-      const Vec3 half = glm::max(box.size() * scale * 0.5f, Vec3(kMinSize));
+      const Vec3 raw = box.size() * scale * 0.5f;
+      const Vec3 half(Sane(raw.x), Sane(raw.y), Sane(raw.z));
       auto shape = std::make_unique<btBoxShape>(ToBt(half));
       // Bullet keeps the margin inside the box; small boxes need a smaller one.
       const float minHalf = std::min({half.x, half.y, half.z});
@@ -29,15 +33,15 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const Vec3& scale
     case Collider::Kind::Sphere: {
       const auto& sphere = static_cast<const SphereCollider&>(c);
       const float s = std::max({scale.x, scale.y, scale.z});
-      return std::make_unique<btSphereShape>(std::max(sphere.radius() * s, kMinSize));
+      return std::make_unique<btSphereShape>(Sane(sphere.radius() * s));
     }
     case Collider::Kind::Capsule: {
       const auto& cap = static_cast<const CapsuleCollider&>(c);
       const int axis = std::clamp(cap.direction(), 0, 2);
       const float along = scale[axis];
       const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-      const float r = std::max(cap.radius() * across, kMinSize);
-      const float cylinder = std::max(cap.height() * along - 2.0f * r, 0.0f);
+      const float r = Sane(cap.radius() * across);
+      const float cylinder = std::max(Sane(cap.height() * along) - 2.0f * r, 0.0f);
       if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
       if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
       return std::make_unique<btCapsuleShape>(r, cylinder);

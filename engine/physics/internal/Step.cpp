@@ -46,9 +46,11 @@ void WorldImpl::SyncIn(float dt) {
       // Moved by code (or by a moving parent): teleport, velocity kept.
       b->version = v;
       const btTransform pose(ToBt(t->rotation()), ToBt(t->position()));
-      body->setWorldTransform(pose);
-      body->setInterpolationWorldTransform(pose);
-      b->written = pose;
+      if (Finite(pose)) {  // a transform set to NaN by code must not poison the world
+        body->setWorldTransform(pose);
+        body->setInterpolationWorldTransform(pose);
+        b->written = pose;
+      }
       const Vec3 scale = AbsScale(*t);
       if (scale != b->scale) {
         b->scale = scale;
@@ -92,12 +94,14 @@ void WorldImpl::SyncIn(float dt) {
       continue;
     }
     if (!s->body) {
-      s->object->setWorldTransform(btTransform(ToBt(t->rotation()), ToBt(t->TransformPoint(s->collider->center()))));
+      const btTransform pose(ToBt(t->rotation()), ToBt(t->TransformPoint(s->collider->center())));
+      if (!Finite(pose)) continue;
+      s->object->setWorldTransform(pose);
       world.updateSingleAabb(s->object.get());
       continue;
     }
     const btTransform rel = RelativePose(s->body, s);
-    if (NearlyEqual(rel, s->rel)) continue;
+    if (!Finite(rel) || NearlyEqual(rel, s->rel)) continue;
     s->rel = rel;
     if (!s->object && s->body->compound) s->body->compound->updateChildTransform(s->childIndex, rel);
   }

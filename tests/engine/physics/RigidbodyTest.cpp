@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -218,4 +219,70 @@ TEST(PhysicsWithoutWorld, ComponentsKeepTheirSettingsAndDoNothing) {
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 2).empty());
   Destroy(go);
   w.Frames(1);
+}
+
+// The battle's pattern: units ride a marching team body as kinematic children with their colliders
+// off, then break away as free bodies moving with the team's velocity.
+TEST_F(PhysicsBody, RidersFollowAMarchingBodyAndBreakAwayWithItsVelocity) {
+  GameObject* team = GameObject::Create("team");
+  team->AddComponent<BoxCollider>(Vec3(3, 1, 3));
+  Rigidbody* body = team->AddComponent<Rigidbody>();
+  body->SetMass(10);
+  body->SetUseGravity(false);
+  std::vector<Rigidbody*> units;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* u = GameObject::Create("unit", team->transform());
+    u->transform()->SetLocalPosition({i - 1.0f, 1.0f, 0});
+    u->AddComponent<SphereCollider>(0.3f)->SetEnabled(false);
+    units.push_back(u->AddComponent<Rigidbody>());
+    units.back()->SetIsKinematic(true);
+  }
+  for (int s = 0; s < 50; ++s) {
+    body->AddForce({-40, 0, 0});  // 4 m/s² on 10 kg
+    Steps(1);
+  }
+  const float teamX = -0.0016f * 1275;  // −Σ 0.08·k·dt for k = 1..50 = −2.04
+  EXPECT_NEAR(body->velocity().x, -4, 1e-4f);
+  EXPECT_NEAR(team->transform()->position().x, teamX, 1e-3f);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(units[i]->transform()->position().x, teamX + (i - 1), 1e-3f);
+    EXPECT_NEAR(units[i]->position().x, teamX + (i - 1), 0.1f);  // bodies follow a step behind
+  }
+
+  for (Rigidbody* u : units) {
+    u->SetIsKinematic(false);
+    u->SetVelocity(body->velocity());
+    u->GetComponent<Collider>()->SetEnabled(true);
+  }
+  body->SetIsKinematic(true);
+  team->GetComponent<Collider>()->SetEnabled(false);
+  Steps(26);
+  EXPECT_NEAR(team->transform()->position().x, teamX, 1e-3f);  // the team body stops
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(units[i]->velocity().x, -4, 1e-3f);
+    EXPECT_NEAR(units[i]->transform()->position().x, teamX + (i - 1) - 4 * 26 * kDt, 1e-3f);
+    EXPECT_LT(units[i]->transform()->position().y, 1.0f);  // falling now
+  }
+}
+
+TEST_F(PhysicsBody, NonFiniteInputIsIgnored) {
+  Ground();
+  Rigidbody* rb = Ball("ball", {5, 1, 0});
+  const float nan = std::nanf("");
+  const float inf = std::numeric_limits<float>::infinity();
+  rb->AddForce({nan, 0, 0});
+  rb->AddTorque({0, inf, 0}, ForceMode::Impulse);
+  rb->SetVelocity({nan, nan, nan});
+  rb->SetMass(nan);
+  rb->SetDrag(nan);
+  rb->MovePosition({inf, 0, 0});
+  rb->GetComponent<SphereCollider>()->SetRadius(nan);
+  GameObject* odd = GameObject::Create("odd");
+  odd->AddComponent<BoxCollider>(Vec3(nan, 1, 1));
+  odd->transform()->SetPosition({nan, 0, 0});
+  Steps(60);
+  EXPECT_FLOAT_EQ(rb->mass(), 1);
+  EXPECT_NEAR(rb->position().x, 5, 1e-3f);
+  EXPECT_NEAR(rb->position().y, 0.5f, 0.03f);  // still a 0.5 ball, resting on the ground
+  EXPECT_TRUE(Physics::Raycast({5, 5, 0}, {0, -1, 0}));
 }
