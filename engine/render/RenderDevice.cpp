@@ -296,7 +296,8 @@ void RenderDevice::DrawText(std::string_view utf8, const glm::vec2& position, fl
   if (!Finite(position) || !(pixelSize > 0) || !Finite(pixelSize)) return;
   ++mSubmissions;
   if (!mFont || utf8.empty()) return;
-  std::vector<GlyphQuad> quads;
+  std::vector<GlyphQuad>& quads = mGlyphScratch;
+  quads.clear();
   mFont->Layout(utf8, position, std::min(pixelSize, 2048.0f), align, quads);
   const uint32_t c = PackColour(colour);
   const bool hasOutline = outline && outline->a > 0.0f;

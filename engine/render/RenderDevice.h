@@ -24,6 +24,7 @@ class Backend;
 class Font;
 class PictureRegistry;
 struct Frame;
+struct GlyphQuad;
 struct MeshBatch;
 
 class RenderDevice {
@@ -111,6 +112,7 @@ class RenderDevice {
   // slot * 6 + material * 2 + translucent.
   std::vector<std::unique_ptr<MeshBatch>> mBatches;
   std::vector<uint32_t> mUsedBatches;
+  std::vector<GlyphQuad> mGlyphScratch;
   PrimitiveMeshes mPrimitives;
   glm::ivec2 mSize{0, 0};
   glm::ivec2 mRequested{0, 0};
