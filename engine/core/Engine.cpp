@@ -31,6 +31,9 @@ Engine::~Engine() {
   if (sInstance == this) sInstance = nullptr;
 }
 
+void Engine::QueueAwake(Component* c) { mPendingAwake.emplace_back(c, c->GetInstanceID()); }
+void Engine::QueueStart(Component* c) { mPendingStart.emplace_back(c, c->GetInstanceID()); }
+
 void Engine::QueueDestroy(Component* c) {
   if (c->mIsDestroyed) return;
   c->mIsDestroyed = true;
@@ -41,8 +44,11 @@ void Engine::EndConstruction() {
   if (--mConstructionDepth > 0) return;
   mConstructionDepth = 0;
   // Awake in creation order; Awake may create more (those awake at once).
+  std::vector<std::pair<Component*, ObjectId>> queued;
+  queued.swap(mPendingAwake);
   std::vector<Component*> batch;
-  batch.swap(mPendingAwake);
+  for (auto& [c, id] : queued)
+    if (ObjectRegistry::Resolve(id) == c) batch.push_back(c);
   for (Component* c : batch) {
     if (c->IsDestroyed() || c->mAwoken) continue;
     GameObject* go = c->gameObject();
@@ -78,10 +84,10 @@ void Engine::ForEachLiveComponent(Fn&& fn) {
 
 void Engine::RunPendingStarts() {
   while (!mPendingStart.empty()) {
-    std::vector<Component*> batch;
+    std::vector<std::pair<Component*, ObjectId>> batch;
     batch.swap(mPendingStart);
-    for (Component* c : batch) {
-      if (ObjectRegistry::Resolve(c->GetInstanceID()) != c) continue;  // freed or destroyed
+    for (auto& [c, id] : batch) {
+      if (ObjectRegistry::Resolve(id) != c) continue;  // freed or destroyed
       if (c->mStarted || !c->mIsLive) continue;
       c->mStarted = true;
       c->Start();

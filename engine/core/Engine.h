@@ -86,8 +86,8 @@ class Engine {
   bool constructing() const { return mConstructionDepth > 0; }
 
   // Internals used by GameObject / Component.
-  void QueueAwake(Component* c) { mPendingAwake.push_back(c); }
-  void QueueStart(Component* c) { mPendingStart.push_back(c); }
+  void QueueAwake(Component* c);
+  void QueueStart(Component* c);
   void QueueDestroy(GameObject* go) { mDestroyQueue.push_back(go); }
   void QueueDestroy(Component* c);
   void FlushDestroyed();
@@ -107,8 +107,9 @@ class Engine {
     std::unique_ptr<Subsystem> system;
   };
   std::vector<Entry> mSubsystems;
-  std::vector<Component*> mPendingAwake;
-  std::vector<Component*> mPendingStart;
+  // Ids beside the pointers: a queued component may be freed before its turn.
+  std::vector<std::pair<Component*, ObjectId>> mPendingAwake;
+  std::vector<std::pair<Component*, ObjectId>> mPendingStart;
   std::vector<GameObject*> mDestroyQueue;
   std::vector<Component*> mComponentDestroyQueue;
   int mConstructionDepth = 0;

@@ -188,3 +188,13 @@ TEST_F(Scenes, DontDestroyOnLoadSurvivesSingleLoads) {
   EXPECT_NE(GameObject::Find("child"), nullptr);
   EXPECT_EQ(GameObject::Find("temp"), nullptr);
 }
+
+TEST_F(Lifecycle, ComponentMadeAndFreedBeforeItsStartIsSkipped) {
+  world.Frames(1);
+  GameObject* go = GameObject::Create("brief");
+  go->AddComponent<Recorder>("brief");  // queued for Start next frame
+  Destroy(go);
+  world.engine().FlushDestroyed();  // freed before its Start would run
+  world.Frames(1);
+  EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "brief:Start"), 0);
+}
