@@ -36,6 +36,11 @@ class ColorManager : public eng::Component {
   // Clamped to the palette: a bad index gives red rather than reading past the list.
   const RobotMaterial& EnemyMaterial(int index) const;
   const RobotMaterial& EnemyDotMaterial(int index) const;
+
+  // What a unit takes at its start step: from the instance when there is one, else the palette.
+  static RobotMaterial BodyMaterialFor(int enemy_color);
+  static RobotMaterial DotMaterialFor(int enemy_color);
+  static RobotMaterial PlayerDotMaterial();
 };
 
 }  // namespace gs
