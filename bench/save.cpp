@@ -28,11 +28,19 @@ std::filesystem::path gDir;
 // A played account: the new-account keys plus the ones later play adds.
 void FillAccount(gs::DataManager& store) {
   gs::DataManager::AddDataItem(gs::AccountConfig::NewAccount(), store.mData);
-  const char* extra[][2] = {{"Chapter03Level", "1"},  {"Chapter04Level", "1"}, {"Chapter05Level", "1"},
-                            {"UnLockUnit", "1,2,3"},  {"UnLockGrid", "103,104,105,203,204,205,303,304,305,403"},
-                            {"ChangeChapter", "1"},   {"CourceShow", "1"},      {"Country", "DE"},
-                            {"Roll_1_Number", "2"},   {"Roll_23_Number", "0"},  {"REGISTER", "1"},
-                            {"SubLevel6LastTime", "20240101120000"},           {"Compensation", "False"}};
+  const char* extra[][2] = {{"Chapter03Level", "1"},
+                            {"Chapter04Level", "1"},
+                            {"Chapter05Level", "1"},
+                            {"UnLockUnit", "1,2,3"},
+                            {"UnLockGrid", "103,104,105,203,204,205,303,304,305,403"},
+                            {"ChangeChapter", "1"},
+                            {"CourceShow", "1"},
+                            {"Country", "DE"},
+                            {"Roll_1_Number", "2"},
+                            {"Roll_23_Number", "0"},
+                            {"REGISTER", "1"},
+                            {"SubLevel6LastTime", "20240101120000"},
+                            {"Compensation", "False"}};
   for (auto& kv : extra) store.AddData(std::string("Account.") + kv[0], kv[1], "");
   store.AddData("Account.RobotTeamGrid", "105:103,203:104,301:105,402:203,501:204,", "");
   store.AddData("Account.Money", "1234567", "");
@@ -113,8 +121,9 @@ int main(int argc, char** argv) {
   const double atomic = reporter.mMedian["AtomicWriteOnly"];
   if (save <= 0 || raw <= 0) return 1;
   const double ratio = save / raw;
-  std::printf("medians: account save %.1f us, of which the crash-safe write %.1f us; raw write+fsync %.1f us\n",
-              save, atomic, raw);
+  std::printf(
+      "medians: account save %.1f us, of which the crash-safe write %.1f us; raw write+fsync %.1f us\n", save,
+      atomic, raw);
   std::printf("crash-safe write alone vs raw write+fsync %.2f\n", atomic / raw);
   std::printf("save: account save vs raw write+fsync %.2f (goal <= 2.0)\n", ratio);
   return 0;

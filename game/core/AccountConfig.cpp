@@ -22,7 +22,9 @@ void AccountConfig::OnLoadedConverter() {
 DataItem AccountConfig::NewAccount() {
   DataItem account(kAccount, "", "");
   account.mIsDataGroup = true;
-  auto add = [&](const char* key, std::string value) { account.mItemList.emplace_back(key, std::move(value), ""); };
+  auto add = [&](const char* key, std::string value) {
+    account.mItemList.emplace_back(key, std::move(value), "");
+  };
   add("ID", StringManager::getAccountID());
   add("CreateTime", StringManager::getDateString());
   add("LaunchCount", "1");

@@ -12,10 +12,10 @@ struct DataItem {
   DataItem(std::string key, std::string value, std::string info)
       : mKey(std::move(key)), mValue(std::move(value)), mInfo(std::move(info)) {}
 
-  std::string mKey;             // one segment of a key path; never contains "."
-  bool mIsDataGroup = false;    // true: children in mItemList; false: a value node
-  std::string mValue;           // "" for groups
-  std::string mInfo;            // free note; the game always writes ""
+  std::string mKey;               // one segment of a key path; never contains "."
+  bool mIsDataGroup = false;      // true: children in mItemList; false: a value node
+  std::string mValue;             // "" for groups
+  std::string mInfo;              // free note; the game always writes ""
   std::list<DataItem> mItemList;  // children in insertion order
 
   bool operator==(const DataItem&) const = default;

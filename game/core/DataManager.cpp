@@ -88,7 +88,8 @@ bool DataManager::SaveDataItem(std::string_view key_whit_dot, const std::string&
     return false;
   }
   if (!mSaveStatus.mOk)
-    eng::Log::Info("save {} written again after {} failed attempt(s)", file_save, mSaveStatus.mFailuresInARow);
+    eng::Log::Info("save {} written again after {} failed attempt(s)", file_save,
+                   mSaveStatus.mFailuresInARow);
   mSaveStatus.mOk = true;
   mSaveStatus.mError.clear();
   mSaveStatus.mFailuresInARow = 0;

@@ -19,10 +19,10 @@ namespace gs {
 
 // Outcome of the latest SaveDataItem call that tried to write.
 struct SaveStatus {
-  bool mOk = true;             // false: the last write failed and the old file is still on disk
-  std::string mError;          // why it failed; "" when mOk
-  int mFailuresInARow = 0;     // consecutive failed writes
-  uint64_t mWrites = 0;        // successful writes this run
+  bool mOk = true;          // false: the last write failed and the old file is still on disk
+  std::string mError;       // why it failed; "" when mOk
+  int mFailuresInARow = 0;  // consecutive failed writes
+  uint64_t mWrites = 0;     // successful writes this run
 };
 
 class DataManager : public eng::Component {

@@ -26,7 +26,8 @@ bool TryLoad(DataManager& store, const std::string& root_key, const std::string&
     const std::filesystem::path path = DataManager::SavePath(name);
     if (auto aside = SaveRecovery::KeepAside(path, StringManager::getDateString())) {
       kept_as = *aside;
-      eng::Log::Critical("save {} does not decode ({}); kept as {}", name, e.what(), aside->filename().string());
+      eng::Log::Critical("save {} does not decode ({}); kept as {}", name, e.what(),
+                         aside->filename().string());
     } else {
       eng::Log::Critical("save {} does not decode ({}) and could not be moved aside", name, e.what());
       store.HoldSaves("the damaged save " + name + " could not be kept aside");
@@ -37,7 +38,8 @@ bool TryLoad(DataManager& store, const std::string& root_key, const std::string&
 
 }  // namespace
 
-SaveRecoveryResult SaveRecovery::Load(DataManager& store, const std::string& root_key, const std::string& file_name) {
+SaveRecoveryResult SaveRecovery::Load(DataManager& store, const std::string& root_key,
+                                      const std::string& file_name) {
   SaveRecoveryResult result;
   const std::string backup = BackupName(file_name);
   const bool save_existed = store.IsFileExist(file_name);

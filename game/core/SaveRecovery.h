@@ -28,11 +28,13 @@ class SaveRecovery {
   // Merges Save/<file_name> (else Save/<file_name>.bak) into store.mData. A file counts as usable
   // when it decodes and its root is the group `root_key`. A file that could not be moved aside, or
   // a missing key setting, holds the store's saves so nothing is written over the player's file.
-  static SaveRecoveryResult Load(DataManager& store, const std::string& root_key, const std::string& file_name);
+  static SaveRecoveryResult Load(DataManager& store, const std::string& root_key,
+                                 const std::string& file_name);
 
   // Renames `path` to "<path>.damaged-<stamp>", adding "-1", "-2", ... when taken. nullopt when the
   // file could not be moved.
-  static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string_view stamp);
+  static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path,
+                                                        std::string_view stamp);
 
   static std::string BackupName(const std::string& file_name) { return file_name + ".bak"; }
 };

@@ -19,7 +19,9 @@ namespace {
 
 using AccountRecord = SaveStoreTest;
 
-bool AllDigits(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
+bool AllDigits(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
 
 }  // namespace
 
@@ -29,11 +31,23 @@ TEST_F(AccountRecord, NewAccountHasEveryKeyInOrderAndIsWrittenAndReadBack) {
   const DataItem& account = store->mData.front();
   ASSERT_TRUE(account.mIsDataGroup);
   const std::vector<std::pair<std::string, std::string>> fixed = {
-      {"ID", "*"},          {"CreateTime", "*"},         {"LaunchCount", "1"},       {"BGMOn", "True"},
-      {"AudioOn", "True"},  {"VibrateOn", "True"},       {"Money", "0"},             {"Level", "1"},
-      {"BugTeamNumber", "0"}, {"BugGridNumber", "0"},    {"UnLockTeam", "101"},      {"RobotTeamGrid", "101:104,"},
-      {"ClaimTime", "*"},   {"LastFreeVideoDate", "20000101010101"}, {"CurrentChapter", "01"},
-      {"Chapter01Level", "1"}, {"Chapter02Level", "1"},
+      {"ID", "*"},
+      {"CreateTime", "*"},
+      {"LaunchCount", "1"},
+      {"BGMOn", "True"},
+      {"AudioOn", "True"},
+      {"VibrateOn", "True"},
+      {"Money", "0"},
+      {"Level", "1"},
+      {"BugTeamNumber", "0"},
+      {"BugGridNumber", "0"},
+      {"UnLockTeam", "101"},
+      {"RobotTeamGrid", "101:104,"},
+      {"ClaimTime", "*"},
+      {"LastFreeVideoDate", "20000101010101"},
+      {"CurrentChapter", "01"},
+      {"Chapter01Level", "1"},
+      {"Chapter02Level", "1"},
   };
   ASSERT_EQ(account.mItemList.size(), fixed.size());
   auto it = account.mItemList.begin();

@@ -53,10 +53,17 @@ TEST_F(DataStore, KeyPathLookups) {
     const char* path;
     const char* value;  // nullptr: no node
   } cases[] = {
-      {"Account", ""},           {"Account.Money", "50"},   {"Account.Grid.Cell104", "101"},
-      {"Account.Money.X", nullptr}, {"account.Money", nullptr}, {"Account.money", nullptr},
-      {"Account.", nullptr},     {"", nullptr},             {".Account", nullptr},
-      {"Nothing", nullptr},      {"Account.Grid.Cell105", nullptr},
+      {"Account", ""},
+      {"Account.Money", "50"},
+      {"Account.Grid.Cell104", "101"},
+      {"Account.Money.X", nullptr},
+      {"account.Money", nullptr},
+      {"Account.money", nullptr},
+      {"Account.", nullptr},
+      {"", nullptr},
+      {".Account", nullptr},
+      {"Nothing", nullptr},
+      {"Account.Grid.Cell105", nullptr},
   };
   for (const auto& c : cases) {
     DataItem* node = store->getDataItemDeep(c.path);
@@ -111,19 +118,17 @@ TEST_F(DataStore, MergeRules) {
       {"new key appended, memory-only kept, in order",
        Group("Account", {DataItem("Money", "5", ""), DataItem("OnlyMem", "1", "")}),
        Group("Account", {DataItem("Money", "9", "x"), DataItem("New", "3", "")}),
-       Group("Account", {DataItem("Money", "9", "x"), DataItem("OnlyMem", "1", ""), DataItem("New", "3", "")})},
-      {"groups merge child by child",
-       Group("Account", {Group("Grid", {DataItem("A", "1", "")})}),
+       Group("Account",
+             {DataItem("Money", "9", "x"), DataItem("OnlyMem", "1", ""), DataItem("New", "3", "")})},
+      {"groups merge child by child", Group("Account", {Group("Grid", {DataItem("A", "1", "")})}),
        Group("Account", {Group("Grid", {DataItem("B", "2", ""), DataItem("A", "7", "")})}),
        Group("Account", {Group("Grid", {DataItem("A", "7", ""), DataItem("B", "2", "")})})},
-      {"group over a value node makes it a group",
-       Group("Account", {DataItem("G", "old", "")}),
+      {"group over a value node makes it a group", Group("Account", {DataItem("G", "old", "")}),
        Group("Account", {Group("G", {DataItem("A", "1", "")})}),
        Group("Account", {Group("G", {DataItem("A", "1", "")})})},
       {"value node over a group keeps flag and children; its own children are not merged",
        Group("Account", {Group("G", {DataItem("A", "1", "")})}),
-       Group("Account", {incoming_value_with_children}),
-       Group("Account", {value_over_group})},
+       Group("Account", {incoming_value_with_children}), Group("Account", {value_over_group})},
   };
   for (const Case& c : cases) {
     DataItemList list{c.memory};
@@ -211,7 +216,8 @@ TEST_F(DataStore, ArchiveEncryptionRoundTripsInPlace) {
 
 TEST_F(DataStore, TheKeyNeverReachesTheLog) {
   std::string logged;
-  eng::Log::SetCaptureForTesting([&](eng::LogLevel, std::string_view line) { logged += std::string(line) + "\n"; });
+  eng::Log::SetCaptureForTesting(
+      [&](eng::LogLevel, std::string_view line) { logged += std::string(line) + "\n"; });
   store->AddData("Account.Money", "1", "");
   store->SaveDataItem("Account", "Account.dat");
   store->LoadDataItem("Account", "Account.dat");

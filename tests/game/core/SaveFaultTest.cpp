@@ -31,7 +31,9 @@ struct FailNth : eng::FileSystemOps {
     return mCalls == mN || (mShort && mCalls > mN);
   }
   int Fail() { return errno = mErr, -1; }
-  int Open(const char* p, int f, mode_t m) override { return Hit(Op::kOpen) ? Fail() : FileSystemOps::Open(p, f, m); }
+  int Open(const char* p, int f, mode_t m) override {
+    return Hit(Op::kOpen) ? Fail() : FileSystemOps::Open(p, f, m);
+  }
   ssize_t Write(int fd, const void* b, size_t c) override {
     if (!Hit(Op::kWrite)) return FileSystemOps::Write(fd, b, c);
     if (mShort && mCalls == mN && c > 1) return FileSystemOps::Write(fd, b, 1);
@@ -43,8 +45,12 @@ struct FailNth : eng::FileSystemOps {
     FileSystemOps::Close(fd);  // the descriptor is gone either way
     return Fail();
   }
-  int Rename(const char* a, const char* b) override { return Hit(Op::kRename) ? Fail() : FileSystemOps::Rename(a, b); }
-  int Link(const char* a, const char* b) override { return Hit(Op::kLink) ? Fail() : FileSystemOps::Link(a, b); }
+  int Rename(const char* a, const char* b) override {
+    return Hit(Op::kRename) ? Fail() : FileSystemOps::Rename(a, b);
+  }
+  int Link(const char* a, const char* b) override {
+    return Hit(Op::kLink) ? Fail() : FileSystemOps::Link(a, b);
+  }
 
   Op mOp;
   int mN, mErr;
@@ -63,10 +69,14 @@ TEST_F(SaveFaults, EveryFailingCallLeavesTheOldOrTheNewSave) {
     int err;
     bool short_write;
   } cases[] = {
-      {"open", Op::kOpen, EACCES, false},    {"write, disk full", Op::kWrite, ENOSPC, false},
-      {"write, I/O error", Op::kWrite, EIO, false}, {"short write, then full", Op::kWrite, ENOSPC, true},
-      {"fsync", Op::kFsync, EIO, false},     {"close", Op::kClose, EIO, false},
-      {"rename", Op::kRename, EIO, false},   {"link (no hard links)", Op::kLink, EPERM, false},
+      {"open", Op::kOpen, EACCES, false},
+      {"write, disk full", Op::kWrite, ENOSPC, false},
+      {"write, I/O error", Op::kWrite, EIO, false},
+      {"short write, then full", Op::kWrite, ENOSPC, true},
+      {"fsync", Op::kFsync, EIO, false},
+      {"close", Op::kClose, EIO, false},
+      {"rename", Op::kRename, EIO, false},
+      {"link (no hard links)", Op::kLink, EPERM, false},
   };
   int value = 0;
   for (const auto& c : cases) {
@@ -111,7 +121,8 @@ TEST_F(SaveFaults, FailuresAreCountedReportedAndClearedByTheNextSave) {
   EXPECT_FALSE(store->SaveDataItem("Account", "Account.dat"));
   eng::SetFileSystemOpsForTesting(nullptr);
   EXPECT_EQ(store->lastSaveStatus().mFailuresInARow, 2);
-  EXPECT_NE(store->lastSaveStatus().mError.find("No space left"), std::string::npos) << store->lastSaveStatus().mError;
+  EXPECT_NE(store->lastSaveStatus().mError.find("No space left"), std::string::npos)
+      << store->lastSaveStatus().mError;
   EXPECT_EQ(MoneyIn(), "1");
   EXPECT_TRUE(store->SaveDataItem("Account", "Account.dat"));
   EXPECT_EQ(store->lastSaveStatus().mFailuresInARow, 0);

@@ -37,7 +37,8 @@ DataItem FixtureTree() {
 std::string Unhex(const std::string& hex) {
   std::string out;
   if (hex == "-") return out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
 }
 
@@ -121,7 +122,7 @@ TEST(SaveFormat, UndecodableInputRaises) {
   std::string flipped = good;
   flipped[good.size() / 2] = flipped[good.size() / 2] == 'A' ? 'B' : 'A';
   std::string bad_padding_bits = SaveFormat::Encrypt("{}", kFixtureKey);  // "OIxnp1f4N3M="
-  bad_padding_bits[bad_padding_bits.size() - 2] = 'N';                   // non-zero bits under "="
+  bad_padding_bits[bad_padding_bits.size() - 2] = 'N';                    // non-zero bits under "="
   const struct {
     const char* what;
     std::string file;
@@ -156,9 +157,18 @@ TEST(SaveFormat, Utf8Validation) {
     std::string text;
     bool valid;
   } cases[] = {
-      {"", true},           {"plain", true},         {"\xC3\xB4", true},     {"\xE2\x82\xAC", true},
-      {"\xF0\x9F\x98\x80", true}, {"\xC3", false},   {"\x80", false},        {"\xC0\xAF", false},
-      {"\xE0\x80\xAF", false},    {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false}, {"\xF8\x88\x80\x80\x80", false},
+      {"", true},
+      {"plain", true},
+      {"\xC3\xB4", true},
+      {"\xE2\x82\xAC", true},
+      {"\xF0\x9F\x98\x80", true},
+      {"\xC3", false},
+      {"\x80", false},
+      {"\xC0\xAF", false},
+      {"\xE0\x80\xAF", false},
+      {"\xED\xA0\x80", false},
+      {"\xF4\x90\x80\x80", false},
+      {"\xF8\x88\x80\x80\x80", false},
   };
   for (const auto& c : cases) EXPECT_EQ(SaveFormat::IsValidUtf8(c.text), c.valid) << c.text;
 }

@@ -34,7 +34,8 @@ std::string Damaged(const std::string& kind) {
     account.mIsDataGroup = true;
     return SaveFormat::EncodeFile(account, *SaveFormat::MakeKey("NotOurs!"));
   }
-  if (kind == "wrong root") return SaveFormat::EncodeFile(DataItem("Account", "1", ""), SaveStoreTest::GameKey());
+  if (kind == "wrong root")
+    return SaveFormat::EncodeFile(DataItem("Account", "1", ""), SaveStoreTest::GameKey());
   ADD_FAILURE() << kind;
   return "";
 }
@@ -68,7 +69,8 @@ TEST_F(SaveRecoveryChain, DamagedSavesAreKeptAsideAndTheBackupOrANewAccountTakes
   const char* kinds[] = {"empty", "truncated", "garbage", "bit flip", "other key", "wrong root"};
   for (const char* main_kind : kinds) {
     for (const char* backup_kind : {"good", kMissing, "damaged"}) {
-      SCOPED_TRACE(std::string("save: ") + main_kind + ", backup: " + (backup_kind ? backup_kind : "missing"));
+      SCOPED_TRACE(std::string("save: ") + main_kind +
+                   ", backup: " + (backup_kind ? backup_kind : "missing"));
       std::filesystem::remove_all(SaveDir());
       store->mData.clear();
       const std::string damaged = Damaged(main_kind);

@@ -25,7 +25,9 @@ class SaveStoreTest : public ::testing::Test {
   }
   ~SaveStoreTest() override { eng::StoragePaths::SetDataDirOverride({}); }
 
-  static DataManager* NewStore() { return eng::GameObject::Create("DataManager")->AddComponent<DataManager>(); }
+  static DataManager* NewStore() {
+    return eng::GameObject::Create("DataManager")->AddComponent<DataManager>();
+  }
   static SaveKey GameKey() { return *SaveFormat::MakeKey(eng::Settings::GetString("saveKey", "")); }
 
   std::filesystem::path SaveDir() const { return world.dataDir() / "Save"; }
@@ -62,7 +64,8 @@ class SaveStoreTest : public ::testing::Test {
   std::set<std::string> SaveDirNames() const {
     std::set<std::string> names;
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(SaveDir(), ec)) names.insert(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(SaveDir(), ec))
+      names.insert(e.path().filename().string());
     return names;
   }
   std::string MoneyInStore() const {
