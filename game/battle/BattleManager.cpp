@@ -1,0 +1,147 @@
+#include "game/battle/BattleManager.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/anim/Sequence.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/io/Prefs.h"
+#include "game/battle/BattleArrow.h"
+#include "game/battle/BattleBuilder.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/RobotTeam.h"
+#include "game/core/BattleTable.h"
+#include "game/core/ConfigManager.h"
+#include "game/flow/MainUI.h"
+#include "game/roster/RobotTeamManager.h"
+
+namespace gs {
+
+BattleManager* BattleManager::mInstance = nullptr;
+
+BattleManager::BattleManager() { mInstance = this; }
+BattleManager::~BattleManager() {
+  if (mInstance == this) mInstance = nullptr;
+}
+
+namespace {
+bool AllDead(const TeamList& list) {
+  for (const auto& ref : list)
+    if (const RobotTeam* team = ref.Get(); team && !team->mIsAllDead) return false;
+  return true;
+}
+
+int UnitCount(const TeamList& list) {
+  int n = 0;
+  for (const auto& ref : list)
+    if (const RobotTeam* team = ref.Get()) n += static_cast<int>(team->mRobotList.size());
+  return n;
+}
+}  // namespace
+
+float BattleManager::TurnFactorAt(float base, float seconds) {
+  const float n = std::floor(seconds / 10.0f);
+  return base * (n * n / 5.0f + 1.0f);
+}
+
+void BattleManager::Start() {
+  if (eng::GameObject* debug = mDebuCanvas.Get()) debug->SetActive(false);
+  mIsBattleStart = false;
+  mIsBattleFinish = false;
+}
+
+void BattleManager::StartBattle() {
+  BattleTable* table = BattleTable::mInstance;
+  const float angle = mBattleArrow ? mBattleArrow->BattleStart() : 0.0f;
+  const ConfigManager* cfg = ConfigManager::mInstance;
+  const ArrowResult grade = BattleArrow::Grade(angle, cfg ? cfg->mPerfectAngle : std::vector<float>{});
+  if (table) {
+    table->mArrowAngle = angle;
+    table->mArrowResult = grade;
+  }
+  if (MainUI::mInstance) {
+    BattleHooks::Call(BattleHooks::mHideStageInfoPanel);
+    if (BattleHooks::mShowArrowResult) BattleHooks::mShowArrowResult(grade);
+  }
+  eng::Ref<BattleManager> self(this);
+  eng::Tweens::Sequence()
+      .AppendInterval(0.8f)
+      .AppendCallback([self] {
+        if (BattleManager* m = self.Get()) m->BattleStart_Fight();
+      })
+      .AppendInterval(0.5f)
+      .AppendCallback([self] {
+        if (BattleManager* m = self.Get())
+          if (eng::GameObject* canvas = m->mBattleCanvas.Get()) canvas->SetActive(false);
+      })
+      .SetTarget(this);
+  if (const RobotTeamManager* teams = RobotTeamManager::mInstance)
+    mRobotCount += UnitCount(teams->mEnemyTeamInBattleList) + UnitCount(teams->mTeamInBattleList);
+  mBattleStartTime = eng::Time::time();
+  if (MainUI* main = MainUI::mInstance) main->SetTargetFrameRate(MainUI::FrameRateType::game);
+}
+
+void BattleManager::BattleStart_Fight() {
+  if (RobotTeamManager* teams = RobotTeamManager::mInstance) teams->StartBattle();
+  mIsBattleStart = true;
+  mIsBattleFinish = false;
+  eng::Tweens::DelayedCall(1.0f, [] { BattleHooks::Call(BattleHooks::mCameraBattleStart); }).SetTarget(this);
+}
+
+void BattleManager::Update() {
+  if (!mIsBattleStart || mIsBattleFinish) return;
+  const float since_tap = eng::Time::time() - mBattleStartTime;
+  mCurrentForceTrunFactor = TurnFactorAt(mForceTrunFactor, since_tap);
+
+  RobotTeamManager* teams = RobotTeamManager::mInstance;
+  if (!teams) {
+    BattleFinish(true, true);
+    return;
+  }
+  if (since_tap >= 4.0f && mRobotCount <= 1000) {
+    // Copies: separating never changes the lists, but the walk must not depend on it.
+    for (const TeamList* list : {&teams->mEnemyTeamInBattleList, &teams->mTeamInBattleList}) {
+      const TeamList side = *list;
+      for (const auto& ref : side)
+        if (RobotTeam* team = ref.Get()) team->SeparateTheTeam();
+    }
+  }
+  const bool enemy_dead = AllDead(teams->mEnemyTeamInBattleList);
+  const bool player_dead = AllDead(teams->mTeamInBattleList);
+  if (enemy_dead || player_dead) BattleFinish(enemy_dead, player_dead);
+}
+
+void BattleManager::LateUpdate() {
+  if (!mIsBattleStart) return;
+  ++mUpdateCameraFightingTargetCount;
+  BattleHooks::Call(BattleHooks::mCameraUpdateFightingTarget);
+}
+
+void BattleManager::BattleFinish(bool is_enemy_all_death, bool is_player_all_death) {
+  mIsBattleFinish = true;
+  if (const BattleTable* table = BattleTable::mInstance; table && table->mLevel <= 7) {
+    const std::string event = "End_" + std::to_string(table->mLevel);
+    if (eng::Prefs::GetInt(event) != 1) {
+      eng::Prefs::SetInt(event, 1);
+      eng::Prefs::Save();
+      if (BattleHooks::mTrackRichEvent) BattleHooks::mTrackRichEvent(event, "level:" + std::to_string(table->mLevel));
+    }
+  }
+  // The game loop sets this to MainUI.BattleFinish once it has one.
+  if (mOnBattleFinish) mOnBattleFinish(is_enemy_all_death, is_player_all_death);
+}
+
+void BattleManager::ReleaseBattle() {
+  mIsBattleStart = false;
+  mIsBattleFinish = false;
+  BattleHooks::Call(BattleHooks::mGridReleaseBattle);
+  if (RobotTeamManager* teams = RobotTeamManager::mInstance) teams->ReleaseBattle();
+  BattleHooks::Call(BattleHooks::mEffectReleaseBattle);
+  if (BattleBuilder* builder = mBattleBuilder.Get()) builder->ReleaseBattle();
+  if (eng::GameObject* canvas = mBattleCanvas.Get()) canvas->SetActive(true);
+  if (BattleArrow* arrow = mBattleArrow.Get()) arrow->ReleaseBattle();
+}
+
+}  // namespace gs
