@@ -76,6 +76,7 @@ void AtomicWriteOnly(benchmark::State& state) {
 // Keeps the median of each benchmark's repetitions.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
+  MedianReporter() : ConsoleReporter(OO_Tabular) {}  // plain text: the last line is read by scripts
   std::map<std::string, double> mMedian;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
