@@ -1,5 +1,6 @@
 #include "content/prefabs/scenes/FlowScenes.h"
 
+#include "content/prefabs/presentation/BattlePresentation.h"
 #include "content/prefabs/scenes/TableAssets.h"
 #include "content/prefabs/ui/UiBuild.h"
 #include "engine/core/GameObject.h"
@@ -113,6 +114,7 @@ void RegisterFlowScenes() {
     cam->transform()->SetPosition({0, 18, -16});
     cam->transform()->SetEulerAngles({48, 0, 0});
     eng::GameObject::Create("BattleTable")->AddComponent<BattleTable>();
+    BuildBattlePresentation(cam);
   });
   eng::SceneManager::RegisterScene(scenes::kReloadTheGame, [](eng::Scene&) {
     eng::GameObject::Create("ReloadTheGame")->AddComponent<ReloadTheGame>();

@@ -1,0 +1,60 @@
+#include "game/presentation/CameraEffect.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderSettings.h"
+#include "game/core/AccountAccess.h"
+#include "game/presentation/EmberField.h"
+
+namespace gs {
+
+CameraEffect* CameraEffect::mInstance = nullptr;
+
+bool ScreenFilter::enabled() const { return eng::RenderSettings::IsFilterOn(mFilter); }
+void ScreenFilter::SetEnabled(bool on) { eng::RenderSettings::SetFilter(mFilter, on); }
+
+Weather WeatherForLevel(int level) {
+  Weather w;
+  if (level <= 80 || level % 10 != 1) return w;
+  if (level <= 160)
+    w.mSnow = true;
+  else if (level <= 240)
+    w.mVolcano = true;
+  else if (level <= 320)
+    w.mSan = w.mWarp = true;
+  else
+    w.mRain = true;
+  return w;
+}
+
+CameraEffect::CameraEffect() { mInstance = this; }
+
+CameraEffect::~CameraEffect() {
+  if (mInstance == this) mInstance = nullptr;
+}
+
+void CameraEffect::Start() { Effect(); }
+
+void CameraEffect::Effect() { Apply(WeatherForLevel(account::GetInt("Account.Level", 1))); }
+
+void CameraEffect::Apply(const Weather& weather) {
+  mSnow.SetEnabled(weather.mSnow);
+  mSan.SetEnabled(weather.mSan);
+  mWarp.SetEnabled(weather.mWarp);
+  mRain.SetEnabled(weather.mRain);
+  if (EmberField* embers = mVolcano.Get()) {
+    embers->gameObject()->SetActive(weather.mVolcano);
+    if (weather.mVolcano)
+      embers->Play();
+    else
+      embers->Stop();
+  }
+}
+
+void CameraEffect::Update() { eng::RenderSettings::AdvanceFilterTime(eng::Time::deltaTime()); }
+
+void CameraEffect::OnDestroy() {
+  if (mInstance == this) eng::RenderSettings::SetFilters(eng::gfx::Filter::None);
+}
+
+}  // namespace gs

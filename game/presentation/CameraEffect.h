@@ -1,0 +1,58 @@
+#pragma once
+// Weather over the battle: four full-screen filters (snow, crystal used as a sand look, flag-wave,
+// rain) and rising embers, chosen by the account's global level. The weather of the first level of
+// every ten from level 81 on belongs to its band of 80 levels; every other level is clear.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/RenderTypes.h"
+
+namespace gs {
+
+class EmberField;
+
+// One filter of the render settings, switched on and off.
+class ScreenFilter {
+ public:
+  explicit ScreenFilter(eng::gfx::Filter filter) : mFilter(filter) {}
+  bool enabled() const;
+  void SetEnabled(bool on);
+  eng::gfx::Filter filter() const { return mFilter; }
+
+ private:
+  eng::gfx::Filter mFilter;
+};
+
+struct Weather {
+  bool mSnow = false;
+  bool mSan = false;   // crystal
+  bool mWarp = false;  // flag-wave
+  bool mRain = false;
+  bool mVolcano = false;  // embers
+  bool operator==(const Weather&) const = default;
+};
+
+// Levels 81, 91 … 151 snow; 161 … 231 embers; 241 … 311 crystal and flag-wave; 321, 331 … rain.
+Weather WeatherForLevel(int level);
+
+class CameraEffect : public eng::Component {
+ public:
+  static CameraEffect* mInstance;
+  CameraEffect();
+  ~CameraEffect() override;
+
+  ScreenFilter mSnow{eng::gfx::Filter::Snow};
+  ScreenFilter mSan{eng::gfx::Filter::Crystal};
+  ScreenFilter mWarp{eng::gfx::Filter::FlagWave};
+  ScreenFilter mRain{eng::gfx::Filter::Rain};
+  eng::Ref<EmberField> mVolcano;
+
+  // Chooses the weather of Account.Level. Each weather replaces the last one entirely.
+  void Effect();
+  void Apply(const Weather& weather);
+
+  void Start() override;
+  void Update() override;  // animates the filters
+  void OnDestroy() override;  // clears the sky for whatever comes next
+};
+
+}  // namespace gs

@@ -1,0 +1,149 @@
+#include "game/presentation/CameraManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/rig/TargetGroup.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/RobotBase.h"
+#include "game/battle/RobotTeam.h"
+#include "game/flow/LoopHooks.h"
+#include "game/presentation/BattleSceneController.h"
+#include "game/presentation/CameraEffect.h"
+#include "game/roster/RobotGrid.h"
+#include "game/roster/RobotGridManager.h"
+#include "game/roster/RobotTeamManager.h"
+
+namespace gs {
+
+CameraManager* CameraManager::mInstance = nullptr;
+
+CameraManager::CameraManager() { mInstance = this; }
+
+CameraManager::~CameraManager() {
+  if (mInstance == this) mInstance = nullptr;
+}
+
+void CameraManager::Awake() {
+  LoopHooks::mCameraSceneLoad = [] {
+    if (mInstance) mInstance->SceneLoad();
+  };
+  BattleHooks::mCameraReadyToFight = [] {
+    if (mInstance) mInstance->ReadyToFight();
+  };
+  BattleHooks::mCameraBattleStart = [] {
+    if (mInstance) mInstance->BattleStart();
+  };
+  BattleHooks::mCameraUpdateFightingTarget = [] {
+    if (mInstance) mInstance->UpdateCameraFightingTarget();
+  };
+  CombatHooks::mSetCameraRadiusOffset = [](float offset) {
+    if (mInstance) mInstance->mFightingTargetRadiusOffset = offset;
+  };
+}
+
+void CameraManager::OnDestroy() {
+  if (mInstance != this) return;
+  LoopHooks::mCameraSceneLoad = nullptr;
+  BattleHooks::mCameraReadyToFight = nullptr;
+  BattleHooks::mCameraBattleStart = nullptr;
+  BattleHooks::mCameraUpdateFightingTarget = nullptr;
+  CombatHooks::mSetCameraRadiusOffset = nullptr;
+}
+
+void CameraManager::SetTrigger(const char* name) {
+  if (eng::Animator* a = mAnimator.Get()) a->SetTrigger(name);
+}
+
+namespace {
+// A rebuilt battle may bring another chapter and another level's weather.
+void RefreshStageLook() {
+  if (BattleSceneController* look = BattleSceneController::Current()) look->UpdateScene();
+  if (CameraEffect::mInstance) CameraEffect::mInstance->Effect();
+}
+}  // namespace
+
+void CameraManager::SceneLoad() {
+  mFightingTargetRadiusOffset = 2;
+  SetTrigger("scene_load");
+  RefreshStageLook();
+}
+
+void CameraManager::ReadyToFight() {
+  SetTrigger("ready_to_fight");
+  UpdateCameraReadyTarget();
+  RefreshStageLook();
+}
+
+void CameraManager::UpdateCameraReadyTarget() {
+  std::vector<eng::Transform*> cells;
+  if (RobotGridManager* grid = RobotGridManager::mInstance)
+    for (const eng::Ref<RobotGrid>& ref : grid->mGridList)
+      if (RobotGrid* cell = ref.Get(); cell && cell->mIsUnlock) cells.push_back(cell->transform());
+  UpdateCameraReadyTarget(cells);
+}
+
+void CameraManager::UpdateCameraReadyTarget(const std::vector<eng::Transform*>& unlocked_cells) {
+  eng::TargetGroup* group = mReadyFightingTargetGroup.Get();
+  if (!group) return;
+  const float radius = ReadyTargetRadius(static_cast<int>(unlocked_cells.size()));
+  std::vector<eng::TargetGroup::Target>& targets = group->targets();
+  targets.clear();
+  for (eng::Transform* cell : unlocked_cells)
+    if (cell) targets.push_back({eng::Ref<eng::Transform>(cell), 1, radius});
+  if (eng::Transform* enemy = mReadyFightingEnemyTarget.Get()) targets.push_back({eng::Ref<eng::Transform>(enemy), 1, radius});
+}
+
+void CameraManager::BattleStart() {
+  SetTrigger("fighting");
+  UpdateCameraFightingTarget();
+}
+
+void CameraManager::UpdateCameraFightingTarget() {
+  std::vector<FightingTeam> teams;
+  if (RobotTeamManager* manager = RobotTeamManager::mInstance)
+    for (const TeamList* list : {&manager->mTeamInBattleList, &manager->mEnemyTeamInBattleList})
+      for (const eng::Ref<RobotTeam>& ref : *list)
+        if (RobotTeam* team = ref.Get()) teams.push_back({team->mTeamMemberCenter, team->mIsAllDead});
+  UpdateCameraFightingTarget(teams);
+}
+
+namespace {
+bool Counts(const FightingTeam& t) {
+  const eng::Vec3& c = t.mTeamMemberCenter;
+  return !t.mIsAllDead && std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z);
+}
+}  // namespace
+
+void CameraManager::UpdateCameraFightingTarget(const std::vector<FightingTeam>& teams) {
+  eng::Vec3 sum{0};
+  int live = 0;
+  for (const FightingTeam& t : teams)
+    if (Counts(t)) sum += t.mTeamMemberCenter, ++live;
+  const eng::Vec3 centre = live > 0 ? sum / static_cast<float>(live) : eng::Vec3(0);
+  eng::Transform* point = mFightingCenter.Get();
+  if (point) point->SetPosition(centre);
+
+  float spread = 1;
+  for (const FightingTeam& t : teams)
+    if (Counts(t)) spread = std::max(spread, glm::length(t.mTeamMemberCenter - centre));
+
+  eng::TargetGroup* group = mFightingTargtGroup.Get();
+  if (!group) return;
+  std::vector<eng::TargetGroup::Target>& targets = group->targets();
+  if (targets.empty()) {
+    if (!point) return;
+    targets.push_back({eng::Ref<eng::Transform>(point), 1, spread + mFightingTargetRadiusOffset});
+  }
+  float& radius = targets.front().radius;
+  const float goal = spread + mFightingTargetRadiusOffset;
+  const float step = std::min(1.0f, eng::Time::deltaTime() * 0.5f);
+  if (std::isfinite(goal)) radius += (goal - radius) * step;
+  if (!std::isfinite(radius)) radius = goal;
+}
+
+}  // namespace gs
