@@ -106,7 +106,7 @@ RobotBase* BuildUnit(int unit_id, RobotUnitType kind, eng::Transform* parent) {
   rb->SetIsKinematic(true);
   auto* col = go->AddComponent<eng::CapsuleCollider>(body.radius * height, height);
   col->SetCenter(eng::Vec3(0, height * 0.5f, 0));
-  col->SetFriction(0.4f);
+  col->SetFriction(0.0f);  // units slide; drag alone sets their speed (force 3.5 ≈ 3.5 m/s at 1 kg)
   col->SetEnabled(false);
   unit->mRigidbody = rb;
   unit->mCollider = col;
