@@ -1,6 +1,7 @@
 #include "game/core/ConfigManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -26,6 +27,12 @@ ConfigManager::~ConfigManager() {
 void ConfigManager::Awake() { Create(); }
 
 namespace {
+// Chapter 1 to 5 levels, then the account file.
+void WriteChapterLevels(const std::array<int, 5>& levels) {
+  for (int i = 0; i < 5; ++i) account::SetInt("Account.Chapter0" + std::to_string(i + 1) + "Level", levels[i]);
+  account::Save();
+}
+
 std::string TwoDigits(int v) {
   char b[16];
   std::snprintf(b, sizeof b, "%02d", v);
@@ -86,12 +93,7 @@ void ConfigManager::RecordCurrentChapter(int level, int chapter_01_level, int ch
                                          int chapter_04_level, int chapter_05_level) {
   account::SetInt("Account.Level", level);
   account::Set("Account.CurrentChapter", current_chpater);
-  account::SetInt("Account.Chapter01Level", chapter_01_level);
-  account::SetInt("Account.Chapter02Level", chapter_02_level);
-  account::SetInt("Account.Chapter03Level", chapter_03_level);
-  account::SetInt("Account.Chapter04Level", chapter_04_level);
-  account::SetInt("Account.Chapter05Level", chapter_05_level);
-  account::Save();
+  WriteChapterLevels({chapter_01_level, chapter_02_level, chapter_03_level, chapter_04_level, chapter_05_level});
 }
 
 void ConfigManager::ChangeChapter(int chapter_index) {
@@ -141,12 +143,7 @@ void ConfigManager::CheckChapterData() {
     chapter = "03", c1 = 80, c2 = 80, c3 = 80, c4 = 80, c5 = v - 320;
   }
   account::Set("Account.CurrentChapter", chapter);
-  account::SetInt("Account.Chapter01Level", c1);
-  account::SetInt("Account.Chapter02Level", c2);
-  account::SetInt("Account.Chapter03Level", c3);
-  account::SetInt("Account.Chapter04Level", c4);
-  account::SetInt("Account.Chapter05Level", c5);
-  account::Save();
+  WriteChapterLevels({c1, c2, c3, c4, c5});
 }
 
 void ConfigManager::UpdateCurrentBossStageInfo() {
