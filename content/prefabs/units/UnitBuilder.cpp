@@ -1,7 +1,7 @@
 #include "content/prefabs/units/UnitBuilder.h"
 
 #include <algorithm>
-#include <string>
+#include <cstdio>
 
 #include "content/prefabs/units/UnitFigure.h"
 #include "engine/anim/MeshAnimPlayer.h"
@@ -91,7 +91,9 @@ RobotBase* BuildUnit(int unit_id, RobotUnitType kind, eng::Transform* parent) {
   const KindBody body = BodyOf(kind);
   const float height = UnitHeight(kind, star);
 
-  eng::GameObject* go = eng::GameObject::Create("U" + std::to_string(unit_id), parent);
+  char name[16];
+  std::snprintf(name, sizeof name, "U%d", unit_id);
+  eng::GameObject* go = eng::GameObject::Create(name, parent);
   RobotBase* unit = AddUnitComponent(go, kind);
   unit->mUnitID = unit_id;
   unit->mRobotUnitType = kind;
