@@ -3,6 +3,7 @@
 #include "content/prefabs/presentation/BattlePresentation.h"
 #include "content/prefabs/scenes/TableAssets.h"
 #include "content/prefabs/ui/UiBuild.h"
+#include "content/prefabs/units/BattleEffects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -115,6 +116,7 @@ void RegisterFlowScenes() {
     cam->transform()->SetEulerAngles({48, 0, 0});
     eng::GameObject::Create("BattleTable")->AddComponent<BattleTable>();
     BuildBattlePresentation(cam);
+    BuildBattleEffects();  // effect manager with its pools, colour manager
   });
   eng::SceneManager::RegisterScene(scenes::kReloadTheGame, [](eng::Scene&) {
     eng::GameObject::Create("ReloadTheGame")->AddComponent<ReloadTheGame>();
