@@ -1,5 +1,6 @@
 #include "content/prefabs/scenes/FlowScenes.h"
 
+#include "content/prefabs/grid/GridBuilder.h"
 #include "content/prefabs/presentation/BattlePresentation.h"
 #include "content/prefabs/scenes/TableAssets.h"
 #include "content/prefabs/ui/UiBuild.h"
@@ -117,6 +118,7 @@ void RegisterFlowScenes() {
     eng::GameObject::Create("BattleTable")->AddComponent<BattleTable>();
     BuildBattlePresentation(cam);
     BuildBattleEffects();  // effect manager with its pools, colour manager
+    BuildRoster();
   });
   eng::SceneManager::RegisterScene(scenes::kReloadTheGame, [](eng::Scene&) {
     eng::GameObject::Create("ReloadTheGame")->AddComponent<ReloadTheGame>();
