@@ -1,5 +1,8 @@
 #include "content/prefabs/presentation/BattlePresentation.h"
 
+#include <cmath>
+
+#include "content/prefabs/enemies/EnemyLayouts.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -15,9 +18,15 @@
 namespace gs::content {
 namespace {
 
-// The field: the player's board from z -3 back to about -13, the enemy from z 8 to 20.
-constexpr eng::Vec3 kEnemySide{0, 0, 12};
-constexpr eng::Vec3 kFieldCentre{0, 0, 4};
+// The field in layout terms (x across, z toward the enemy): the player's side below z 0, the
+// enemy from z 8 to 20. The enemy layouts put it on the ground; the cameras look the same way.
+eng::Vec3 FieldPoint(float across, float ahead) { return LayoutToField(across, ahead); }
+
+// Heading of a camera on the player's side looking at the enemy, degrees about +Y.
+float TowardEnemyYaw() {
+  const eng::Vec3 d = FieldPoint(0, 1) - FieldPoint(0, 0);
+  return std::atan2(d.x, d.z) * eng::kRad2Deg;
+}
 
 eng::GameObject* Point(const char* name, eng::Transform* parent, eng::Vec3 at) {
   eng::GameObject* go = eng::GameObject::Create(name, parent);
@@ -37,28 +46,31 @@ eng::VirtualCamera* Virtual(const char* name, eng::Transform* parent, eng::Vec3 
 
 PresentationObjects BuildBattlePresentation(eng::GameObject* main_camera) {
   PresentationObjects out;
+  const eng::Vec3 enemy_side = FieldPoint(0, 12), field_centre = FieldPoint(0, 4);
+  const float yaw = TowardEnemyYaw();
   eng::GameObject* rig_go = eng::GameObject::Create("CameraRig");
   eng::Transform* rig_root = rig_go->transform();
 
   // Framing targets.
   auto* ready_group = Point("ReadyTargetGroup", rig_root, {0, 0, 0})->AddComponent<eng::TargetGroup>();
-  eng::Transform* enemy_point = Point("ReadyEnemyTarget", rig_root, kEnemySide)->transform();
-  eng::Transform* fight_centre = Point("FightingCenter", rig_root, kFieldCentre)->transform();
+  eng::Transform* enemy_point = Point("ReadyEnemyTarget", rig_root, enemy_side)->transform();
+  eng::Transform* fight_centre = Point("FightingCenter", rig_root, field_centre)->transform();
   auto* fight_group = Point("FightingTargetGroup", rig_root, {0, 0, 0})->AddComponent<eng::TargetGroup>();
   fight_group->AddMember(fight_centre, 1, 8);
 
   // The overview while a battle is rebuilt behind the fade.
-  eng::VirtualCamera* load = Virtual("CM_SceneLoad", rig_root, {0, 26, -22}, {0, 0, 0}, 50);
-  load->transform()->LookAt(kFieldCentre);
+  eng::VirtualCamera* load =
+      Virtual("CM_SceneLoad", rig_root, FieldPoint(0, -22) + eng::Vec3(0, 26, 0), {0, 0, 0}, 50);
+  load->transform()->LookAt(field_centre);
   // The board facing the enemy: the tightest view of every cell and the enemy side.
-  eng::VirtualCamera* ready = Virtual("CM_ReadyToFight", rig_root, {0, 18, -16}, {50, 0, 0}, 50);
+  eng::VirtualCamera* ready = Virtual("CM_ReadyToFight", rig_root, FieldPoint(0, -16) + eng::Vec3(0, 18, 0), {50, yaw, 0}, 50);
   ready->mGroup = ready_group;
   ready->mFraming.mode = eng::FramingMode::FitBounds;
   ready->mFraming.padding = 0.02f;
   ready->mFraming.minDistance = 10;
   ready->mDamping = 0.35f;
   // The fight, seen a little steeper, easing after the teams.
-  eng::VirtualCamera* fight = Virtual("CM_Fighting", rig_root, {0, 20, -12}, {55, 0, 0}, 50);
+  eng::VirtualCamera* fight = Virtual("CM_Fighting", rig_root, FieldPoint(0, -12) + eng::Vec3(0, 20, 0), {55, yaw, 0}, 50);
   fight->mGroup = fight_group;
   fight->mFraming.padding = 0;
   fight->mFraming.minDistance = 8;
@@ -89,7 +101,8 @@ PresentationObjects BuildBattlePresentation(eng::GameObject* main_camera) {
   eng::GameObject* weather = eng::GameObject::Create("CameraEffect");
   auto* effect = weather->AddComponent<CameraEffect>();
   auto* embers = eng::GameObject::Create("Volcano", weather->transform())->AddComponent<EmberField>();
-  embers->mCenter = kFieldCentre;
+  embers->mCenter = field_centre;
+  embers->mSize = glm::abs(FieldPoint(26, 34)) + eng::Vec3(0, 9, 0);
   effect->mVolcano = embers;
 
   // The chapter's look, for stages that bring no look of their own.
