@@ -1,0 +1,90 @@
+// The gearstrike executable as a player or a script runs it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/io/AtomicFile.h"
+#include "engine/core/settings/Settings.h"
+#include "game/core/DataItem.h"
+#include "game/core/SaveFormat.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+struct ExeRun {
+  int code;
+  std::string out;
+};
+
+ExeRun Gearstrike(const std::string& args) {
+  const std::string cmd = std::string(GS_GEARSTRIKE_EXE) + " " + args + " 2>&1";
+  ExeRun r{-1, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+const gs::DataItem* Child(const gs::DataItem& group, const std::string& key) {
+  for (const auto& c : group.mItemList)
+    if (c.mKey == key) return &c;
+  return nullptr;
+}
+}  // namespace
+
+TEST(Executable, HeadlessFramesLeaveASaveThatDecodesToANewAccount) {
+  gs::test::TempDir dir;
+  const ExeRun r = Gearstrike("--headless --frames 60 --data-dir " + dir.path().string());
+  ASSERT_EQ(r.code, 0) << r.out;
+  const auto bytes = eng::ReadFile(dir.path() / "Save" / "Account.dat");
+  ASSERT_TRUE(bytes.has_value());
+  const auto key = gs::SaveFormat::MakeKey(eng::Settings::GetString("saveKey", ""));
+  ASSERT_TRUE(key.has_value());
+  const gs::DataItem account = gs::SaveFormat::DecodeFile(*bytes, *key);
+  EXPECT_EQ(account.mKey, "Account");
+  struct Want {
+    const char* key;
+    const char* value;
+  };
+  // A new account, plus what the first start of the main screen hands out: the start bonus of
+  // 10000 coins and the weekly six-star team.
+  for (const Want& w : {Want{"Level", "1"}, Want{"Money", "10000"}, Want{"UnLockTeam", "101"},
+                        Want{"CurrentChapter", "01"}, Want{"Chapter01Level", "1"}, Want{"BGMOn", "True"},
+                        Want{"BugTeamNumber", "0"}}) {
+    const gs::DataItem* item = Child(account, w.key);
+    ASSERT_NE(item, nullptr) << w.key;
+    EXPECT_EQ(item->mValue, w.value) << w.key;
+  }
+  EXPECT_EQ(Child(account, "ID")->mValue.size(), 30u);
+  const std::string grid = Child(account, "RobotTeamGrid")->mValue;
+  EXPECT_NE(grid.find("101:104,"), std::string::npos) << grid;
+  EXPECT_NE(grid.find("106:"), std::string::npos) << grid;
+  // The log is switched off at start-up, and the key never reaches the output.
+  EXPECT_EQ(r.out.find(eng::Settings::GetString("saveKey", "")), std::string::npos);
+}
+
+TEST(Executable, CommandLineErrorsAndInformation) {
+  const ExeRun bad = Gearstrike("--no-such-option");
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.out.find("--no-such-option"), std::string::npos);
+  const ExeRun version = Gearstrike("--version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_NE(version.out.find("gearstrike"), std::string::npos);
+  const ExeRun help = Gearstrike("--help");
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("--autoplay"), std::string::npos);
+}
+
+TEST(Executable, VerboseKeepsTheLogOnWithoutShowingTheKey) {
+  gs::test::TempDir dir;
+  const ExeRun r = Gearstrike("--headless --frames 30 --verbose --data-dir " + dir.path().string());
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("PrepaireBattle"), std::string::npos);
+  EXPECT_EQ(r.out.find(eng::Settings::GetString("saveKey", "")), std::string::npos);
+}
