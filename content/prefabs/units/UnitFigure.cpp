@@ -130,18 +130,18 @@ class Figure {
     switch (mKind) {
       case RobotUnitType::archer: {
         // Bow in the left hand, quiver on the back.
-        const Vec3 bow = h + Vec3(0, 0, 0.07f);
-        Mesh(mArmL, PrimitiveMesh::Cylinder, bow, Vec3(0.03f, 0.26f, 0.03f), kWood);
-        Mesh(mArmL, PrimitiveMesh::Cylinder, bow + Vec3(0, 0.17f, -0.04f), Vec3(0.025f, 0.12f, 0.025f), kWood,
+        const Vec3 bow = h + Vec3(0, 0, 0.08f);
+        Mesh(mArmL, PrimitiveMesh::Cylinder, bow, Vec3(0.045f, 0.34f, 0.045f), kWood);
+        Mesh(mArmL, PrimitiveMesh::Cylinder, bow + Vec3(0, 0.23f, -0.05f), Vec3(0.04f, 0.16f, 0.04f), kWood,
              Kind::Lit, Vec3(-35, 0, 0));
-        Mesh(mArmL, PrimitiveMesh::Cylinder, bow + Vec3(0, -0.17f, -0.04f), Vec3(0.025f, 0.12f, 0.025f), kWood,
+        Mesh(mArmL, PrimitiveMesh::Cylinder, bow + Vec3(0, -0.23f, -0.05f), Vec3(0.04f, 0.16f, 0.04f), kWood,
              Kind::Lit, Vec3(35, 0, 0));
-        Mesh(mArmL, PrimitiveMesh::Box, bow + Vec3(0, 0, -0.08f), Vec3(0.006f, 0.44f, 0.006f), kSteel, Kind::Unlit);
+        Mesh(mArmL, PrimitiveMesh::Box, bow + Vec3(0, 0, -0.11f), Vec3(0.008f, 0.6f, 0.008f), kSteel, Kind::Unlit);
         Mesh(mBodyT, PrimitiveMesh::Cylinder, Vec3(0.07f, 0.32f, -0.17f), Vec3(0.09f, 0.26f, 0.09f), kWood, Kind::Lit,
              Vec3(0, 0, 18));
         for (int i = -1; i <= 1; ++i)
           Mesh(mBodyT, PrimitiveMesh::Cone, Vec3(0.1f + 0.025f * i, 0.5f, -0.17f), Vec3(0.03f, 0.06f, 0.03f), kSteel);
-        eng::Transform* fire = Pivot("fire_point", mArmL, bow + Vec3(0, 0, 0.05f));
+        eng::Transform* fire = Pivot("fire_point", mArmL, bow + Vec3(0, 0, 0.06f));
         if (auto* archer = dynamic_cast<RobotArcher*>(&mUnit)) archer->mFirePoint = fire;
         break;
       }
@@ -169,19 +169,17 @@ class Figure {
         // Huge fists, shoulder armour and a heavy chest plate.
         Mesh(mArmL, PrimitiveMesh::Sphere, h, Vec3(0.22f), kSteel);
         Mesh(mArmR, PrimitiveMesh::Sphere, h, Vec3(0.22f), kSteel);
-        Mesh(mArmL, PrimitiveMesh::Box, Vec3(0, 0.05f, 0), Vec3(0.24f, 0.1f, 0.24f), kTrim);
-        Mesh(mArmR, PrimitiveMesh::Box, Vec3(0, 0.05f, 0), Vec3(0.24f, 0.1f, 0.24f), kTrim);
         Mesh(mBodyT, PrimitiveMesh::Box, Vec3(0, 0.26f, 0.22f), Vec3(0.44f, 0.24f, 0.04f), kSteel);
         break;
       }
       case RobotUnitType::bomber: {
         // Bomb pack on the back with lit fuses, a bomb in the right hand.
         for (int side = -1; side <= 1; side += 2) {
-          Mesh(mBodyT, PrimitiveMesh::Sphere, Vec3(0.09f * side, 0.24f, -0.22f), Vec3(0.17f), kDark);
-          Mesh(mBodyT, PrimitiveMesh::Cylinder, Vec3(0.09f * side, 0.35f, -0.22f), Vec3(0.02f, 0.06f, 0.02f), kFuse,
+          Mesh(mBodyT, PrimitiveMesh::Sphere, Vec3(0.1f * side, 0.3f, -0.24f), Vec3(0.21f), kDark);
+          Mesh(mBodyT, PrimitiveMesh::Cylinder, Vec3(0.1f * side, 0.44f, -0.24f), Vec3(0.025f, 0.08f, 0.025f), kFuse,
                Kind::Unlit);
         }
-        Mesh(mBodyT, PrimitiveMesh::Box, Vec3(0, 0.24f, -0.15f), Vec3(0.34f, 0.05f, 0.03f), kTrim);
+        Mesh(mBodyT, PrimitiveMesh::Box, Vec3(0, 0.3f, -0.15f), Vec3(0.36f, 0.06f, 0.04f), kTrim);
         Mesh(mArmR, PrimitiveMesh::Sphere, h + Vec3(0, -0.02f, 0.06f), Vec3(0.13f), kDark);
         Mesh(mArmR, PrimitiveMesh::Cylinder, h + Vec3(0, 0.06f, 0.06f), Vec3(0.02f, 0.05f, 0.02f), kFuse, Kind::Unlit);
         break;
@@ -189,8 +187,8 @@ class Figure {
       case RobotUnitType::magic: {
         // A staff with a glowing orb, and a pointed hat.
         Mesh(mArmR, PrimitiveMesh::Cylinder, h + Vec3(0, 0.14f, 0.06f), Vec3(0.035f, 0.7f, 0.035f), kWood);
-        Mesh(mArmR, PrimitiveMesh::Sphere, h + Vec3(0, 0.52f, 0.06f), Vec3(0.13f), kOrb, Kind::Unlit);
-        Mesh(mArmR, PrimitiveMesh::Sphere, h + Vec3(0, 0.52f, 0.06f), Vec3(0.2f), kOrbHalo, Kind::Unlit);
+        Mesh(mArmR, PrimitiveMesh::Sphere, h + Vec3(0, 0.52f, 0.06f), Vec3(0.16f), kOrb, Kind::Unlit);
+        Mesh(mArmR, PrimitiveMesh::Sphere, h + Vec3(0, 0.52f, 0.06f), Vec3(0.27f), kOrbHalo, Kind::Unlit);
         BodyMesh(mHead, PrimitiveMesh::Cone, Vec3(0, mHeadTop + 0.12f, 0), Vec3(0.34f * mB.head, 0.26f, 0.34f * mB.head));
         Mesh(mHead, PrimitiveMesh::Cylinder, Vec3(0, mHeadTop + 0.0f, 0), Vec3(0.42f * mB.head, 0.02f, 0.42f * mB.head),
              kTrim);
@@ -213,7 +211,7 @@ class Figure {
   void Ornaments(float tw, float td) {
     if (mStar >= 2)
       for (eng::Transform* arm : {mArmL, mArmR})
-        BodyMesh(arm, PrimitiveMesh::Box, Vec3(0, 0.07f, 0), Vec3(0.17f * mB.limb, 0.06f, 0.17f * mB.limb));
+        BodyMesh(arm, PrimitiveMesh::Box, Vec3(0, 0.06f, 0), Vec3(0.16f * mB.limb, 0.05f, 0.15f * mB.limb));
     if (mStar >= 3) {
       Mesh(mHead, PrimitiveMesh::Cylinder, Vec3(0.1f * mB.head, mHeadTop + 0.07f, -0.05f), Vec3(0.015f, 0.14f, 0.015f),
            kJoint);
