@@ -72,7 +72,7 @@ void ParticleBurst::EmitAt(const eng::Vec3& position, int count) {
       r->SetMaterial(mLook.mMaterial);
     }
     t->SetPosition(p.position);
-    t->SetLocalScale(eng::Vec3(p.size));
+    t->SetLocalScale(mLook.mAspect * p.size);
     t->gameObject()->SetActive(true);
     ++mEmitted;
   }
@@ -96,7 +96,7 @@ void ParticleBurst::Update() {
     const float left = 1 - p.age / p.life;
     const float size = std::max(0.0f, p.size * (left + mLook.mGrowth * p.age));
     t->SetPosition(p.position);
-    t->SetLocalScale(eng::Vec3(size));
+    t->SetLocalScale(mLook.mAspect * size);
   }
 }
 

@@ -27,6 +27,7 @@ struct ParticleBurstLook {
   float mLifeMin = 0.25f, mLifeMax = 0.45f;    // seconds
   float mGrowth = 0.0f;                        // size change per second relative to birth size
   float mSpread = 0.1f;                        // radius of the birth area, metres
+  eng::Vec3 mAspect{1, 1, 1};                  // per-axis size factor (flat coins, long streaks)
   int mCapacity = 32;                          // particles the system owns
 };
 

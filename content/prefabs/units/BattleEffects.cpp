@@ -149,7 +149,7 @@ eng::GameObject* BuildBattleEffects(eng::Transform* parent) {
   MeleeVariant(fx->mMeleeParticle_05, bursts, "melee_05", {1, 0.3f, 0.9f, 1}, {0.3f, 1, 1, 1});
 
   {
-    ParticleBurstLook fire = Flash({1, 0.6f, 0.15f, 1}, {1, 0.3f, 0.05f, 1}, 0.35f, 30);
+    ParticleBurstLook fire = Flash({1, 0.6f, 0.15f, 1}, {1, 0.3f, 0.05f, 1}, 0.5f, 30);
     fire.mSpeedMin = 0.8f;
     fire.mSpeedMax = 2.0f;
     fire.mLifeMax = 0.4f;
@@ -162,7 +162,7 @@ eng::GameObject* BuildBattleEffects(eng::Transform* parent) {
     debris.mSpeedMax = 6;
     debris.mUpward = 3;
     debris.mCapacity = 24;
-    fx->mBombExplosion = {Burst(bursts, "bomb_fire", fire), Burst(bursts, "bomb_flash", Flash({1, 1, 0.85f, 1}, {1, 0.9f, 0.6f, 1}, 0.8f, 10)),
+    fx->mBombExplosion = {Burst(bursts, "bomb_fire", fire), Burst(bursts, "bomb_flash", Flash({1, 1, 0.85f, 0.8f}, {1, 0.9f, 0.6f, 0.8f}, 1.1f, 10)),
                           Burst(bursts, "bomb_smoke", smoke), Burst(bursts, "bomb_debris", debris)};
   }
   {
@@ -174,7 +174,7 @@ eng::GameObject* BuildBattleEffects(eng::Transform* parent) {
     ring.mSpeedMin = 1.5f;
     ring.mSpeedMax = 2.5f;
     ring.mUpward = 0;
-    fx->mMagicExplosion = {Burst(bursts, "magic_flash", Flash({0.95f, 0.8f, 1, 1}, {0.7f, 0.5f, 1, 1}, 0.9f, 10)),
+    fx->mMagicExplosion = {Burst(bursts, "magic_flash", Flash({0.75f, 0.3f, 1, 0.6f}, {0.45f, 0.25f, 1, 0.6f}, 0.9f, 10)),
                            Burst(bursts, "magic_glitter", glitter), Burst(bursts, "magic_ring", ring)};
   }
   {
@@ -201,6 +201,7 @@ eng::GameObject* BuildBattleEffects(eng::Transform* parent) {
     coins.mLifeMin = 0.6f;
     coins.mLifeMax = 0.8f;
     coins.mCapacity = 30;
+    coins.mAspect = {1, 0.12f, 1};
     fx->mGetScore = {Burst(bursts, "score_flash", Flash({1, 0.95f, 0.6f, 1}, {1, 0.85f, 0.3f, 1}, 0.4f, 10)),
                      Burst(bursts, "score_coins", coins)};
     fx->mGetScoreRenderer = fx->mGetScore[1];
