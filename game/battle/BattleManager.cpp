@@ -11,6 +11,7 @@
 #include "game/battle/BattleArrow.h"
 #include "game/battle/BattleBuilder.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
@@ -21,7 +22,11 @@ namespace gs {
 
 BattleManager* BattleManager::mInstance = nullptr;
 
-BattleManager::BattleManager() { mInstance = this; }
+BattleManager::BattleManager() {
+  mInstance = this;
+  // Units read the turning rate in use through the combat hook.
+  CombatHooks::mForceTurnFactor = [] { return mInstance ? mInstance->mCurrentForceTrunFactor : 10.0f; };
+}
 BattleManager::~BattleManager() {
   if (mInstance == this) mInstance = nullptr;
 }

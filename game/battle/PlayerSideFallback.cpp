@@ -40,7 +40,7 @@ std::vector<SavedGridTeam> ParseRobotTeamGrid(const std::string& text) {
 eng::Vec3 FallbackCellPosition(int grid_id) {
   const int row = grid_id / 100;
   const int column = grid_id % 100;
-  return {2.5f + 2.8f * static_cast<float>(row - 1), 0.0f, 2.8f * static_cast<float>(column - 4)};
+  return {3.0f + 1.7f * static_cast<float>(row - 1), 0.0f, 1.7f * static_cast<float>(column - 4)};
 }
 
 int RebuildPlayerSideFromSave() {

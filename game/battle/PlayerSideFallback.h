@@ -19,7 +19,7 @@ struct SavedGridTeam {
 std::vector<SavedGridTeam> ParseRobotTeamGrid(const std::string& text);
 
 // Where cell `grid_id` (row * 100 + column, 1…7 each) stands on the field: the player's side at
-// positive x, row 1 nearest the enemy, column 4 on the centre line, 2.8 m apart.
+// positive x, row 1 nearest the enemy (x = 3), column 4 on the centre line z = 0, 1.7 m apart.
 eng::Vec3 FallbackCellPosition(int grid_id);
 
 // Places the saved teams as children of the team manager and lists them in mTeamInBattleList.

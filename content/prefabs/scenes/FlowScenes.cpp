@@ -3,6 +3,7 @@
 #include "content/prefabs/grid/GridBuilder.h"
 #include "content/prefabs/presentation/BattlePresentation.h"
 #include "content/prefabs/scenes/TableAssets.h"
+#include "content/prefabs/stages/BattleStage.h"
 #include "content/prefabs/ui/UiBuild.h"
 #include "content/prefabs/units/BattleEffects.h"
 #include "engine/core/GameObject.h"
@@ -116,6 +117,7 @@ void RegisterFlowScenes() {
     cam->transform()->SetPosition({0, 18, -16});
     cam->transform()->SetEulerAngles({48, 0, 0});
     eng::GameObject::Create("BattleTable")->AddComponent<BattleTable>();
+    BuildBattleObjects();  // battle controller, builder, arrow; registers the battle templates
     BuildBattlePresentation(cam);
     BuildBattleEffects();  // effect manager with its pools, colour manager
     BuildRoster();

@@ -1,0 +1,120 @@
+#include "content/prefabs/enemies/FormationData.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/io/AtomicFile.h"
+#include "engine/core/io/StoragePaths.h"
+#include "engine/core/log/Log.h"
+
+namespace gs::content {
+
+namespace {
+using nlohmann::json;
+
+float Num(const json& j, const char* key, float fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+}
+int Int(const json& j, const char* key, int fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+std::string Str(const json& j, const char* key, const std::string& fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+}  // namespace
+
+FormationData ParseFormations(const std::string& json_text) {
+  FormationData data;
+  const json doc = json::parse(json_text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    data.mError = "formations: not a JSON object";
+    return data;
+  }
+  if (auto it = doc.find("roster"); it != doc.end() && it->is_object()) {
+    for (const auto& [key, v] : it->items()) {
+      if (!v.is_object()) continue;
+      RosterEntry e;
+      e.mTeamID = std::atoi(key.c_str());
+      e.mKind = Str(v, "kind", "soldier");
+      e.mName = Str(v, "name", "Soldier");
+      e.mLevel = Int(v, "level", e.mTeamID % 100);
+      e.mUnits = Int(v, "units", 1);
+      e.mUnitID = Int(v, "unitId", e.mTeamID);
+      if (e.mTeamID > 0) data.mRoster[e.mTeamID] = e;
+    }
+  }
+  if (auto it = doc.find("formations"); it != doc.end() && it->is_object()) {
+    for (const auto& [name, v] : it->items()) {
+      if (!v.is_object()) continue;
+      Formation f;
+      f.mName = name;
+      f.mUnits = Int(v, "units", 0);
+      f.mDev = v.contains("dev") && v["dev"].is_boolean() && v["dev"].get<bool>();
+      if (auto teams = v.find("teams"); teams != v.end() && teams->is_array()) {
+        for (const auto& t : *teams) {
+          if (!t.is_object()) continue;
+          FormationTeam team;
+          team.mTeamID = Int(t, "id", 0);
+          team.mX = Num(t, "x", 0);
+          team.mZ = Num(t, "z", 0);
+          if (t.contains("units") && t["units"].is_number_integer()) team.mUnits = t["units"].get<int>();
+          f.mTeams.push_back(team);
+        }
+      }
+      if (auto boss = v.find("boss"); boss != v.end() && boss->is_object()) {
+        FormationBoss b;
+        b.mName = Str(*boss, "name", "");
+        b.mUnitID = Int(*boss, "unitId", 0);
+        b.mX = Num(*boss, "x", 0);
+        b.mZ = Num(*boss, "z", 15.5f);
+        b.mScale = Num(*boss, "scale", 2);
+        f.mBoss = b;
+      }
+      data.mFormations[name] = std::move(f);
+    }
+  }
+  if (auto it = doc.find("stages"); it != doc.end() && it->is_object()) {
+    for (const auto& [name, v] : it->items()) {
+      if (!v.is_object()) continue;
+      StageLook s;
+      s.mName = name;
+      s.mChapter = Int(v, "chapter", 1);
+      s.mGround = Str(v, "ground", "grass");
+      s.mGroundColor = Str(v, "groundColor", s.mGroundColor);
+      s.mSkyColor = Str(v, "skyColor", s.mSkyColor);
+      s.mWeather = Str(v, "weather", "none");
+      if (auto props = v.find("props"); props != v.end() && props->is_array())
+        for (const auto& p : *props)
+          if (p.is_string()) s.mProps.push_back(p.get<std::string>());
+      data.mStages[name] = std::move(s);
+    }
+  }
+  return data;
+}
+
+const FormationData& Formations() {
+  static const FormationData data = [] {
+    const auto path = eng::StoragePaths::ContentDir() / "layouts" / "formations.json";
+    auto text = eng::ReadFile(path);
+    if (!text) {
+      FormationData empty;
+      empty.mError = "formations: " + path.string() + " is missing";
+      eng::Log::Error("{}", empty.mError);
+      return empty;
+    }
+    FormationData parsed = ParseFormations(*text);
+    if (!parsed.mError.empty()) eng::Log::Error("{}", parsed.mError);
+    return parsed;
+  }();
+  return data;
+}
+
+int TeamUnitCount(const FormationData& data, const FormationTeam& team) {
+  if (team.mUnits) return *team.mUnits;
+  auto it = data.mRoster.find(team.mTeamID);
+  return it != data.mRoster.end() ? it->second.mUnits : 1;
+}
+
+}  // namespace gs::content

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "content/prefabs/enemies/EnemyLayouts.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/io/Prefs.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/RobotBase.h"
+#include "game/battle/RobotTeam.h"
+#include "tests/game/battle/BattleTestSupport.h"
+
+using namespace gs;
+
+namespace {
+struct Outcome {
+  bool enemy_dead = false;
+  bool player_dead = false;
+  int calls = 0;
+};
+
+void RegisterOneTeamLayout(const char* name, int team_id, int count = 1) {
+  eng::Resources::Register(std::string("Enemy/") + name, [name, team_id, count] {
+    content::Formation f;
+    f.mName = name;
+    for (int i = 0; i < count; ++i) f.mTeams.push_back({team_id, 2.6f * static_cast<float>(i) - 1.3f * (count - 1), 10, {}});
+    return content::BuildEnemyLayout(f, content::Formations());
+  });
+}
+
+struct BattleOutcome : ::testing::Test {
+  test::BattleWorld w;
+  Outcome outcome;
+  void SetUp() override {
+    ASSERT_TRUE(w.ready());
+    w.battle().mOnBattleFinish = [this](bool e, bool p) {
+      outcome.enemy_dead = e;
+      outcome.player_dead = p;
+      ++outcome.calls;
+    };
+  }
+};
+}  // namespace
+
+TEST_F(BattleOutcome, StrongTeamWinsAgainstAWeakOne) {
+  RegisterOneTeamLayout("Test_One101", 101);
+  w.Build("104:104,", "Test_One101");
+  w.Tap(0);
+  ASSERT_TRUE(w.RunToFinish(90));
+  EXPECT_EQ(outcome.calls, 1);
+  EXPECT_TRUE(outcome.enemy_dead);
+  EXPECT_FALSE(outcome.player_dead);
+  // Five enemy soldiers at 10 coins each (chapter 1).
+  EXPECT_EQ(BattleTable::mInstance->mScore, 50);
+  w.world().Frames(30);
+  EXPECT_EQ(outcome.calls, 1);  // reported once
+}
+
+TEST_F(BattleOutcome, WeakTeamLosesAgainstAStrongArmy) {
+  RegisterOneTeamLayout("Test_Three104", 104, 3);
+  w.Build("101:104,", "Test_Three104");
+  w.Tap(60);  // ooops
+  EXPECT_EQ(BattleTable::mInstance->mArrowResult, ArrowResult::ooops);
+  ASSERT_TRUE(w.RunToFinish(90));
+  EXPECT_FALSE(outcome.enemy_dead);
+  EXPECT_TRUE(outcome.player_dead);
+}
+
+TEST_F(BattleOutcome, NoEnemyTeamIsAWinOnTheFirstFightFrame) {
+  w.builder().mIsDebug = true;
+  w.Build("101:104,");
+  w.Tap(0);
+  w.world().Seconds(0.8);
+  EXPECT_EQ(outcome.calls, 0);
+  ASSERT_TRUE(w.RunToFinish(0.2));
+  EXPECT_TRUE(outcome.enemy_dead);
+  EXPECT_FALSE(outcome.player_dead);
+}
+
+TEST_F(BattleOutcome, BothSidesFallingInOneFrameReportBoth) {
+  w.Build("101:104,", "C1_Line_S1");
+  w.Tap(0);
+  w.world().Seconds(1.0);
+  ASSERT_TRUE(w.battle().mIsBattleStart);
+  for (const TeamList* side : {&w.teams().mTeamInBattleList, &w.teams().mEnemyTeamInBattleList})
+    for (const auto& team : *side)
+      for (const auto& u : team->mRobotList) u->IAmDead();
+  w.world().Frames(2);  // the teams notice in their step, the controller in its next one
+  EXPECT_EQ(outcome.calls, 1);
+  EXPECT_TRUE(outcome.enemy_dead);
+  EXPECT_TRUE(outcome.player_dead);
+}
+
+TEST_F(BattleOutcome, EndEventOncePerEarlyLevel) {
+  std::vector<std::string> events;
+  BattleHooks::mTrackRichEvent = [&](const std::string& e, const std::string& info) { events.push_back(e + "|" + info); };
+  BattleTable::mInstance->mLevel = 3;
+  w.battle().BattleFinish(true, false);
+  w.battle().BattleFinish(true, false);
+  BattleTable::mInstance->mLevel = 8;
+  w.battle().BattleFinish(true, false);
+  BattleHooks::mTrackRichEvent = {};
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0], "End_3|level:3");
+  EXPECT_EQ(eng::Prefs::GetInt("End_3"), 1);
+  EXPECT_FALSE(eng::Prefs::HasKey("End_8"));
+}
+
+TEST(BattleTurning, RateGrowsWithTheTensOfSeconds) {
+  const std::pair<float, float> cases[] = {{0, 10}, {9.9f, 10}, {10, 12}, {20, 18}, {30, 28}, {40, 42}, {50, 60}};
+  for (auto [t, k] : cases) EXPECT_FLOAT_EQ(BattleManager::TurnFactorAt(10, t), k) << t;
+}
+
+// Same seed, save and tap frame: the same battle, to the last bit of every unit's position.
+namespace {
+struct EndState {
+  bool win = false;
+  int score = 0;
+  int64_t frames = 0;
+  uint64_t hash = 0;
+};
+
+uint64_t Mix(uint64_t h, const void* p, size_t n) {
+  const auto* b = static_cast<const unsigned char*>(p);
+  for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  return h;
+}
+
+EndState PlayLevel(uint64_t seed) {
+  test::BattleWorld w(seed);
+  EndState s;
+  if (!w.ready()) return s;
+  bool finished = false;
+  w.battle().mOnBattleFinish = [&](bool e, bool) {
+    finished = true;
+    s.win = e;
+  };
+  // Level 7 of chapter 1 (a four-team pincer) against a small mixed army; the arrow swings.
+  account::SetInt("Account.Level", 7);
+  account::SetInt("Account.Chapter01Level", 7);
+  w.Build("102:104,201:103,301:105,101:204,");
+  w.world().Frames(17);
+  w.battle().StartBattle();
+  const int64_t start = eng::Time::frameCount();
+  w.world().engine().RunUntil([&] { return finished; }, 30 * 120);
+  s.frames = eng::Time::frameCount() - start;
+  s.score = BattleTable::mInstance->mScore;
+  uint64_t h = 1469598103934665603ull;
+  for (const TeamList* side : {&w.teams().mTeamInBattleList, &w.teams().mEnemyTeamInBattleList})
+    for (const auto& team : *side) {
+      if (!team) continue;
+      for (const auto& u : team->mRobotList) {
+        if (!u) continue;
+        const eng::Vec3 p = u->transform()->position();
+        h = Mix(h, &p, sizeof p);
+        h = Mix(h, &u->mCurrentHp, sizeof u->mCurrentHp);
+      }
+    }
+  s.hash = h;
+  return s;
+}
+}  // namespace
+
+TEST(BattleDeterminism, SameSeedSaveAndTapGiveTheSameBattle) {
+  const EndState a = PlayLevel(7);
+  const EndState b = PlayLevel(7);
+  EXPECT_GT(a.frames, 30);
+  EXPECT_LT(a.frames, 30 * 120);
+  EXPECT_EQ(a.win, b.win);
+  EXPECT_EQ(a.score, b.score);
+  EXPECT_EQ(a.frames, b.frames);
+  EXPECT_EQ(a.hash, b.hash);
+}

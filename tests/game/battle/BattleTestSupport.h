@@ -1,0 +1,67 @@
+#pragma once
+// A headless game run to the main screen with the battle stage loaded, for the battle's tests:
+// the real tables, the real "Stage_Battle" objects and the shipped templates.
+#include <string>
+
+#include "app/GameHost.h"
+#include "content/prefabs/RegisterContent.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+#include "game/battle/BattleArrow.h"
+#include "game/battle/BattleBuilder.h"
+#include "game/battle/BattleManager.h"
+#include "game/core/AccountAccess.h"
+#include "game/core/BattleTable.h"
+#include "game/flow/MainUI.h"
+#include "game/roster/RobotTeamManager.h"
+#include "tests/support/TestWorld.h"
+
+namespace gs::test {
+
+class BattleWorld {
+ public:
+  explicit BattleWorld(uint64_t seed = 1) : mWorld(seed) {
+    app::InstallCoreServices(mWorld.engine());
+    content::RegisterAll();
+    eng::SceneManager::LoadScene("StartUp");
+    mReady = mWorld.engine().RunUntil([] { return MainUI::mInstance && MainUI::mInstance->mStartUpFinished; }, 300);
+    // The team catalogue comes with the grid; a stage without it still needs the battle lists.
+    if (!RobotTeamManager::mInstance) eng::GameObject::Create("RobotTeamManager")->AddComponent<RobotTeamManager>();
+  }
+
+  bool ready() const { return mReady && BattleManager::mInstance && BattleTable::mInstance; }
+  TestWorld& world() { return mWorld; }
+  BattleManager& battle() { return *BattleManager::mInstance; }
+  BattleBuilder& builder() { return *BattleManager::mInstance->mBattleBuilder; }
+  RobotTeamManager& teams() { return *RobotTeamManager::mInstance; }
+
+  // The player's board in the save ("team:cell," entries) and an enemy formation forced for the
+  // next build, then the build itself and the frame in which the teams register.
+  void Build(const std::string& grid, const std::string& enemy = "") {
+    account::Set("Account.RobotTeamGrid", grid);
+    BattleTable::mInstance->mForceEnmeyName = enemy;
+    builder().BuildBattle();
+    mWorld.Frames(1);
+  }
+  // Stops the arrow at `angle` degrees and taps start.
+  void Tap(float angle) {
+    BattleArrow* arrow = battle().mBattleArrow.Get();
+    if (eng::Animator* swing = arrow->mAnimator.Get()) swing->SetEnabled(false);
+    arrow->mArrow->SetLocalEulerAngles({0, 0, angle});
+    battle().StartBattle();
+  }
+  // Frames until the battle reports its outcome; false when it does not within `seconds`.
+  bool RunToFinish(double seconds) {
+    return mWorld.engine().RunUntil([] { return BattleManager::mInstance->mIsBattleFinish; },
+                                    static_cast<int>(seconds * 30));
+  }
+
+ private:
+  TestWorld mWorld;
+  bool mReady = false;
+};
+
+}  // namespace gs::test
