@@ -51,7 +51,8 @@ TEST_F(StartUpChain, ReachesTheMainScreenWithTheFirstBattlePrepared) {
   ASSERT_NE(LoadingPanel::mInstance, nullptr);
   EXPECT_FALSE(LoadingPanel::mInstance->gameObject()->activeSelf());
   EXPECT_TRUE(std::filesystem::exists(world.dataDir() / "Save" / "Account.dat"));
-  EXPECT_EQ(account::GetString("Account.RobotTeamGrid"), "101:104,");
+  // The starting team, and the weekly six-star team handed out at the first start.
+  EXPECT_NE(account::GetString("Account.RobotTeamGrid").find("101:104,"), std::string::npos);
   EXPECT_EQ(account::GetString("Account.Chapter03Level"), "1");  // completed by the chapter check
 }
 
