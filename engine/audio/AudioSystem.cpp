@@ -1,0 +1,44 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/NullAudioDevice.h"
+
+namespace eng {
+
+AudioSystem* AudioSystem::sInstance = nullptr;
+
+const audio::ClipLibrary& AudioSystem::BuiltinClips() {
+  static const audio::ClipLibrary* clips = new audio::ClipLibrary(audio::ClipLibrary::Builtin());
+  return *clips;
+}
+
+AudioSystem* AudioSystem::Install(Engine& engine, const audio::AudioConfig& config) {
+  if (AudioSystem* s = engine.GetSubsystem<AudioSystem>()) return s;
+  return engine.AddSubsystem(std::make_unique<AudioSystem>(config));
+}
+
+AudioSystem* AudioSystem::InstallSilent(Engine& engine) {
+  audio::AudioConfig config;
+  config.mute = true;
+  return Install(engine, config);
+}
+
+AudioSystem::AudioSystem(const audio::AudioConfig& config)
+    : mDevice(audio::CreateAudioDevice(config).device), mClips(BuiltinClips()) {
+  // Copied, so clips the game adds live and die with this engine.
+  mPool = std::make_unique<audio::SoundPool>(*mDevice, mClips);
+  mPool->PrepareAll();
+  sInstance = this;
+}
+
+AudioSystem::~AudioSystem() {
+  if (sInstance == this) sInstance = nullptr;
+  mPool->StopMusic();
+  mPool->StopAllEffects();
+  mPool.reset();
+}
+
+void AudioSystem::AfterRoutines(float, float unscaled_dt) { mPool->Update(unscaled_dt); }
+
+audio::NullAudioDevice* AudioSystem::nullDevice() { return dynamic_cast<audio::NullAudioDevice*>(mDevice.get()); }
+
+}  // namespace eng
