@@ -1,0 +1,34 @@
+#include "game/battle/BossToonLizard.h"
+
+#include "engine/core/Transform.h"
+#include "game/presentation/ParticleBurst.h"
+
+namespace gs {
+
+eng::Vec3 BossToonLizard::FrontArea() const {
+  const eng::Transform* t = mFrontArea.Get();
+  return t ? t->position() : position();
+}
+
+void BossToonLizard::AttackEnemy() {
+  if (VictimWithin(kReach)) {
+    ++mAttackCount;
+    Trigger(mAttackCount % 4 == 0 ? "Attack2" : "Attack1");
+    SetBodyKinematic(true);
+    mCurrentCD = mAttackCD;
+    return;
+  }
+  if (!mAttackTarget) BossFindATarget(false);
+  mCurrentCD = kRetrySeconds;
+}
+
+void BossToonLizard::BossAttack1Hit() { AreaHit(FrontArea(), 4, 100, 1, 1); }
+
+void BossToonLizard::BossAttack2Hit() {
+  Blow slam{150, 1, 1};
+  slam.skip_dead = false;  // the fallen are inactive and not found anyway
+  AreaHit(FrontArea(), 6, slam);
+  HitFeedback(mHitGroundParticle.Get(), FrontArea());
+}
+
+}  // namespace gs

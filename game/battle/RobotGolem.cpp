@@ -1,0 +1,18 @@
+#include "game/battle/RobotGolem.h"
+
+#include "game/presentation/ParticleBurst.h"
+
+namespace gs {
+
+void RobotGolem::AttackEnemy() {
+  Trigger("Attack");
+  SetBodyKinematic(true);
+  mCurrentCD = mAttackCD;
+}
+
+void RobotGolem::BossAttack1Hit() {
+  AreaHit(position(), 10, 500, 2, 1);
+  HitFeedback(mHitGroundParticle.Get(), position());
+}
+
+}  // namespace gs
