@@ -1,0 +1,97 @@
+#include "game/battle/RobotArcher6Star.h"
+
+#include <algorithm>
+
+#include "engine/anim/Sequence.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/battle/RobotArcher.h"
+#include "game/battle/RobotTeam.h"
+#include "game/presentation/EffectManager.h"
+
+namespace gs {
+
+void RobotArcher6Star::BattleStart() {
+  BossBase::BattleStart();
+  BattleStartGame();
+}
+
+void RobotArcher6Star::BattleStartGame() {
+  ChampionStartStats();
+  mIsAttacking = true;
+  mEnemyList.clear();
+  if (RobotTeam* team = mRobotTeam.Get())
+    for (const auto& enemy_ref : team->enemyTeams())
+      if (RobotTeam* enemy = enemy_ref.Get())
+        for (const auto& unit : enemy->mRobotList) mEnemyList.push_back(unit);
+  mCurrentCD = eng::Random::Range(0.1f, 0.3f);
+  FindAttackTarget();
+}
+
+void RobotArcher6Star::FindAttackTarget() {
+  std::erase_if(mEnemyList, [](const eng::Ref<RobotBase>& r) {
+    const RobotBase* u = r.Get();
+    return !u || u->mIsDead;
+  });
+  if (mEnemyList.empty()) {
+    mAttackTarget.Reset();
+    return;
+  }
+  mAttackTarget = mEnemyList[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(mEnemyList.size())))];
+  mLastLockTargetTime = eng::Time::time();
+}
+
+void RobotArcher6Star::AttackEnemy() {
+  mCurrentCD = mAttackCD;
+  eng::Ref<RobotArcher6Star> self(this);
+  auto fire = [self] {
+    if (RobotArcher6Star* c = self.Get()) c->FireAnArrow();
+  };
+  eng::Sequence volley = eng::Tweens::Sequence();
+  for (int i = 0; i < mFireNumber; ++i) {
+    volley.AppendCallback(fire);
+    volley.AppendInterval(eng::Random::Range(0.05f, 0.15f));
+  }
+  volley.SetTarget(this);
+}
+
+void RobotArcher6Star::FireAnArrow() {
+  if (mIsDead) return;
+  FindAttackTarget();
+  ++mFireIndex;
+  if (mFireIndex >= static_cast<int>(mFirePoint.size())) mFireIndex = 0;
+  RobotBase* target = mAttackTarget.Get();
+  if (!target || target->mIsDead) return;
+  mArrowStart = position();
+  mArrowFinish = target->position();
+  const eng::Vec3 d = mArrowFinish - mArrowStart;
+  const float s = glm::dot(d, d);
+  const float damage = RobotArcher::FalloffDamage(mDamage, s);
+  if (s >= 4)
+    if (EffectManager* fx = EffectManager::mInstance) {
+      const eng::Transform* point =
+          mFireIndex < static_cast<int>(mFirePoint.size()) ? mFirePoint[static_cast<size_t>(mFireIndex)].Get() : nullptr;
+      fx->FireAnArrow(point ? point->position() : mArrowStart, mArrowFinish, mIsPlayer);
+    }
+  target->TakeDamage(damage);
+  target->RotForAWhile(1);
+}
+
+void RobotArcher6Star::IAmDead() {
+  if (mIsDead) return;
+  mIsDead = true;
+  mCurrentHp = 0;
+  LeaveDeadDot(false);
+  gameObject()->SetActive(false);
+}
+
+void RobotArcher6Star::ReleaseBattle() {
+  mEnemyList.clear();
+  mEnemyList.shrink_to_fit();
+  RobotBase::ReleaseBattle();
+}
+
+}  // namespace gs
