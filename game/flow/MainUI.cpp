@@ -6,10 +6,25 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/log/Log.h"
+#include "game/battle/BattleBuilder.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/BattleManager.h"
+#include "game/core/AccountAccess.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
 #include "game/flow/LoadingPanel.h"
 #include "game/flow/SceneNames.h"
+#include "game/presentation/BattleSceneController.h"
+#include "game/presentation/EffectManager.h"
+#include "game/rewards/BattleLosePanel.h"
+#include "game/rewards/BattleWinBossPanel.h"
+#include "game/rewards/BattleWinPanel.h"
+#include "game/rewards/GamingPanel.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/MainUIDirectionArrow.h"
+#include "game/screens/ShopPanel.h"
+#include "game/screens/StageInfoPanel.h"
+#include "game/services/NetMsgManager.h"
 
 namespace gs {
 
@@ -17,6 +32,29 @@ MainUI* MainUI::mInstance = nullptr;
 MainUI::MainUI() { mInstance = this; }
 MainUI::~MainUI() {
   if (mInstance == this) mInstance = nullptr;
+}
+
+MainUIStartMark* MainUIStartMark::mInstance = nullptr;
+MainUIStartMark::MainUIStartMark() { mInstance = this; }
+MainUIStartMark::~MainUIStartMark() {
+  if (mInstance == this) mInstance = nullptr;
+}
+
+void MainUI::Awake() {
+  eng::Ref<MainUI> self(this);
+  BattleHooks::mHideStageInfoPanel = [self] {
+    if (MainUI* ui = self.Get())
+      if (StageInfoPanel* p = ui->mStageInfoPanel.Get()) p->HidePanel();
+  };
+  BattleHooks::mBuildBattleFinish = [self] {
+    if (MainUI* ui = self.Get()) ui->BuildBattleFinish();
+  };
+}
+
+void MainUI::OnDestroy() {
+  BattleHooks::mHideStageInfoPanel = nullptr;
+  BattleHooks::mBuildBattleFinish = nullptr;
+  if (BattleManager* bm = BattleManager::mInstance) bm->mOnBattleFinish = nullptr;
 }
 
 void MainUI::SetTargetFrameRate(FrameRateType) {
@@ -28,6 +66,28 @@ void MainUI::Start() {
   SetTargetFrameRate(FrameRateType::main_ui);
   if (ConfigManager::mInstance) ConfigManager::mInstance->CheckChapterData();
   StartRoutine(LoadMainUIFinish());
+  telemetry::Send("MainUI", NetMsgManager::GetStandaMsg() + ";Money:" + account::GetString("Account.Money", "0"));
+}
+
+// The battle controller lives in the battle stage; it reports the outcome here.
+void MainUI::WireBattleStage() {
+  eng::Ref<MainUI> self(this);
+  if (BattleManager* bm = BattleManager::mInstance)
+    bm->mOnBattleFinish = [self](bool enemy_all_dead, bool player_all_dead) {
+      if (MainUI* ui = self.Get()) ui->BattleFinish(enemy_all_dead, player_all_dead);
+    };
+  mBattleSceneController = BattleSceneController::Current();
+}
+
+// BattleBuilder.BuildBattle prepares the battle table itself; without a builder the table is
+// still prepared so the level and chapter follow the save.
+void MainUI::BuildTheBattle() {
+  BattleManager* bm = BattleManager::mInstance;
+  if (BattleBuilder* builder = bm ? bm->mBattleBuilder.Get() : nullptr) {
+    builder->BuildBattle();
+  } else if (BattleTable::mInstance) {
+    BattleTable::mInstance->PrepaireBattle();
+  }
 }
 
 eng::Routine MainUI::LoadMainUIFinish() {
@@ -43,16 +103,64 @@ eng::Routine MainUI::LoadMainUIFinish() {
   if (auto* cam = mMainUICamera.Get()) cam->SetActive(false);
   co_await eng::EndOfFrame();
 
+  if (ShopPanel* shop = mShopPanel.Get()) shop->HidePanel();
   eng::SceneManager::SetActiveScene(eng::SceneManager::GetSceneByName(scenes::kStageBattle));
+  WireBattleStage();
   if (BattleTable::mInstance) BattleTable::mInstance->PrepaireBattle();
   if (ConfigManager::mInstance) ConfigManager::mInstance->UpdateCurrentBossStageInfo();
-  if (BattleTable::mInstance) BattleTable::mInstance->PrepaireBattle();
+  BuildTheBattle();
+  if (BattleSceneController* look = mBattleSceneController.Get()) look->UpdateScene();
   co_await eng::EndOfFrame();
 
+  if (EffectManager* fx = EffectManager::mInstance) fx->CheckChapter();
   co_await eng::EndOfFrame();
 
+  CheckDailyClaim();
+  CheckCource();
+  if (MainPanel* main = mMainPanel.Get())
+    if (MainUIDirectionArrow* arrow = main->mMainUIDirectionArrow.Get()) arrow->gameObject()->SetActive(true);
   if (LoadingPanel* panel = LoadingPanel::mInstance) panel->gameObject()->SetActive(false);
+  CheckUpdateGameReward();
+  telemetry::TryToSend();
+  PayStartBonus();
   mStartUpFinished = true;
+}
+
+void MainUI::BattleFinish(bool is_enemy_all_death, bool) {
+  if (!is_enemy_all_death) {
+    if (BattleLosePanel* lose = mBattleLosePanel.Get()) lose->ShowUp();
+    return;
+  }
+  const BattleTable* table = BattleTable::mInstance;
+  const ConfigManager* cfg = ConfigManager::mInstance;
+  const bool boss_from_50 =
+      table && cfg && table->mChapterLevel == cfg->mCurrentBossStage + 1 && table->mLevel >= 50;
+  if (boss_from_50) {
+    if (BattleWinBossPanel* boss = mBattleWinBossPanel.Get()) boss->ShowUp();
+  } else if (BattleWinPanel* win = mBattleWinPanel.Get()) {
+    win->ShowUp();
+  }
+}
+
+void MainUI::BuildBattleFinish() {
+  if (MainPanel* main = mMainPanel.Get()) main->UpdatePanelInfo();
+}
+
+void MainUI::SwitchSection() {
+  if (ConfigManager::mInstance) ConfigManager::mInstance->ApplyChapterAdvance();
+}
+
+void MainUI::PayStartBonus() {
+  if (MainUIStartMark::mInstance) return;
+  eng::GameObject* mark = eng::GameObject::Create("StartBonusPaid");
+  eng::DontDestroyOnLoad(mark);
+  mark->AddComponent<MainUIStartMark>();
+
+  account::SetInt("Account.Money", account::GetInt("Account.Money", 0) + 10000);
+  account::Save();
+  telemetry::Send("GetMoney", NetMsgManager::GetStandaMsg() + ";Where:GetVIP;Count:10000");
+  if (MainPanel* main = mMainPanel.Get()) main->UpdatePanelInfo();
+  CheckVIPLevel6Bot();
 }
 
 }  // namespace gs

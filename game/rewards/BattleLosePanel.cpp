@@ -1,0 +1,48 @@
+#include "game/rewards/BattleLosePanel.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "game/core/AccountAccess.h"
+#include "game/core/BattleTable.h"
+#include "game/flow/MainUI.h"
+#include "game/rewards/WinRewards.h"
+#include "game/screens/MainPanel.h"
+#include "game/services/AdManager.h"
+#include "game/services/AttributionManager.h"
+#include "game/services/NetMsgManager.h"
+
+namespace gs {
+
+void BattleLosePanel::ShowUp() {
+  BattleTable* table = BattleTable::mInstance;
+  if (!table || !BeginShow()) return;
+  if (table->mLevel == table->mLastLoseLevel) {
+    ++table->mLoseCount;
+  } else {
+    table->mLoseCount = 1;
+    table->mLastLoseLevel = table->mLevel;
+  }
+  if (eng::Animator* a = mAnimator.Get()) a->SetTrigger("Show");
+  telemetry::Send("fail", BattleResultInfo());
+  HideBackButton();
+}
+
+void BattleLosePanel::RollFinish() { EndRoll(); }
+
+void BattleLosePanel::OnClickNext() {
+  const BattleTable* table = BattleTable::mInstance;
+  MainUI* ui = MainUI::mInstance;
+  if (!table || !ui || !BeginLeave()) return;
+  attribution::Track("Next", "level:" + std::to_string(table->mLevel) + ";where:lose");
+  telemetry::Send("videoshow", "Type:RW;where:Lose;level:" + std::to_string(table->mLevel) +
+                                   ";ad:" + (mIsHasVideo ? "True" : "False"));
+  ui->NextBattle(-1);
+  gameObject()->SetActive(false);
+  if (account::GetInt("Account.Level", 1) >= 40 && AdManager::VideoReady())
+    if (MainPanel* main = ui->mMainPanel.Get()) {
+      main->mIsPerfectShow = true;
+      if (eng::GameObject* perfect = main->mPrefectBtn.Get()) perfect->SetActive(true);
+    }
+}
+
+}  // namespace gs

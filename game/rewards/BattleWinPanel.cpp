@@ -1,0 +1,52 @@
+#include "game/rewards/BattleWinPanel.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "game/core/AccountAccess.h"
+#include "game/core/BattleTable.h"
+#include "game/flow/MainUI.h"
+#include "game/presentation/EffectManager.h"
+#include "game/rewards/WinRewards.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/RateGamePanel.h"
+#include "game/services/AttributionManager.h"
+#include "game/services/NetMsgManager.h"
+
+namespace gs {
+
+void BattleWinPanel::ShowUp() {
+  BattleTable* table = BattleTable::mInstance;
+  if (!table || !BeginShow()) return;
+  table->mLoseCount = 0;
+  if (EffectManager* fx = EffectManager::mInstance) fx->PlayFireWork();
+  if (eng::Animator* a = mAnimator.Get()) a->SetTrigger("Show");
+  const int won = account::GetInt("Account.Level", 1);
+  UnlockTeamKindsForLevel(won);
+  if (table->mUnlockChapter02Level == won + 1 && !account::Has("Account.UnLockChapter"))
+    account::Set("Account.UnLockChapter", "1");
+  SendWinEvents(table->mLevel);
+  telemetry::Send("VICTORY", BattleResultInfo());
+  table->RecordBattleWin();
+  HideBackButton();
+}
+
+void BattleWinPanel::RollFinish() {
+  if (!EndRoll()) return;
+  if (MainUI* ui = MainUI::mInstance)
+    if (RateGamePanel* rate = ui->mRateGamePanel.Get()) rate->ShowRateGame();
+}
+
+void BattleWinPanel::OnClickNext() {
+  const BattleTable* table = BattleTable::mInstance;
+  MainUI* ui = MainUI::mInstance;
+  if (!table || !ui || !BeginLeave()) return;
+  attribution::Track("Next", "level:" + std::to_string(table->mLevel - 1) + ";where:win");
+  telemetry::Send("videoshow", "Type:RW;where:Win;level:" + std::to_string(table->mLevel) +
+                                   ";ad:" + (mIsHasVideo ? "True" : "False"));
+  ui->NextBattle(-1);
+  if (MainPanel* main = ui->mMainPanel.Get())
+    if (eng::GameObject* perfect = main->mPrefectBtn.Get()) perfect->SetActive(false);
+  gameObject()->SetActive(false);
+}
+
+}  // namespace gs

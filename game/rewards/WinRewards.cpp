@@ -1,0 +1,115 @@
+#include "game/rewards/WinRewards.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/io/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/AccountAccess.h"
+#include "game/core/BattleTable.h"
+#include "game/core/ConfigManager.h"
+#include "game/flow/MainUI.h"
+#include "game/roster/RobotTeamManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/AttributionManager.h"
+#include "game/services/NetMsgManager.h"
+
+namespace gs {
+
+namespace {
+
+std::vector<int> ParseIdList(const std::string& text) {
+  std::vector<int> ids;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    try {
+      ids.push_back(std::stoi(text.substr(start, end - start)));
+    } catch (const std::exception&) {
+      // A hand-edited entry that is not a number is dropped.
+    }
+    start = end + 1;
+  }
+  return ids;
+}
+
+std::string JoinIds(const std::vector<int>& ids) {
+  std::string out;
+  for (size_t i = 0; i < ids.size(); ++i) out += (i ? "," : "") + std::to_string(ids[i]);
+  return out;
+}
+
+}  // namespace
+
+std::string ArrowResultName(ArrowResult result) {
+  switch (result) {
+    case ArrowResult::ooops: return "ooops";
+    case ArrowResult::good: return "good";
+    case ArrowResult::great: return "great";
+    case ArrowResult::awesome: return "awesome";
+    case ArrowResult::perfect: return "perfect";
+  }
+  return "perfect";
+}
+
+std::string BattleResultInfo() {
+  const ArrowResult arrow = BattleTable::mInstance ? BattleTable::mInstance->mArrowResult : ArrowResult::ooops;
+  return NetMsgManager::GetStandaMsg() + ";result:" + ArrowResultName(arrow) +
+         ";Team:" + account::GetString("Account.RobotTeamGrid");
+}
+
+void UnlockTeamKindsForLevel(int level) {
+  MainUI* ui = MainUI::mInstance;
+  if (ui) ui->mIsUnlockTeam = false;
+  const ConfigManager* cfg = ConfigManager::mInstance;
+  if (!cfg) return;
+  RobotTeamManager* teams = RobotTeamManager::mInstance;
+  // Without the catalogue in the scene the saved list is the truth.
+  std::vector<int> unlocked = teams ? teams->mUnlockTeam : ParseIdList(account::GetString("Account.UnLockTeam", "101"));
+  bool changed = false;
+  for (size_t i = 0; i < cfg->mUnitUnLockLevel.size(); ++i) {
+    const int id = 201 + 100 * static_cast<int>(i);
+    if (level < cfg->mUnitUnLockLevel[i] || std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end())
+      continue;
+    if (ui) {
+      ui->mIsUnlockTeam = true;
+      ui->mUnlockTeamID = id;
+    }
+    unlocked.push_back(id);
+    changed = true;
+    attribution::Track("Unlock_" + std::to_string(id / 100 - 1), "");
+    account::Set("Account.UnLockTeam", JoinIds(unlocked));
+  }
+  if (changed && teams) teams->mUnlockTeam = unlocked;
+}
+
+void SendWinEvents(int battle_level) {
+  const std::string level_text = "level:" + std::to_string(battle_level);
+  if (battle_level % 10 == 1) attribution::Track("Victory", level_text);
+  if (battle_level % 10 == 0 && battle_level > 0 && battle_level < 60) {
+    const std::string name = "level_" + std::to_string(battle_level);
+    if (eng::Prefs::GetInt(name, 0) != 1) {
+      eng::Prefs::SetInt(name, 1);
+      attribution::Track(name, level_text);
+      attribution::TrackSocial(name, level_text);
+    }
+  }
+}
+
+bool RefreshVideoOffer(eng::Button* button, eng::Text* text, eng::Image* coin_icon, eng::Image* play_icon,
+                       eng::GameObject* waiting_circle, const eng::Color& false_color) {
+  const bool ready = AdManager::VideoReady(AdManager::AdPurpose::For_Money);
+  const eng::Color tint = ready ? eng::Color(1, 1, 1, 1) : false_color;
+  if (button) button->SetInteractable(ready);
+  if (waiting_circle) waiting_circle->SetActive(!ready);
+  if (text) text->SetColor(tint);
+  if (coin_icon) coin_icon->SetColor(tint);
+  if (play_icon) play_icon->SetColor(tint);
+  return ready;
+}
+
+}  // namespace gs

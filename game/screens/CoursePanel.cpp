@@ -1,0 +1,54 @@
+#include "game/screens/CoursePanel.h"
+
+#include "engine/anim/Sequence.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/GameObject.h"
+#include "game/core/AccountAccess.h"
+#include "game/flow/MainUI.h"
+#include "game/rewards/GetTeamPanel.h"
+
+namespace gs {
+
+namespace {
+void SetShown(const eng::Ref<eng::GameObject>& go, bool on) {
+  if (eng::GameObject* g = go.Get()) g->SetActive(on);
+}
+}  // namespace
+
+void CoursePanel::ShowPanel(bool first_page) {
+  gameObject()->SetActive(true);
+  SetShown(mCource1, first_page);
+  SetShown(mCource2, !first_page);
+  SetShown(mCource3, false);
+}
+
+void CoursePanel::HidePanel() { gameObject()->SetActive(false); }
+bool CoursePanel::isShowing() const { return gameObject()->activeSelf(); }
+
+void CoursePanel::OnClickHideCource1() {
+  // The team draw item presses its buy button here once the buy items are on the main panel.
+  SetShown(mCource1, false);
+  mIsCource1Hide = true;
+  eng::Tweens::DelayedCall(0.5f, [this] { mIsCheckCourse2 = true; }).SetTarget(this);
+}
+
+void CoursePanel::Update() {
+  if (!mIsCheckCourse2 || !mIsCource1Hide) return;
+  MainUI* ui = MainUI::mInstance;
+  GetTeamPanel* card = ui ? ui->mGetTeamPanel.Get() : nullptr;
+  if (!card || !card->isShowing()) SetShown(mCource2, true);
+}
+
+void CoursePanel::OnClickClose() {
+  HidePanel();
+  account::Set("Account.CourceShow", "1");
+  account::Save();
+}
+
+void CoursePanel::OnClickCloseChapter() {
+  HidePanel();
+  account::Set("Account.ChangeChapter", "1");
+  account::Save();
+}
+
+}  // namespace gs

@@ -1,0 +1,28 @@
+#include "game/screens/DailyPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/AccountAccess.h"
+#include "game/core/StringManager.h"
+#include "game/flow/MainUI.h"
+#include "game/screens/MainPanel.h"
+#include "game/services/NetMsgManager.h"
+
+namespace gs {
+
+void DailyPanel::ShowPanel() { gameObject()->SetActive(true); }
+void DailyPanel::HidePanel() { gameObject()->SetActive(false); }
+bool DailyPanel::isShowing() const { return gameObject()->activeSelf(); }
+
+void DailyPanel::OnClickClaim() {
+  if (!isShowing()) return;
+  account::SetInt("Account.Money", account::GetInt("Account.Money", 0) + 10000);
+  account::Save();
+  telemetry::Send("GetMoney", NetMsgManager::GetStandaMsg() + ";Where:Daily;Count:10000");
+  account::Set("Account.ClaimTime", StringManager::getDateDayString());
+  account::Save();
+  HidePanel();
+  if (MainUI* ui = MainUI::mInstance)
+    if (MainPanel* main = ui->mMainPanel.Get()) main->UpdatePanelInfo();
+}
+
+}  // namespace gs

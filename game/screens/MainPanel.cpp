@@ -1,0 +1,210 @@
+#include "game/screens/MainPanel.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/battle/BattleManager.h"
+#include "game/battle/RobotTeam.h"
+#include "game/core/AccountAccess.h"
+#include "game/core/BattleTable.h"
+#include "game/flow/MainUI.h"
+#include "game/rewards/GamingPanel.h"
+#include "game/rewards/GamingPanelResultScore.h"
+#include "game/rewards/GetTeamPanel.h"
+#include "game/rewards/UnlockTeamPanel.h"
+#include "game/screens/CoursePanel.h"
+#include "game/rewards/LevelUpSix.h"
+#include "game/rewards/WinRewards.h"
+#include "game/roster/GridHooks.h"
+#include "game/roster/RobotGridManager.h"
+#include "game/roster/RobotTeamManager.h"
+#include "game/screens/MainPanelVideoArea.h"
+#include "game/screens/SettingPanel.h"
+#include "game/screens/ShopPanel.h"
+#include "game/screens/StageInfoPanel.h"
+#include "game/services/NetMsgManager.h"
+
+namespace gs {
+
+namespace {
+void SetShown(const eng::Ref<eng::GameObject>& go, bool on) {
+  if (eng::GameObject* g = go.Get()) g->SetActive(on);
+}
+const char* Flag(bool b) { return b ? "True" : "False"; }
+int BattleLevel() { return BattleTable::mInstance ? BattleTable::mInstance->mLevel : 1; }
+}  // namespace
+
+std::string MainPanel::LevelCaption(int level) {
+  if (level % 100 == 0 && level >= 80) return "Boss Level";
+  return "Level " + std::to_string(level);
+}
+
+namespace {
+bool Showing(const eng::Component* panel) { return panel && panel->gameObject()->activeInHierarchy(); }
+
+// The grid ignores the pointer while a panel that owns the touches is up, and without the
+// six-star panel at all.
+bool TouchesTakenByAPanel() {
+  const MainUI* ui = MainUI::mInstance;
+  if (!ui) return false;
+  const LevelUpSix* six = ui->mLevelUpSix.Get();
+  if (!six || Showing(six)) return true;
+  if (const ShopPanel* shop = ui->mShopPanel.Get(); Showing(shop))
+    if (const eng::Button* free = shop->mFreeVideoPackButton.Get(); free && free->gameObject()->activeInHierarchy())
+      return true;
+  return Showing(ui->mCoursePanel.Get()) || Showing(ui->mUnlockTeamPanel.Get()) || Showing(ui->mGetTeamPanel.Get());
+}
+}  // namespace
+
+void MainPanel::Awake() {
+  eng::Ref<MainPanel> self(this);
+  GridHooks::mIsInputBlocked = [] { return TouchesTakenByAPanel(); };
+  GridHooks::mRecycleCardLevel = [self] { return self ? self->mRecycleCardLevel : 100; };
+  GridHooks::mShowTrash = [self](bool can_recycle) {
+    if (MainPanel* p = self.Get()) SetShown(can_recycle ? p->mTrash_Can : p->mTrash_Not, true);
+  };
+  GridHooks::mHideRecycle = [self] {
+    if (MainPanel* p = self.Get()) {
+      SetShown(p->mTrash_Can, false);
+      SetShown(p->mTrash_Not, false);
+    }
+  };
+  GridHooks::mCheckReleaseOnUI = [self](RobotTeam* team, const eng::Vec3& at) {
+    MainPanel* p = self.Get();
+    return p && p->CheckReleaseOnUI(team, at);
+  };
+  GridHooks::mUpdatePanelInfo = [self] {
+    if (MainPanel* p = self.Get()) p->UpdatePanelInfo();
+  };
+}
+
+void MainPanel::OnDestroy() {
+  GridHooks::mIsInputBlocked = {};
+  GridHooks::mRecycleCardLevel = {};
+  GridHooks::mShowTrash = {};
+  GridHooks::mHideRecycle = {};
+  GridHooks::mCheckReleaseOnUI = {};
+  GridHooks::mUpdatePanelInfo = {};
+}
+
+void MainPanel::Start() {
+  UpdatePanelInfo();
+  account::SetInt("Account.LaunchCount", account::GetInt("Account.LaunchCount", 1) + 1);
+  account::Save();
+}
+
+void MainPanel::UpdatePanelInfo() {
+  // The buy items refresh themselves once they are on the panel (team draw, cell).
+  if (eng::Text* t = mMoneyText.Get()) t->SetText(account::GetString("Account.Money", "0"));
+  const int level = BattleLevel();
+  if (eng::Text* t = mLevelText.Get()) {
+    t->SetText(LevelCaption(level));
+    t->gameObject()->SetActive(true);
+  }
+  SetShown(mDrawCard, level > 80);
+  SetShown(mDrawIcon, level > 80);
+  SetShown(mDrawIconNoProgress, level <= 80);
+  if (MainUI* ui = MainUI::mInstance)
+    if (StageInfoPanel* map = ui->mStageInfoPanel.Get()) map->UpdatePanelInfo();
+  const int unlock6 = BattleTable::mInstance ? BattleTable::mInstance->mUnlock6Level : 80;
+  if (account::GetInt("Account.Level", 1) < unlock6) {
+    SetShown(mUnLockSixBtn, false);
+  } else {
+    SetShown(mUnLockSixBtn, true);
+    if (eng::Animator* a = mLevelUpSixAni.Get()) a->SetTrigger("Show");
+  }
+  eng::Time::SetTimeScale(1);
+}
+
+void MainPanel::Update() {
+  eng::GameObject* six = mUnLockSixBtn.Get();
+  if (!six || !six->activeSelf()) return;
+  mSixBtnTime -= eng::Time::deltaTime();
+  if (mSixBtnTime > 0) return;
+  mSixBtnTime = 5;
+  const RobotTeamManager* teams = RobotTeamManager::mInstance;
+  if (!teams) return;
+  for (const eng::Ref<RobotTeam>& ref : teams->mTeamInBattleList) {
+    const RobotTeam* team = ref.Get();
+    if (!team) continue;
+    if (team->mTeamID == 105 || (BattleLevel() >= 200 && team->mTeamID == 205)) {
+      if (eng::Animator* a = mLevelUpSixAni.Get()) a->SetTrigger("Show");
+      return;
+    }
+  }
+}
+
+void MainPanel::OnClickStart() {
+  // A tap while the panel is going away, or before the battle stage is there, does nothing.
+  BattleManager* battle = BattleManager::mInstance;
+  MainUI* ui = MainUI::mInstance;
+  if (!gameObject()->activeInHierarchy() || !battle || !ui || battle->mIsBattleStart || ui->IsNextBattleRunning())
+    return;
+  if (const RobotTeamManager* teams = RobotTeamManager::mInstance)
+    for (const eng::Ref<RobotTeam>& ref : teams->mTeamInBattleList)
+      if (RobotTeam* team = ref.Get())
+        if (eng::Animator* a = team->mAnimator.Get()) a->SetTrigger("Idle");
+
+  gameObject()->SetActive(false);
+  if (GamingPanel* hud = ui->mGamingPanel.Get()) {
+    hud->gameObject()->SetActive(true);
+    if (eng::GameObject* back = hud->mBackButton.Get()) back->SetActive(true);
+    if (GamingPanelResultScore* counter = hud->mGamingPanelResultScore.Get())
+      if (eng::Animator* a = counter->mAnimator.Get()) {
+        a->SetEnabled(true);
+        a->SetTrigger("Reset");
+      }
+    hud->UpdateInfo();
+    hud->UpdateBossHp();
+  }
+  battle->StartBattle();
+  if (RobotGridManager* grid = RobotGridManager::mInstance) grid->gameObject()->SetActive(false);
+  ui->SetTargetFrameRate(MainUI::FrameRateType::game);
+  mMainPanelItemVideoCount = 0;
+  eng::Time::SetTimeScale(mIs2XSpeed ? kDoubleSpeed : 1.0f);
+  const ArrowResult arrow = BattleTable::mInstance ? BattleTable::mInstance->mArrowResult : ArrowResult::ooops;
+  telemetry::Send("FIGHT", NetMsgManager::GetStandaMsg() + ";result:" + ArrowResultName(arrow) +
+                               ";FreeShow:" + Flag(mIsFreeShow) + ";PerfectShow:" + Flag(mIsPerfectShow) +
+                               ";SpeedX2Show:" + Flag(mIsSpeedX2Show));
+  mIsFreeShow = mIsPerfectShow = mIsSpeedX2Show = false;
+}
+
+void MainPanel::OnClickSetting() {
+  if (MainUI* ui = MainUI::mInstance)
+    if (SettingPanel* p = ui->mSettingPanel.Get()) p->ShowPanel();
+}
+
+void MainPanel::OnClickShop() {
+  if (MainUI* ui = MainUI::mInstance)
+    if (ShopPanel* p = ui->mShopPanel.Get()) p->ShowPanel();
+}
+
+void MainPanel::OpenLevelUpSixPanel() {
+  MainUI* ui = MainUI::mInstance;
+  LevelUpSix* six = ui ? ui->mLevelUpSix.Get() : nullptr;
+  if (!six) return;
+  six->mIsHasVideo = false;
+  six->ShowPanel();
+  six->UpdateUI();
+}
+
+void MainPanel::PrefectBtn() {
+  if (MainPanelVideoArea* area = mMainPanelVideoArea.Get()) area->OnClickPerfect();
+}
+
+void MainPanel::SwitchSpeed() {
+  eng::Image* face = m2XSpeedImage.Get();
+  const bool shows_1x = face ? face->picture() == m1XSpeed_Sprite : !mIs2XSpeed;
+  mIs2XSpeed = shows_1x;
+  if (face) face->SetPicture(mIs2XSpeed ? m2XSpeed_Sprite : m1XSpeed_Sprite);
+}
+
+bool MainPanel::CheckReleaseOnUI(RobotTeam*, const eng::Vec3&) {
+  // The trash and the recycle card take teams once they are on the panel.
+  return false;
+}
+
+}  // namespace gs
