@@ -2,6 +2,7 @@
 
 #include "content/prefabs/grid/GridBuilder.h"
 #include "content/prefabs/presentation/BattlePresentation.h"
+#include "content/prefabs/panels/MainUIPanels.h"
 #include "content/prefabs/scenes/TableAssets.h"
 #include "content/prefabs/stages/BattleStage.h"
 #include "content/prefabs/ui/UiBuild.h"
@@ -109,6 +110,8 @@ void RegisterFlowScenes() {
     cam->AddComponent<eng::Camera>()->SetBackgroundColor(eng::Color(0.13f, 0.55f, 0.86f, 1));
     auto* main = eng::GameObject::Create("MainUI")->AddComponent<MainUI>();
     main->mMainUICamera = cam;
+    BuildServices();
+    BuildMainUIPanels(main);
   });
   eng::SceneManager::RegisterScene(scenes::kStageBattle, [](eng::Scene&) {
     eng::GameObject* cam = eng::GameObject::Create("Main Camera");

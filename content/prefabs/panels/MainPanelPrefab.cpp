@@ -1,0 +1,90 @@
+// The main panel: coins and level on top, the six-star, speed, settings and shop buttons on the
+// right, the direction indicator and the start button at the bottom. The panel's own rect takes
+// no touches, so the grid behind it keeps its drags.
+#include "content/prefabs/panels/PanelBuilders.h"
+#include "content/prefabs/panels/PanelKit.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/MainUI.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/MainPanelVideoArea.h"
+#include "game/screens/MainUIDirectionArrow.h"
+
+namespace gs::content::panels {
+
+namespace {
+
+MainUIDirectionArrow* BuildDirectionArrow(eng::Transform* root) {
+  eng::RectTransform* area = ui::Node("DirectionArrow", root, {{0.5f, 0}, {0, 380}, {760, 60}});
+  auto* arrow = area->gameObject()->AddComponent<MainUIDirectionArrow>();
+  eng::Image* track = ui::Image("Track", area->transform(), {{0.5f, 0.5f}, {0, 0}, {720, 14}},
+                                eng::Color(1, 1, 1, 0.5f), "rounded_rect");
+  track->SetRaycastTarget(false);
+  eng::Image* left = ui::Image("Limit0", area->transform(), {{0, 0.5f}, {20, 0}, {16, 50}}, kOrange);
+  eng::Image* right = ui::Image("Limit1", area->transform(), {{1, 0.5f}, {-20, 0}, {16, 50}}, kOrange);
+  eng::Image* mark = ui::Image("Mark", area->transform(), {{0.5f, 0.5f}, {0, 0}, {44, 44}}, kGold, "circle");
+  for (eng::Image* img : {left, right, mark}) img->SetRaycastTarget(false);
+  arrow->mLimitRect0 = left->rectTransform();
+  arrow->mLimitRect1 = right->rectTransform();
+  arrow->mArrowRect = mark->rectTransform();
+  area->gameObject()->SetActive(false);  // shown once the first battle is built
+  return arrow;
+}
+
+}  // namespace
+
+MainPanel* BuildMainPanel(eng::Transform* canvas) {
+  eng::RectTransform* root = ui::Stretch("MainPanel", canvas);
+  auto* panel = root->gameObject()->AddComponent<MainPanel>();
+  eng::Transform* t = root->transform();
+
+  eng::Image* coins = ui::Image("Coins", t, {{0, 1}, {40, -60}, {420, 100}, {0, 1}}, kShade, "rounded_rect");
+  ui::Image("CoinIcon", coins->transform(), {{0, 0.5f}, {55, 0}, {76, 76}}, kGold, "coin")->SetRaycastTarget(false);
+  panel->mMoneyText = ui::Label("MoneyText", coins->transform(), {{0, 0.5f}, {110, 0}, {300, 90}, {0, 0.5f}}, "0", 60,
+                                eng::Color(1, 1, 1, 1), eng::TextAnchor::MiddleLeft);
+  coins->SetRaycastTarget(false);
+  panel->mLevelText = ui::Label("LevelText", t, {{0.5f, 1}, {0, -110}, {600, 110}}, "Level 1", 80);
+
+  eng::GameObject* draw_card = ui::Node("DrawCard", t, {{0.5f, 1}, {0, -210}, {300, 50}})->gameObject();
+  eng::GameObject* draw_icon = ui::Node("DrawIcon", t, {{0.5f, 1}, {-180, -210}, {50, 50}})->gameObject();
+  eng::GameObject* draw_plain = ui::Node("DrawIconNoProgress", t, {{0.5f, 1}, {-180, -210}, {50, 50}})->gameObject();
+  panel->mDrawCard = draw_card;
+  panel->mDrawIcon = draw_icon;
+  panel->mDrawIconNoProgress = draw_plain;
+
+  eng::Button* setting = ui::Button("SettingButton", t, {{1, 1}, {-90, -110}, {130, 130}}, "=", kBlue, 70);
+  OnClick(setting, panel, &MainPanel::OnClickSetting);
+  eng::Button* shop = ui::Button("ShopButton", t, {{1, 1}, {-90, -260}, {130, 130}}, "$", kGreen, 70);
+  OnClick(shop, panel, &MainPanel::OnClickShop);
+
+  eng::Button* speed = ui::Button("SpeedButton", t, {{1, 1}, {-90, -410}, {130, 130}}, "x2", kOrange, 56);
+  OnClick(speed, panel, &MainPanel::SwitchSpeed);
+  panel->m2XSpeed = speed->gameObject();
+  panel->m2XSpeedImage = speed->GetComponent<eng::Image>();
+  speed->GetComponent<eng::Image>()->SetPicture(panel->m2XSpeed_Sprite);
+
+  eng::Button* six = ui::Button("UnLockSixButton", t, {{1, 1}, {-90, -560}, {130, 130}}, "6*", kGold, 56);
+  OnClick(six, panel, &MainPanel::OpenLevelUpSixPanel);
+  panel->mUnLockSixBtn = six->gameObject();
+  panel->mLevelUpSixAni = AddAnimator(six->gameObject(), "Attention");
+  six->gameObject()->SetActive(false);
+
+  auto* area = root->gameObject()->AddComponent<MainPanelVideoArea>();
+  panel->mMainPanelVideoArea = area;
+  eng::Button* perfect = ui::Button("PerfectButton", t, {{0, 0}, {170, 380}, {260, 120}}, "Perfect", kOrange, 48);
+  OnClick(perfect, panel, &MainPanel::PrefectBtn);
+  panel->mPrefectBtn = perfect->gameObject();
+  perfect->gameObject()->SetActive(false);
+
+  panel->mTrash_Can = ui::Node("TrashCan", t, {{0, 0}, {120, 600}, {140, 140}})->gameObject();
+  panel->mTrash_Not = ui::Node("TrashNot", t, {{0, 0}, {120, 600}, {140, 140}})->gameObject();
+  panel->mTrash_Can->SetActive(false);
+  panel->mTrash_Not->SetActive(false);
+
+  panel->mMainUIDirectionArrow = BuildDirectionArrow(t);
+  panel->mStartButton = ui::Button("StartButton", t, {{0.5f, 0}, {0, 200}, {560, 170}}, "START", kGreen, 90);
+  OnClick(panel->mStartButton.Get(), panel, &MainPanel::OnClickStart);
+  return panel;
+}
+
+}  // namespace gs::content::panels

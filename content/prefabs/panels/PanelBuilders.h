@@ -1,0 +1,26 @@
+#pragma once
+// Builders of the main screen's panels, each under the given canvas transform. Panels that only
+// show over the main screen start hidden; the main panel starts shown.
+namespace eng {
+class Transform;
+}
+
+namespace gs {
+class BattleLosePanel;
+class BattleWinPanel;
+class GamingPanel;
+class MainPanel;
+class MainUI;
+}  // namespace gs
+
+namespace gs::content::panels {
+
+MainPanel* BuildMainPanel(eng::Transform* canvas);
+GamingPanel* BuildGamingPanel(eng::Transform* canvas);
+BattleWinPanel* BuildBattleWinPanel(eng::Transform* canvas);
+BattleLosePanel* BuildBattleLosePanel(eng::Transform* canvas);
+// The smaller panels (settings, shop, daily, week, tutorial, rating, stage map, unlock chart, new
+// team card, boss win, six-star), wired into `main`.
+void BuildSmallPanels(eng::Transform* canvas, MainUI* main);
+
+}  // namespace gs::content::panels

@@ -1,0 +1,118 @@
+// The smaller panels of the main screen: each a card with a title and the buttons that close or
+// claim it. Their fuller art comes with each panel's own features.
+#include "content/prefabs/panels/PanelBuilders.h"
+#include "content/prefabs/panels/PanelKit.h"
+#include "engine/ui/Text.h"
+#include "game/flow/MainUI.h"
+#include "game/rewards/BattleWinBossPanel.h"
+#include "game/rewards/GetTeamPanel.h"
+#include "game/rewards/LevelUpSix.h"
+#include "game/rewards/UnlockTeamPanel.h"
+#include "game/screens/CoursePanel.h"
+#include "game/screens/DailyPanel.h"
+#include "game/screens/RateGamePanel.h"
+#include "game/screens/SettingPanel.h"
+#include "game/screens/ShopPanel.h"
+#include "game/screens/StageInfoPanel.h"
+#include "game/screens/WeekPanel.h"
+
+namespace gs::content::panels {
+
+namespace {
+
+const ui::Box kCardBox{{0.5f, 0.5f}, {0, 0}, {860, 900}};
+const ui::Box kBottomButton{{0.5f, 0}, {0, 130}, {420, 140}};
+
+template <class P>
+P* Panel(eng::Transform* canvas, const std::string& name, const std::string& title, eng::Transform** card) {
+  eng::RectTransform* root = ui::Stretch(name, canvas);
+  P* panel = root->gameObject()->AddComponent<P>();
+  *card = Card(root->transform(), title, kCardBox)->transform();
+  root->gameObject()->SetActive(false);
+  return panel;
+}
+
+template <class P>
+eng::Button* BottomButton(eng::Transform* card, const std::string& name, const std::string& label, P* target,
+                          void (P::*fn)()) {
+  eng::Button* b = ui::Button(name, card, kBottomButton, label, kGreen, 64);
+  OnClick(b, target, fn);
+  return b;
+}
+
+void BuildCourse(eng::Transform* canvas, MainUI* main) {
+  eng::RectTransform* root = ui::Stretch("CoursePanel", canvas);
+  auto* course = root->gameObject()->AddComponent<CoursePanel>();
+  eng::Transform* page1 = Card(root->transform(), "Draw your first team", kCardBox)->transform();
+  course->mCource1 = page1->gameObject();
+  course->mCource1Button = BottomButton(page1, "OkButton", "OK", course, &CoursePanel::OnClickHideCource1);
+  eng::RectTransform* page2 = ui::Stretch("Cource2", root->transform());
+  eng::Transform* card2 = Card(page2->transform(), "Merge equal teams", kCardBox)->transform();
+  course->mCource2 = page2->gameObject();
+  course->mCloseButton = BottomButton(card2, "CloseButton", "OK", course, &CoursePanel::OnClickClose);
+  course->mCource3 = ui::Stretch("Cource3", root->transform())->gameObject();
+  page2->gameObject()->SetActive(false);
+  course->mCource3->SetActive(false);
+  root->gameObject()->SetActive(false);
+  main->mCoursePanel = course;
+}
+
+}  // namespace
+
+void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
+  eng::Transform* card = nullptr;
+
+  auto* map = ui::Node("StageInfoPanel", canvas, {{0.5f, 1}, {0, -330}, {800, 60}})->gameObject();
+  main->mStageInfoPanel = map->AddComponent<StageInfoPanel>();
+
+  auto* boss = Panel<BattleWinBossPanel>(canvas, "BattleWinBossPanel", "BOSS DEFEATED", &card);
+  boss->mAnimator = AddAnimator(boss->gameObject(), "ResultPanel");
+  boss->mButtonNext = BottomButton(card, "NextButton", "NEXT", boss, &BattleWinBossPanel::OnClickNext)->gameObject();
+  boss->mButtonVideo = ui::Node("VideoButton", card, {{0.5f, 0}, {0, 310}, {560, 130}})->gameObject();
+  main->mBattleWinBossPanel = boss;
+
+  auto* get = Panel<GetTeamPanel>(canvas, "GetTeamPanel", "NEW TEAM", &card);
+  get->mTeamText = ui::Label("TeamText", card, {{0.5f, 0.5f}, {0, 80}, {700, 120}}, "", 80);
+  get->mTeamLevelText = ui::Label("TeamLevelText", card, {{0.5f, 0.5f}, {0, -60}, {700, 100}}, "", 64, kGold);
+  get->mClaimButton = BottomButton(card, "ClaimButton", "CLAIM", get, &GetTeamPanel::OnClickGet)->gameObject();
+  get->mReRollButton = ui::Node("RerollButton", card, {{0.5f, 0}, {0, 310}, {560, 130}})->gameObject();
+  main->mGetTeamPanel = get;
+
+  auto* unlock = Panel<UnlockTeamPanel>(canvas, "UnlockTeamPanel", "TEAM UNLOCKED", &card);
+  unlock->mTitleText = ui::Label("TeamText", card, {{0.5f, 0.5f}, {0, 40}, {700, 120}}, "", 64);
+  unlock->mBackButton = BottomButton(card, "BackButton", "OK", unlock, &UnlockTeamPanel::OnClickBack);
+  main->mUnlockTeamPanel = unlock;
+
+  auto* daily = Panel<DailyPanel>(canvas, "DailyPanel", "DAILY REWARD", &card);
+  ui::Label("Reward", card, {{0.5f, 0.5f}, {0, 40}, {700, 120}}, "10000", 90, kGold);
+  daily->mClaimButton = BottomButton(card, "ClaimButton", "CLAIM", daily, &DailyPanel::OnClickClaim);
+  main->mDailyPanel = daily;
+
+  auto* week = Panel<WeekPanel>(canvas, "WeekPanel", "WEEKLY REWARD", &card);
+  week->mClaimButton = BottomButton(card, "ClaimButton", "CLAIM", week, &WeekPanel::OnClickClaim);
+  main->mWeekPanel = week;
+
+  auto* six = Panel<LevelUpSix>(canvas, "LevelUpSix", "SIX STARS", &card);
+  six->mCloseButton = BottomButton(card, "CloseButton", "CLOSE", six, &LevelUpSix::OnClickClose);
+  main->mLevelUpSix = six;
+
+  auto* rate = Panel<RateGamePanel>(canvas, "RateGamePanel", "RATE US", &card);
+  rate->mBackButton = BottomButton(card, "BackButton", "LATER", rate, &RateGamePanel::OnClickBack);
+  main->mRateGamePanel = rate;
+
+  auto* setting = Panel<SettingPanel>(canvas, "SettingPanel", "SETTINGS", &card);
+  setting->mBackButton = BottomButton(card, "BackButton", "BACK", setting, &SettingPanel::OnClickBack);
+  main->mSettingPanel = setting;
+
+  auto* shop = Panel<ShopPanel>(canvas, "ShopPanel", "SHOP", &card);
+  shop->mBackButton = BottomButton(card, "BackButton", "BACK", shop, &ShopPanel::OnClickBack);
+  eng::Button* free = ui::Button("FreeVideoPackButton", card, {{0.5f, 0.5f}, {0, 40}, {560, 140}}, "Free team",
+                                 kOrange, 56);
+  free->SetInteractable(false);
+  shop->mFreeVideoPackButton = free;
+  main->mShopPanel = shop;
+
+  BuildCourse(canvas, main);
+}
+
+}  // namespace gs::content::panels
