@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/Backends.h"
 #include "content/prefabs/RegisterContent.h"
 #include "engine/anim/AnimatorSystem.h"
@@ -15,6 +16,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/SceneNames.h"
 
@@ -32,6 +34,7 @@ int RunGame(const GameOptions& requested) {
   GameOptions options = requested;
   HostDisplay display = OpenDisplay(options);  // no window: the headless demo
   if (!options.dataDir.empty()) eng::StoragePaths::SetDataDirOverride(options.dataDir);
+  const ScratchDataDir bot_account(options.autoplay > 0 && options.dataDir.empty());
   eng::Log::SetForceEnabled(options.verbose);
 
   eng::EngineConfig cfg;
@@ -44,6 +47,11 @@ int RunGame(const GameOptions& requested) {
   eng::Time::SetTimeScale(options.speed);
 
   try {
+    if (options.autoplay > 0)
+      return PlayAutoplay(options, [](const std::string& path) {
+        eng::RenderSystem* render = eng::RenderSystem::Instance();
+        return render && render->Screenshot(path);
+      });
     eng::SceneManager::LoadScene(scenes::kStartUp);
     if (options.frames > 0) {
       engine.RunFrames(options.frames);

@@ -1,0 +1,442 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/io/AtomicFile.h"
+#include "engine/core/io/StoragePaths.h"
+#include "engine/input/InputInjector.h"
+#include "engine/platform/Clock.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/BattleManager.h"
+#include "game/battle/RobotTeam.h"
+#include "game/core/AccountAccess.h"
+#include "game/core/BattleTable.h"
+#include "game/flow/MainUI.h"
+#include "game/flow/SceneNames.h"
+#include "game/rewards/BattleLosePanel.h"
+#include "game/rewards/BattleWinBossPanel.h"
+#include "game/rewards/BattleWinPanel.h"
+#include "game/rewards/GamingPanel.h"
+#include "game/rewards/GetTeamPanel.h"
+#include "game/rewards/LevelUpSix.h"
+#include "game/rewards/UnlockTeamPanel.h"
+#include "game/roster/RobotGrid.h"
+#include "game/roster/RobotGridManager.h"
+#include "game/roster/RobotTeamManager.h"
+#include "game/screens/CoursePanel.h"
+#include "game/screens/DailyPanel.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/RateGamePanel.h"
+#include "game/screens/SettingPanel.h"
+#include "game/screens/ShopPanel.h"
+#include "game/screens/WeekPanel.h"
+
+namespace gs::app {
+
+namespace {
+
+constexpr int kTapPause = 3;           // frames after a tap before the next decision
+constexpr int kDragSteps = 6;          // pointer moves between press and release
+constexpr int kArrowMaxWait = 75;      // frames the bot may let the arrow swing (2.5 s)
+constexpr int64_t kStuckFrames = 30 * 120;  // two simulated minutes without progress
+
+int64_t WallNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+bool Active(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
+template <class T>
+bool Showing(const eng::Ref<T>& panel) {
+  const T* p = panel.Get();
+  return p && p->gameObject()->activeInHierarchy();
+}
+
+// Whether the topmost UI element at a screen point is the button or one of its children.
+bool HitsButton(eng::Vec2 at, const eng::GameObject* button) {
+  for (eng::GameObject* hit = eng::EventSystem::RaycastTop(at); hit;) {
+    if (hit == button) return true;
+    eng::Transform* parent = hit->transform()->parent();
+    hit = parent ? parent->gameObject() : nullptr;
+  }
+  return false;
+}
+
+}  // namespace
+
+nlohmann::json AutoplayReport::ToJson() const {
+  nlohmann::json battles = nlohmann::json::array();
+  for (const BattleRecord& b : mBattleList)
+    battles.push_back({{"battle", b.mBattle},
+                       {"level", b.mLevel},
+                       {"chapter", b.mChapter},
+                       {"result", b.mResult},
+                       {"coinsAfter", b.mCoinsAfter},
+                       {"frames", b.mFrames}});
+  nlohmann::json j = {{"seed", mSeed},
+                      {"battles", mBattles},
+                      {"wins", mWins},
+                      {"losses", mLosses},
+                      {"abandoned", mAbandoned},
+                      {"merges", mMerges},
+                      {"levelStart", mLevelStart},
+                      {"levelEnd", mLevelEnd},
+                      {"chapterEnd", mChapterEnd},
+                      {"coinsEnd", mCoinsEnd},
+                      {"frames", mFrames},
+                      {"simulatedSeconds", mSimulatedSeconds},
+                      {"error", mError},
+                      {"perBattle", battles}};
+  // Not part of a run's identity: differs with the machine and its load.
+  j["wall"] = {{"seconds", mWallSeconds}, {"speedup", speedup()}, {"framesPerSecond", framesPerSecond()}};
+  return j;
+}
+
+std::string AutoplayReport::Summary() const {
+  std::string s = fmt::format("autoplay summary (seed {})\n", mSeed);
+  s += fmt::format("  battles    {}  (wins {}, losses {}, abandoned {})\n", mBattles, mWins, mLosses, mAbandoned);
+  s += fmt::format("  levels     {} -> {}  (chapter {})\n", mLevelStart, mLevelEnd, mChapterEnd);
+  s += fmt::format("  coins      {}   merges {}\n", mCoinsEnd, mMerges);
+  s += fmt::format("  simulated  {:.1f} s in {} frames\n", mSimulatedSeconds, mFrames);
+  s += fmt::format("  wall       {:.2f} s   speed-up {:.1f}x   {:.0f} frames/s\n", mWallSeconds, speedup(),
+                   framesPerSecond());
+  if (!mError.empty()) s += "  error      " + mError + "\n";
+  return s;
+}
+
+Autoplay::Autoplay(AutoplayOptions options) : mOptions(std::move(options)) {
+  mRng = mOptions.seed * 0x9E3779B97F4A7C15ull + 0xA5A5A5A5ull;
+  mReport.mSeed = mOptions.seed;
+}
+
+Autoplay::~Autoplay() = default;
+
+uint64_t Autoplay::NextRandom() {  // splitmix64
+  uint64_t z = (mRng += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+int Autoplay::RandomInt(int lo, int hi) {
+  return lo + static_cast<int>(NextRandom() % static_cast<uint64_t>(hi - lo + 1));
+}
+
+const AutoplayReport& Autoplay::report() {
+  if (mStartWallNs >= 0 && !mDone) mReport.mWallSeconds = static_cast<double>(WallNs() - mStartWallNs) * 1e-9;
+  return mReport;
+}
+
+void Autoplay::Fail(const std::string& why) {
+  mReport.mError = why;
+  mPhase = Phase::Finished;
+}
+
+bool Autoplay::TryTap(eng::Button* button) {
+  if (!button || !Active(button->gameObject()) || !button->IsInteractable()) return false;
+  eng::RectTransform* rect = eng::RectTransform::Of(button->gameObject());
+  const eng::Vec4 r = rect->GetScreenRect();
+  const eng::Vec2 at(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+  if (!HitsButton(at, button->gameObject())) return false;
+  eng::InputInjector::Tap(at);
+  mWaitFrames = kTapPause;
+  return true;
+}
+
+bool Autoplay::TryTap(eng::GameObject* button_object) {
+  return button_object && TryTap(button_object->GetComponent<eng::Button>());
+}
+
+// Panels that open on the way (cards, rewards, the tutorial, the unlock chart, rating) are
+// closed or claimed first, topmost first: a covered button is never tapped.
+bool Autoplay::HandlePanels() {
+  MainUI* ui = MainUI::mInstance;
+  if (!ui) return false;
+  if (Showing(ui->mCoursePanel)) {
+    CoursePanel* c = ui->mCoursePanel.Get();
+    if (TryTap(c->mCource1Button.Get()) || TryTap(c->mCloseButton.Get())) return true;
+  }
+  if (Showing(ui->mRateGamePanel) && TryTap(ui->mRateGamePanel->mBackButton.Get())) return true;
+  if (Showing(ui->mGetTeamPanel) && TryTap(ui->mGetTeamPanel->mClaimButton.Get())) return true;
+  if (Showing(ui->mDailyPanel) && TryTap(ui->mDailyPanel->mClaimButton.Get())) return true;
+  if (Showing(ui->mWeekPanel) && TryTap(ui->mWeekPanel->mClaimButton.Get())) return true;
+  if (Showing(ui->mUnlockTeamPanel) && TryTap(ui->mUnlockTeamPanel->mBackButton.Get())) return true;
+  if (Showing(ui->mLevelUpSix) && TryTap(ui->mLevelUpSix->mCloseButton.Get())) return true;
+  if (Showing(ui->mSettingPanel) && TryTap(ui->mSettingPanel->mBackButton.Get())) return true;
+  if (Showing(ui->mShopPanel) && TryTap(ui->mShopPanel->mBackButton.Get())) return true;
+  return false;
+}
+
+void Autoplay::PlanDrag(eng::Vec2 from, eng::Vec2 to) {
+  mPlan.push_back([from] { eng::InputInjector::PointerDown(from); });
+  for (int i = 1; i <= kDragSteps; ++i) {
+    const eng::Vec2 p = from + (to - from) * (static_cast<float>(i) / kDragSteps);
+    mPlan.push_back([p] { eng::InputInjector::PointerMove(p); });
+  }
+  mPlan.push_back([to] { eng::InputInjector::PointerUp(to); });
+  for (int i = 0; i < kTapPause; ++i) mPlan.push_back([] {});
+}
+
+// Two equal teams below the merge limit: drag the later one onto the earlier one.
+bool Autoplay::TryMerge() {
+  RobotGridManager* grid = RobotGridManager::mInstance;
+  if (!grid || !grid->gameObject()->activeInHierarchy()) return false;
+  eng::Camera* camera = grid->mCamera.Get() ? grid->mCamera.Get() : eng::Camera::main();
+  if (!camera) return false;
+  const int limit = RobotTeamManager::mInstance ? RobotTeamManager::mInstance->mLevelMaxLimit : 7;
+  std::map<int, RobotGrid*> first_of_id;
+  for (const auto& ref : grid->mGridList) {
+    RobotGrid* cell = ref.Get();
+    RobotTeam* team = cell ? cell->team() : nullptr;
+    if (!team || !cell->mIsUnlock || !team->gameObject()->activeInHierarchy() || team->mTeamID % 100 >= limit)
+      continue;
+    auto [it, fresh] = first_of_id.try_emplace(team->mTeamID, cell);
+    if (fresh) continue;
+    const eng::Vec3 a = camera->WorldToScreenPoint(cell->transform()->position());
+    const eng::Vec3 b = camera->WorldToScreenPoint(it->second->transform()->position());
+    if (a.z <= 0 || b.z <= 0) continue;
+    const eng::Vec2 from(a.x, a.y), to(b.x, b.y);
+    if (eng::EventSystem::RaycastTop(from) || eng::EventSystem::RaycastTop(to)) continue;  // under a button
+    PlanDrag(from, to);
+    ++mReport.mMerges;
+    return true;
+  }
+  return false;
+}
+
+void Autoplay::StepMainScreen() {
+  MainUI* ui = MainUI::mInstance;
+  MainPanel* main = ui ? ui->mMainPanel.Get() : nullptr;
+  if (!main || !Active(main->gameObject()) || ui->IsNextBattleRunning()) return;
+  if (TryMerge()) return;
+  if (mStartDelay < 0) mStartDelay = RandomInt(0, kArrowMaxWait);
+  if (mStartDelay-- > 0) return;
+  if (mPhaseFrames % 30 == 0) Shot(fmt::format("battle_{:03}_main.png", mReport.mBattles + 1));
+  const BattleTable* table = BattleTable::mInstance;
+  const int level = table ? table->mLevel : 0;
+  const std::string chapter = table ? table->mChapter : "";
+  if (!TryTap(main->mStartButton.Get())) return;
+  mStartDelay = -1;
+  mBattleLevel = level;
+  mBattleChapter = chapter;
+  mBattleFrames = 0;
+  mBattleStartTime = eng::Time::unscaledTime();
+  mPhase = Phase::Battle;
+  mPhaseFrames = 0;
+}
+
+void Autoplay::StepBattle() {
+  MainUI* ui = MainUI::mInstance;
+  if (!ui) return;
+  if (Showing(ui->mBattleWinPanel) || Showing(ui->mBattleLosePanel) || Showing(ui->mBattleWinBossPanel)) {
+    mBattleResult = Showing(ui->mBattleLosePanel) ? "lose" : "win";
+    mPhase = Phase::Result;
+    mPhaseFrames = 0;
+    return;
+  }
+  if (mPhaseFrames == 90) Shot(fmt::format("battle_{:03}_fight.png", mReport.mBattles + 1));
+  if (eng::Time::unscaledTime() - mBattleStartTime > mOptions.maxBattleSeconds) {
+    GamingPanel* hud = ui->mGamingPanel.Get();
+    if (hud && TryTap(hud->mBackButton.Get())) {
+      mBattleResult = "abandoned";
+      FinishBattle(mBattleResult);
+    }
+  }
+}
+
+void Autoplay::StepResult() {
+  MainUI* ui = MainUI::mInstance;
+  if (!ui) return;
+  eng::GameObject* next = nullptr;
+  if (BattleWinPanel* w = ui->mBattleWinPanel.Get(); w && w->state() == BattleResultPanel::State::RollDone)
+    next = w->mButtonNext.Get();
+  else if (BattleLosePanel* l = ui->mBattleLosePanel.Get(); l && l->state() == BattleResultPanel::State::RollDone)
+    next = l->mButtonNext.Get();
+  else if (BattleWinBossPanel* b = ui->mBattleWinBossPanel.Get(); b && b->isShowing())
+    next = b->mButtonNext.Get();
+  if (next && TryTap(next)) FinishBattle(mBattleResult);
+}
+
+void Autoplay::FinishBattle(const std::string& result) {
+  ++mReport.mBattles;
+  if (result == "win") ++mReport.mWins;
+  else if (result == "lose") ++mReport.mLosses;
+  else ++mReport.mAbandoned;
+  mReport.mBattleList.push_back({mReport.mBattles, mBattleLevel, mBattleChapter, result, 0, mBattleFrames});
+  mPhase = Phase::Returning;
+  mPhaseFrames = 0;
+}
+
+// Back on the main screen once the rebuild is over; the coins then include everything paid.
+void Autoplay::StepReturning() {
+  MainUI* ui = MainUI::mInstance;
+  if (!ui || ui->IsNextBattleRunning() || mPhaseFrames < 2) return;
+  mReport.mBattleList.back().mCoinsAfter = account::GetInt("Account.Money", 0);
+  Progress(false);
+  mPhase = mReport.mBattles >= mOptions.battles ? Phase::Finished : Phase::MainScreen;
+  mPhaseFrames = 0;
+}
+
+bool Autoplay::Step() {
+  if (mDone) return false;
+  if (mStartWallNs < 0) mStartWallNs = WallNs();
+  ++mPhaseFrames;
+  ++mBattleFrames;
+  const Phase before = mPhase;
+
+  if (!mPlan.empty()) {
+    auto action = std::move(mPlan.front());
+    mPlan.pop_front();
+    action();
+  } else if (mWaitFrames > 0) {
+    --mWaitFrames;
+  } else if (mPhase == Phase::StartUp) {
+    if (MainUI::mInstance && MainUI::mInstance->mStartUpFinished) {
+      mReport.mLevelStart = account::GetInt("Account.Level", 1);
+      mPhase = mOptions.battles > 0 ? Phase::MainScreen : Phase::Finished;
+      mPhaseFrames = 0;
+    }
+  } else if (!HandlePanels()) {
+    switch (mPhase) {
+      case Phase::MainScreen: StepMainScreen(); break;
+      case Phase::Battle: StepBattle(); break;
+      case Phase::Result: StepResult(); break;
+      case Phase::Returning: StepReturning(); break;
+      default: break;
+    }
+  } else {
+    mPhaseFrames = 0;  // a panel was handled: that is progress
+  }
+
+  if (mPhase == before && mPhaseFrames > kStuckFrames && mPhase != Phase::Battle)
+    Fail(fmt::format("stuck for {} frames (phase {}, battle {})", mPhaseFrames, static_cast<int>(mPhase),
+                     mReport.mBattles + 1));
+  if (mPhase == Phase::Battle && eng::Time::unscaledTime() - mBattleStartTime > mOptions.maxBattleSeconds + 60)
+    Fail(fmt::format("battle {} could not be ended", mReport.mBattles + 1));
+
+  ++mReport.mFrames;
+  mReport.mSimulatedSeconds = eng::Time::unscaledTime();
+  if (mPhase == Phase::Finished) {
+    mReport.mLevelEnd = account::GetInt("Account.Level", 1);
+    mReport.mChapterEnd = account::GetString("Account.CurrentChapter", "01");
+    mReport.mCoinsEnd = account::GetInt("Account.Money", 0);
+    mReport.mWallSeconds = static_cast<double>(WallNs() - mStartWallNs) * 1e-9;
+    Progress(true);
+    mDone = true;
+  }
+  return !mDone;
+}
+
+void Autoplay::Progress(bool final_line) {
+  FILE* out = mOptions.out;
+  if (!out) return;
+  const int level = account::GetInt("Account.Level", 1);
+  const std::string chapter = account::GetString("Account.CurrentChapter", "01");
+  const int coins = account::GetInt("Account.Money", 0);
+  const int n = std::max(1, mOptions.battles);
+  if (mOptions.terminal) {
+    constexpr int kWidth = 24;
+    const int filled = std::min(kWidth, mReport.mBattles * kWidth / n);
+    std::fprintf(out, "\r[%s%s] battle %d/%d  level %d  chapter %s  coins %d  W%d L%d ",
+                 std::string(filled, '#').c_str(), std::string(kWidth - filled, '-').c_str(), mReport.mBattles,
+                 mOptions.battles, level, chapter.c_str(), coins, mReport.mWins, mReport.mLosses);
+    if (final_line) std::fputc('\n', out);
+  } else if (!final_line) {
+    const BattleRecord& b = mReport.mBattleList.back();
+    std::fprintf(out, "battle %d/%d %-9s level %d  chapter %s  coins %d  wins %d  losses %d\n", b.mBattle,
+                 mOptions.battles, b.mResult.c_str(), level, chapter.c_str(), coins, mReport.mWins,
+                 mReport.mLosses);
+  }
+  std::fflush(out);
+}
+
+void Autoplay::Shot(const std::string& name) {
+  if (!mOptions.screenshot || mOptions.screenshotDir.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(mOptions.screenshotDir, ec);
+  mOptions.screenshot((std::filesystem::path(mOptions.screenshotDir) / name).string());
+}
+
+AutoplayReport RunAutoplay(AutoplayOptions options, int64_t max_frames) {
+  eng::Engine* engine = eng::Engine::Instance();
+  if (!engine) return {};
+  // The world clock starts at a fixed noon and follows the virtual clock, so a run repeats
+  // whatever the hour it is started (day changes open the daily reward).
+  const auto base = eng::Clock::ParseLocalMoment("20260601120000").value_or(eng::Clock::Now());
+  const auto pin = [&] {
+    eng::Clock::SetNowForTesting(
+        base + std::chrono::duration_cast<eng::Clock::TimePoint::duration>(
+                   std::chrono::duration<double>(eng::Time::unscaledTime())));
+  };
+  pin();
+  eng::SceneManager::LoadScene(scenes::kStartUp);
+  Autoplay bot(std::move(options));
+  int64_t frames = 0;
+  while (bot.Step() && !engine->quitRequested()) {
+    engine->Tick();
+    pin();
+    if (max_frames > 0 && ++frames >= max_frames) break;
+  }
+  AutoplayReport report = bot.report();
+  if (!bot.done() && report.mError.empty()) report.mError = "stopped before the last battle";
+  eng::Clock::SetNowForTesting(std::nullopt);
+  return report;
+}
+
+ScratchDataDir::ScratchDataDir(bool wanted) {
+  if (!wanted) return;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path root = fs::temp_directory_path(ec);
+  if (ec) return;
+  for (int i = 0; i < 1000 && mPath.empty(); ++i) {
+    const fs::path dir = root / fmt::format("gearstrike-autoplay-{}-{}", ::getpid(), i);
+    if (fs::create_directory(dir, ec)) mPath = dir.string();
+  }
+  if (!mPath.empty()) eng::StoragePaths::SetDataDirOverride(mPath);
+}
+
+ScratchDataDir::~ScratchDataDir() {
+  if (mPath.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(mPath, ec);
+}
+
+int PlayAutoplay(const GameOptions& options, std::function<bool(const std::string& path)> screenshot) {
+  AutoplayOptions bot;
+  bot.battles = options.autoplay;
+  bot.seed = options.seed;
+  bot.out = stdout;
+  bot.terminal = ::isatty(::fileno(stdout)) != 0;
+  bot.screenshot = std::move(screenshot);
+  bot.screenshotDir = options.screenshots;
+  const AutoplayReport report = RunAutoplay(std::move(bot));
+  std::fputs(report.Summary().c_str(), stdout);
+  std::fflush(stdout);
+  int code = report.mError.empty() ? 0 : 1;
+  if (!report.mError.empty()) std::fprintf(stderr, "gearstrike: autoplay: %s\n", report.mError.c_str());
+  if (!options.report.empty()) {
+    const eng::WriteResult written = eng::WriteFileAtomic(options.report, report.ToJson().dump(2) + "\n");
+    if (!written) {
+      std::fprintf(stderr, "gearstrike: report %s: %s\n", options.report.c_str(), written.error.c_str());
+      code = 1;
+    }
+  }
+  return code;
+}
+
+}  // namespace gs::app

@@ -1,0 +1,148 @@
+#pragma once
+// The autoplay bot: plays the game through the injected pointer, as a person would. It taps
+// buttons by their screen rectangles (only when nothing covers them), drags teams between the
+// grid's cells to merge equal ones, taps start at a random moment of the arrow's swing, lets the
+// roller roll, presses next, and closes whatever panel opens on the way, for a number of battles.
+//
+// It runs between frames: the host calls Step() before every Engine::Tick() until done().
+// Its own choices come from its own generator (seeded from the run's seed), so the game's random
+// numbers are the game's alone and a run with the same seed repeats.
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "app/GameOptions.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+class RectTransform;
+class Button;
+class GameObject;
+}  // namespace eng
+
+namespace gs::app {
+
+struct AutoplayOptions {
+  int battles = 1;
+  uint64_t seed = 1;
+  // Progress and summary go here (null: quiet). `terminal` draws one bar that redraws itself;
+  // otherwise one plain line per battle.
+  FILE* out = nullptr;
+  bool terminal = false;
+  // Writes a PNG of the current frame; empty when there is no renderer (no screenshots).
+  std::function<bool(const std::string& path)> screenshot;
+  std::string screenshotDir;
+  // A battle still running after this many simulated seconds is abandoned with the back button.
+  double maxBattleSeconds = 240;
+};
+
+struct BattleRecord {
+  int mBattle = 0;
+  int mLevel = 0;        // global level the battle was fought at
+  std::string mChapter;  // chapter of that battle
+  std::string mResult;   // "win", "lose" or "abandoned"
+  int mCoinsAfter = 0;   // Account.Money back on the main screen
+  int64_t mFrames = 0;   // frames from the tap on start to the tap on next
+};
+
+struct AutoplayReport {
+  uint64_t mSeed = 0;
+  int mBattles = 0;
+  int mWins = 0;
+  int mLosses = 0;
+  int mAbandoned = 0;
+  int mMerges = 0;
+  int mLevelStart = 0;
+  int mLevelEnd = 0;
+  std::string mChapterEnd;
+  int mCoinsEnd = 0;
+  int64_t mFrames = 0;
+  double mSimulatedSeconds = 0;  // unscaled virtual time: what a person would have spent
+  std::string mError;            // empty when the run finished
+  std::vector<BattleRecord> mBattleList;
+  // Wall-clock figures: they differ from run to run, so they stay out of the compared part
+  // (the JSON keeps them under "wall").
+  double mWallSeconds = 0;
+
+  double speedup() const { return mWallSeconds > 0 ? mSimulatedSeconds / mWallSeconds : 0; }
+  double framesPerSecond() const { return mWallSeconds > 0 ? static_cast<double>(mFrames) / mWallSeconds : 0; }
+  nlohmann::json ToJson() const;
+  std::string Summary() const;
+};
+
+class Autoplay {
+ public:
+  explicit Autoplay(AutoplayOptions options);
+  ~Autoplay();
+
+  // One decision before the next frame. False once the run is over.
+  bool Step();
+  bool done() const { return mDone; }
+  // The report so far (final once done). Wall time is measured from the first Step.
+  const AutoplayReport& report();
+
+ private:
+  enum class Phase { StartUp, MainScreen, Battle, Result, Returning, Finished };
+
+  uint64_t NextRandom();
+  int RandomInt(int lo, int hi);  // lo..hi inclusive
+
+  bool HandlePanels();
+  bool TryTap(eng::Button* button);
+  bool TryTap(eng::GameObject* button_object);
+  bool TryMerge();
+  void PlanDrag(eng::Vec2 from, eng::Vec2 to);
+  void StepMainScreen();
+  void StepBattle();
+  void StepResult();
+  void StepReturning();
+  void FinishBattle(const std::string& result);
+  void Progress(bool final_line);
+  void Shot(const std::string& name);
+  void Fail(const std::string& why);
+
+  AutoplayOptions mOptions;
+  AutoplayReport mReport;
+  uint64_t mRng;
+  Phase mPhase = Phase::StartUp;
+  bool mDone = false;
+  std::deque<std::function<void()>> mPlan;  // one entry per frame
+  int mWaitFrames = 0;                      // idle frames before the next decision
+  int mStartDelay = -1;                     // frames to let the arrow swing before the tap
+  int64_t mPhaseFrames = 0;                 // frames spent in the current phase
+  int64_t mBattleFrames = 0;
+  double mBattleStartTime = 0;
+  int mBattleLevel = 0;
+  std::string mBattleChapter;
+  std::string mBattleResult;
+  int64_t mStartWallNs = -1;
+};
+
+// A fresh, empty data folder for the bot's account (so a run with a seed repeats), used when the
+// command line names none; removed again when the run ends.
+class ScratchDataDir {
+ public:
+  explicit ScratchDataDir(bool wanted);
+  ~ScratchDataDir();
+  ScratchDataDir(const ScratchDataDir&) = delete;
+  ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+
+ private:
+  std::string mPath;
+};
+
+// `--autoplay N`: plays N battles in the running engine, prints the progress bar (a redrawn bar
+// on a terminal, plain lines otherwise) and the summary to stdout, writes `--report` as JSON.
+// Returns the exit code: 0, or 1 when the run broke off or the report could not be written.
+int PlayAutoplay(const GameOptions& options, std::function<bool(const std::string& path)> screenshot);
+
+// The bot inside a headless run of the real game: start-up, then Step + Tick until done or the
+// frame limit. Returns the report (mError set when the run broke off).
+AutoplayReport RunAutoplay(AutoplayOptions options, int64_t max_frames = 0);
+
+}  // namespace gs::app
