@@ -6,9 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "game/battle/RobotBase.h"
-#if __has_include("game/battle/BossBase.h")
 #include "game/battle/BossBase.h"
-#endif
 #include "game/battle/RobotTeam.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
@@ -76,15 +74,13 @@ void RobotTeamManager::ReleaseBattle() {
   release(mEnemyTeamInBattleList);
 }
 
-#if __has_include("game/battle/BossBase.h")
-// Bosses call this from their start step, so it exists once they do.
+// Bosses call this from their start step.
 void RobotTeamManager::BossRegist(BossBase* boss) {
   if (!boss) return;
   for (const auto& ref : mBossList)
     if (ref.Get() == boss) return;
   mBossList.emplace_back(boss);
 }
-#endif
 
 void RobotTeamManager::EnemyTeamRegist(RobotTeam* team) {
   DropEmpty(mEnemyTeamInBattleList);
