@@ -11,6 +11,7 @@
 #include "game/battle/BattleArrow.h"
 #include "game/battle/BattleBuilder.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/IdText.h"
 #include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/BattleTable.h"
@@ -127,11 +128,11 @@ void BattleManager::LateUpdate() {
 void BattleManager::BattleFinish(bool is_enemy_all_death, bool is_player_all_death) {
   mIsBattleFinish = true;
   if (const BattleTable* table = BattleTable::mInstance; table && table->mLevel <= 7) {
-    const std::string event = "End_" + std::to_string(table->mLevel);
+    const std::string event = IdText("End_", table->mLevel);
     if (eng::Prefs::GetInt(event) != 1) {
       eng::Prefs::SetInt(event, 1);
       eng::Prefs::Save();
-      if (BattleHooks::mTrackRichEvent) BattleHooks::mTrackRichEvent(event, "level:" + std::to_string(table->mLevel));
+      if (BattleHooks::mTrackRichEvent) BattleHooks::mTrackRichEvent(event, IdText("level:", table->mLevel));
     }
   }
   // The game loop sets this to MainUI.BattleFinish once it has one.

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/log/Log.h"
+#include "game/battle/IdText.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
 #include "game/roster/RobotTeamManager.h"
@@ -53,7 +54,7 @@ int RebuildPlayerSideFromSave() {
       eng::Log::Info("RebuildPlayerSide: cell {} taken twice, skipped", entry.mGridID);
       continue;
     }
-    const std::string path = "Team/" + std::to_string(entry.mTeamID);
+    const std::string path = IdText("Team/", entry.mTeamID);
     eng::GameObject* go = eng::Resources::Instantiate(path, manager->transform());
     RobotTeam* team = go ? go->GetComponent<RobotTeam>() : nullptr;
     if (!team) {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
+#include "game/battle/IdText.h"
 #include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeamEnemy.h"
 
@@ -39,7 +40,7 @@ void AddPlaceholders(RobotTeamEnemy* team, int unit_id, int count, float scale) 
   const std::vector<eng::Vec3> slots = TeamSlots(count, spacing);
   BuildTeamBody(team, slots, spacing);
   for (const eng::Vec3& slot : slots) {
-    eng::GameObject* p = eng::GameObject::Create("U" + std::to_string(unit_id), team->transform());
+    eng::GameObject* p = eng::GameObject::Create(IdText("U", unit_id), team->transform());
     p->transform()->SetLocalPosition(slot);
     p->transform()->SetLocalEulerAngles({0, kEnemyUnitYaw, 0});
     p->transform()->SetLocalScale(eng::Vec3(scale));
@@ -50,7 +51,7 @@ void AddPlaceholders(RobotTeamEnemy* team, int unit_id, int count, float scale) 
 
 std::vector<RobotEnemyTemplate> EnemyUnitTemplates() {
   std::vector<RobotEnemyTemplate> list;
-  for (int id : UnitIds(Formations())) list.push_back({"U" + std::to_string(id), "EnemyUnit/" + std::to_string(id)});
+  for (int id : UnitIds(Formations())) list.push_back({IdText("U", id), IdText("EnemyUnit/", id)});
   return list;
 }
 
@@ -66,7 +67,7 @@ eng::GameObject* BuildEnemyLayout(const Formation& f, const FormationData& data)
   for (const FormationTeam& t : f.mTeams) {
     auto roster = data.mRoster.find(t.mTeamID);
     const int unit_id = roster != data.mRoster.end() ? roster->second.mUnitID : t.mTeamID;
-    RobotTeamEnemy* team = MakeTeam("Team_" + std::to_string(index++) + "_" + std::to_string(t.mTeamID),
+    RobotTeamEnemy* team = MakeTeam(IdText("Team_", index++) + IdText("_", t.mTeamID),
                                     root->transform(), t.mTeamID, LayoutToField(t.mX, t.mZ));
     AddPlaceholders(team, unit_id, std::max(1, TeamUnitCount(data, t)), 1.0f);
     team->mTeamName = roster != data.mRoster.end() ? roster->second.mName : "Soldier";
@@ -95,7 +96,7 @@ void RegisterEnemyLayouts() {
     eng::Resources::Register("Enemy/" + n, [n] { return BuildEnemyLayout(n); });
   }
   for (int id : UnitIds(Formations())) {
-    eng::Resources::Register("EnemyUnit/" + std::to_string(id), [id]() -> eng::GameObject* {
+    eng::Resources::Register(IdText("EnemyUnit/", id), [id]() -> eng::GameObject* {
       return MakeTeamUnit(id)->gameObject();
     });
   }

@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/battle/IdText.h"
 #include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeam.h"
 #include "game/battle/RobotTeamCollider.h"
@@ -120,11 +121,11 @@ eng::GameObject* BuildPlayerTeam(int team_id) {
   if (it == data.mRoster.end()) return nullptr;
   const RosterEntry& entry = it->second;
 
-  eng::GameObject* go = eng::GameObject::Create("Team_" + std::to_string(team_id));
+  eng::GameObject* go = eng::GameObject::Create(IdText("Team_", team_id));
   auto* team = go->AddComponent<RobotTeam>();
   team->mTeamID = team_id;
   team->mTeamName = entry.mName;
-  team->mTeamIconSprite = {"team_" + std::to_string(team_id)};
+  team->mTeamIconSprite = {IdText("team_", team_id)};
   team->mForceDirection = eng::Vec3(-1, 0, 0);
   const float spacing = UnitSpacing(entry.mUnitID);
   const std::vector<eng::Vec3> slots = TeamSlots(entry.mUnits, spacing);
@@ -163,7 +164,7 @@ eng::GameObject* BuildPlayerTeam(int team_id) {
 void RegisterTeamTemplates() {
   for (const auto& [id, entry] : Formations().mRoster) {
     const int team_id = id;
-    eng::Resources::Register("Team/" + std::to_string(team_id), [team_id] { return BuildPlayerTeam(team_id); });
+    eng::Resources::Register(IdText("Team/", team_id), [team_id] { return BuildPlayerTeam(team_id); });
   }
 }
 

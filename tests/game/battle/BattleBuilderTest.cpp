@@ -62,6 +62,7 @@ TEST_F(BattleBuilderTest, PlaceholdersBecomeUnitsOfTheFirstMatchingTemplate) {
 
 TEST_F(BattleBuilderTest, DebugBuildMakesOnlyThePlayersSideAndStillCallsTheCamera) {
   ASSERT_TRUE(w.ready());
+  w.world().Seconds(0.6);  // the start-up build's own camera call
   int camera = 0;
   BattleHooks::mCameraReadyToFight = [&] { ++camera; };
   w.builder().mIsDebug = true;

@@ -30,6 +30,11 @@ class BattleWorld {
     mReady = mWorld.engine().RunUntil([] { return MainUI::mInstance && MainUI::mInstance->mStartUpFinished; }, 300);
     // The team catalogue comes with the grid; a stage without it still needs the battle lists.
     if (!RobotTeamManager::mInstance) eng::GameObject::Create("RobotTeamManager")->AddComponent<RobotTeamManager>();
+    // The start-up built the first level behind the main screen; each test builds its own.
+    if (BattleManager::mInstance) {
+      BattleManager::mInstance->ReleaseBattle();
+      mWorld.Frames(1);
+    }
   }
 
   bool ready() const { return mReady && BattleManager::mInstance && BattleTable::mInstance; }
