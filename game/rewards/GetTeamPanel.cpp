@@ -1,70 +1,167 @@
 #include "game/rewards/GetTeamPanel.h"
 
+#include <fmt/format.h>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
 #include "game/flow/MainUI.h"
+#include "game/rewards/WinRewards.h"
 #include "game/roster/RobotGridManager.h"
+#include "game/roster/RobotTeamManager.h"
+#include "game/roster/TeamId.h"
 #include "game/screens/MainPanel.h"
+#include "game/services/AdManager.h"
+#include "game/services/AttributionManager.h"
 #include "game/services/NetMsgManager.h"
 
 namespace gs {
 
 namespace {
+
 void SetShown(const eng::Ref<eng::GameObject>& go, bool on) {
   if (eng::GameObject* g = go.Get()) g->SetActive(on);
 }
+
 MainPanel* Main() { return MainUI::mInstance ? MainUI::mInstance->mMainPanel.Get() : nullptr; }
+
+template <class T>
+const T* Entry(const std::vector<T>& list, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+  return &list[static_cast<size_t>(index)];
+}
+
+// Entry `index` of a picture list, else its first, else none.
+const UiSprite* PictureAt(const std::vector<UiSprite>& list, int index) {
+  if (const UiSprite* s = Entry(list, index)) return s;
+  return list.empty() ? nullptr : &list.front();
+}
+
+std::string LevelText(int star) {
+  std::string text = "LEVLE ";
+  text += std::to_string(star);
+  return text;
+}
+
 }  // namespace
 
 bool GetTeamPanel::isShowing() const { return gameObject()->activeSelf(); }
 
-void GetTeamPanel::Fill(int team_id, const std::string& name) {
+void GetTeamPanel::Awake() {
+  eng::Ref<GetTeamPanel> self(this);
+  if (eng::Animator* a = mAnimator.Get()) {
+    a->RegisterEvent("ChangeToFront", [self] { if (GetTeamPanel* p = self.Get()) p->ChangeToFront(); }, this);
+    a->RegisterEvent("OnHideFinish", [self] { if (GetTeamPanel* p = self.Get()) p->OnHideFinish(); }, this);
+  }
+}
+
+const TeamCardFace* GetTeamPanel::FindFace(int team_id) const {
+  for (const TeamCardFace& face : mTeamCardList)
+    if (face.mTeamID == team_id) return &face;
+  return nullptr;
+}
+
+void GetTeamPanel::Fill(int team_id, const RobotTeam* team, int picture_index) {
+  const TeamCardFace* face = FindFace(team_id);
+  if (eng::Image* icon = mTeamIcon.Get()) {
+    if (face) {
+      if (const UiSprite* s = PictureAt(face->mTeamIconSprite, picture_index)) s->ApplyTo(icon);
+    } else if (team && !team->mTeamIconSprite.empty()) {
+      const auto& pics = team->mTeamIconSprite;
+      const size_t i = picture_index >= 0 && static_cast<size_t>(picture_index) < pics.size()
+                           ? static_cast<size_t>(picture_index) : 0;
+      icon->SetPicture(pics[i]);
+    }
+  }
+  std::string name = face ? face->mTeamName : (team ? team->mTeamName : std::string());
+  if (name.empty()) name = std::to_string(team_id);
   if (eng::Text* t = mTeamText.Get()) t->SetText(name);
-  if (eng::Text* t = mTeamLevelText.Get()) t->SetText("LEVLE " + std::to_string(team_id % 100));
+  const int star = team_id::Level(team_id);
+  if (eng::Text* t = mTeamLevelText.Get()) t->SetText(LevelText(star));
+  if (const UiSprite* badge = Entry(mTeamLevelSprite, star - 1)) badge->ApplyTo(mTeamLevelImage.Get());
+}
+
+void GetTeamPanel::UpdateCardType(int card_type, int team_id) {
+  mCardType = card_type;
+  if (const UiSprite* back = Entry(mCarBgSprite, card_type)) back->ApplyTo(mCardBgImage.Get());
+  if (const UiSprite* front = Entry(mCarFrontSprite, card_type)) mCardFrontSprite = *front;
+  const RobotTeam* team = mGetTeam.Get();
+  Fill(team_id, team && team->mTeamID == team_id ? team : nullptr, card_type);
+}
+
+void GetTeamPanel::ShowCard(int star) {
+  ++mCardGeneration;
+  gameObject()->SetActive(true);
+  SetShown(mCardFace, false);  // the back is in view until the card turns
+  if (eng::Animator* a = mAnimator.Get()) {
+    a->SetEnabled(true);
+    a->SetTrigger(star <= 1 ? "GetTeam" : "GetTeam2");
+  } else {
+    ChangeToFront();
+  }
 }
 
 void GetTeamPanel::GetTeam(RobotTeam* team, bool reroll_enable) {
   if (!team) return;
-  if (!account::Has("Account.Compensation") && (team->mTeamID == 106 || team->mTeamID == 206)) {
+  const int id = team->mTeamID;
+  if (!account::Has("Account.Compensation") && (id == 106 || id == 206)) {
     account::Set("Account.Compensation", "False");
     account::Save();
   }
-  Fill(team->mTeamID, team->mTeamName);
+  Fill(id, team, 0);
   mGetTeam = team;
   team->gameObject()->SetActive(false);
-  gameObject()->SetActive(true);
+  mShownTeamID = id;
+  mClaimed = false;
+  const int star = team_id::Level(id);
+  ShowCard(star);
   mReroolable = reroll_enable;
-  // No rewarded videos yet, so the reroll offer stays away.
-  SetShown(mReRollButton, false);
+  SetShown(mReRollButton, mReroolable);
   SetShown(mClaimButton, true);
   if (MainPanel* main = Main()) main->gameObject()->SetActive(false);
+  UpdateCardType(star <= 1 ? kCardOneStar : kCardStars, id);
 }
 
 void GetTeamPanel::GetTeam(int team_type, int team_star, bool) {
   const int id = team_type * 100 + team_star;
-  Fill(id, "");
+  mGetTeam.Reset();
+  Fill(id, nullptr, 0);
   mReroolable = false;
-  gameObject()->SetActive(true);
+  mShownTeamID = id;
+  mClaimed = true;  // nothing to claim until the team exists
+  ShowCard(team_star);
   SetShown(mReRollButton, false);
   SetShown(mClaimButton, false);
   if (MainUI* ui = MainUI::mInstance) ui->mBossWinTeam = id;
+  UpdateCardType(team_star <= 1 ? kCardBossPreview : kCardStars, id);
 }
 
 void GetTeamPanel::CreateBossWinTeam(int team_id) {
   RobotGridManager* grid = RobotGridManager::mInstance;
   RobotTeam* team = grid ? grid->AddRobotTeamToGridFroce(team_id) : nullptr;
+  if (!isShowing()) {
+    // The preview is gone (a reload in between): show the card afresh.
+    if (team) GetTeam(team, false);
+    return;
+  }
   mGetTeam = team;
   if (team) team->gameObject()->SetActive(false);
-  gameObject()->SetActive(true);
+  mClaimed = false;
   SetShown(mClaimButton, true);
 }
 
 void GetTeamPanel::OnClickGet() {
-  if (!isShowing()) return;
-  gameObject()->SetActive(false);
+  if (!isShowing() || mClaimed) return;
+  mClaimed = true;
+  mReroolable = false;
+  SetShown(mClaimButton, false);
+  SetShown(mReRollButton, false);
+  eng::Animator* anim = mAnimator.Get();
+  if (anim) anim->SetTrigger("Hide");
   RobotTeam* team = mGetTeam.Get();
   if (team) {
     team->gameObject()->SetActive(true);
@@ -77,8 +174,59 @@ void GetTeamPanel::OnClickGet() {
   }
   if (team)
     telemetry::Send("GetRobot",
-                    NetMsgManager::GetStandaMsg() + ";Where:" + mWhere + ";Robot:" + std::to_string(team->mTeamID));
+                    NetMsgManager::GetStandaMsg() + ";Where:" + mWhere + fmt::format(";Robot:{}", team->mTeamID));
   mGetTeam.Reset();
+  if (!anim) OnHideFinish();
+}
+
+void GetTeamPanel::OnHideFinish() {
+  if (mClaimed) gameObject()->SetActive(false);
+}
+
+void GetTeamPanel::ChangeToFront() {
+  mCardFrontSprite.ApplyTo(mCardBgImage.Get());
+  SetShown(mCardFace, true);
+}
+
+void GetTeamPanel::OnClickReroll() {
+  if (!isShowing() || mClaimed || !mReroolable || !mGetTeam) return;
+  AdManager* ads = AdManager::mInstance;
+  if (!ads) return;
+  attribution::SetVideoWhere("Reroll");
+  eng::Ref<GetTeamPanel> self(this);
+  const int generation = mCardGeneration;
+  ads->ShowRewardVideo(AdManager::AdPurpose::For_WhatEver, [self, generation] {
+    if (GetTeamPanel* p = self.Get()) p->ApplyReroll(generation);
+  });
+}
+
+void GetTeamPanel::ApplyReroll(int generation) {
+  // A video that ends after the card was claimed or replaced pays nothing here.
+  if (generation != mCardGeneration || mClaimed || !mReroolable) return;
+  RobotTeam* team = mGetTeam.Get();
+  RobotGridManager* grid = RobotGridManager::mInstance;
+  const RobotTeamManager* teams = RobotTeamManager::mInstance;
+  if (!team || !grid || !teams) return;
+  const int drawn = teams->GetUnlockRobotTeam();
+  const int star = team_id::Level(team->mTeamID);
+  const int id = star > 1 ? team_id::Kind(drawn) * 100 + star : drawn;
+  RobotTeam* replaced = grid->ChangeARobotTeam(team, id);
+  if (!replaced && !mGetTeam) {
+    // The old team went and the new one could not be built: nothing is left to claim.
+    mClaimed = true;
+    mReroolable = false;
+    gameObject()->SetActive(false);
+    if (MainPanel* main = Main()) main->gameObject()->SetActive(true);
+    return;
+  }
+  GetTeam(replaced ? replaced : team, false);
+}
+
+void GetTeamPanel::Update() {
+  SetShown(mReRollButton, mReroolable);
+  if (!mReroolable) return;
+  RefreshVideoOffer(mVideoButton.Get(), mVideoText.Get(), mVideoCoinIcon.Get(), mVideoPlayIcon.Get(),
+                    mVideoWaitingCircle.Get(), mVideoFalseColor);
 }
 
 }  // namespace gs
