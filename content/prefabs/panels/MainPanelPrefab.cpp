@@ -1,6 +1,7 @@
 // The main panel: coins and level on top, the six-star, speed, settings and shop buttons on the
 // right, the direction indicator and the start button at the bottom. The panel's own rect takes
 // no touches, so the grid behind it keeps its drags.
+#include "content/prefabs/panels/EconomyPanels.h"
 #include "content/prefabs/panels/PanelBuilders.h"
 #include "content/prefabs/panels/PanelKit.h"
 #include "engine/ui/Image.h"
@@ -81,6 +82,7 @@ MainPanel* BuildMainPanel(eng::Transform* canvas) {
   panel->mTrash_Can->SetActive(false);
   panel->mTrash_Not->SetActive(false);
 
+  BuildBuyItems(panel);
   panel->mMainUIDirectionArrow = BuildDirectionArrow(t);
   panel->mStartButton = ui::Button("StartButton", t, {{0.5f, 0}, {0, 200}, {560, 170}}, "START", kGreen, 90);
   OnClick(panel->mStartButton.Get(), panel, &MainPanel::OnClickStart);

@@ -1,5 +1,6 @@
 // The smaller panels of the main screen: each a card with a title and the buttons that close or
 // claim it. Their fuller art comes with each panel's own features.
+#include "content/prefabs/panels/EconomyPanels.h"
 #include "content/prefabs/panels/PanelBuilders.h"
 #include "content/prefabs/panels/PanelKit.h"
 #include "engine/ui/Text.h"
@@ -65,18 +66,8 @@ void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
   auto* map = ui::Node("StageInfoPanel", canvas, {{0.5f, 1}, {0, -330}, {800, 60}})->gameObject();
   main->mStageInfoPanel = map->AddComponent<StageInfoPanel>();
 
-  auto* boss = Panel<BattleWinBossPanel>(canvas, "BattleWinBossPanel", "BOSS DEFEATED", &card);
-  boss->mAnimator = AddAnimator(boss->gameObject(), "ResultPanel");
-  boss->mButtonNext = BottomButton(card, "NextButton", "NEXT", boss, &BattleWinBossPanel::OnClickNext)->gameObject();
-  boss->mButtonVideo = ui::Node("VideoButton", card, {{0.5f, 0}, {0, 310}, {560, 130}})->gameObject();
-  main->mBattleWinBossPanel = boss;
-
-  auto* get = Panel<GetTeamPanel>(canvas, "GetTeamPanel", "NEW TEAM", &card);
-  get->mTeamText = ui::Label("TeamText", card, {{0.5f, 0.5f}, {0, 80}, {700, 120}}, "", 80);
-  get->mTeamLevelText = ui::Label("TeamLevelText", card, {{0.5f, 0.5f}, {0, -60}, {700, 100}}, "", 64, kGold);
-  get->mClaimButton = BottomButton(card, "ClaimButton", "CLAIM", get, &GetTeamPanel::OnClickGet)->gameObject();
-  get->mReRollButton = ui::Node("RerollButton", card, {{0.5f, 0}, {0, 310}, {560, 130}})->gameObject();
-  main->mGetTeamPanel = get;
+  main->mBattleWinBossPanel = BuildBattleWinBossPanel(canvas);
+  main->mGetTeamPanel = BuildGetTeamPanel(canvas);
 
   auto* unlock = Panel<UnlockTeamPanel>(canvas, "UnlockTeamPanel", "TEAM UNLOCKED", &card);
   unlock->mTitleText = ui::Label("TeamText", card, {{0.5f, 0.5f}, {0, 40}, {700, 120}}, "", 64);
