@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
+#include "engine/core/log/Log.h"
 #include "game/battle/BattleArrow.h"
 #include "game/battle/BattleBuilder.h"
 #include "game/battle/BattleManager.h"
@@ -23,7 +24,7 @@ namespace gs::test {
 
 class BattleWorld {
  public:
-  explicit BattleWorld(uint64_t seed = 1) : mWorld(seed) {
+  explicit BattleWorld(uint64_t seed = 1) : mWorld(seed), mLogWasOn(eng::Log::IsEnabled()) {
     app::InstallCoreServices(mWorld.engine());
     content::RegisterAll();
     eng::SceneManager::LoadScene("StartUp");
@@ -36,6 +37,9 @@ class BattleWorld {
       mWorld.Frames(1);
     }
   }
+
+  // The start-up switches the log off; later tests of the run still read it.
+  ~BattleWorld() { eng::Log::SetEnabled(mLogWasOn); }
 
   bool ready() const { return mReady && BattleManager::mInstance && BattleTable::mInstance; }
   TestWorld& world() { return mWorld; }
@@ -66,6 +70,7 @@ class BattleWorld {
 
  private:
   TestWorld mWorld;
+  bool mLogWasOn = true;
   bool mReady = false;
 };
 
