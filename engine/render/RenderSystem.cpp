@@ -88,11 +88,16 @@ RenderSystem::RenderSystem(std::unique_ptr<gfx::RenderDevice> device) : mDevice(
 
 RenderSystem::~RenderSystem() {
   // Nothing may call back into a device that is gone.
-  if (mWindowInput) Haptics::SetImpactListener({});
+  const bool window = mWindowInput != nullptr;
+  if (window) Haptics::SetImpactListener({});
   mWindowInput.reset();
   Text::SetMeasureFunction({});
   Image::SetPictureSizeLookup({});
   if (sInstance == this) sInstance = nullptr;
+  if (window) {
+    mDevice.reset();
+    ShutDownWindowSystem();
+  }
 }
 
 gfx::BackendKind RenderSystem::backend() const { return mDevice->backend(); }
@@ -201,7 +206,12 @@ void RenderSystem::Render() {
     params.projection = top->projectionMatrix();
   }
 
+  const bool window = mDevice->backend() == gfx::BackendKind::Window;
+  // Offscreen and null frames take the size the game set; a window has its own.
+  if (!window && mDevice->size() != glm::ivec2(Screen::width(), Screen::height()))
+    mDevice->Resize(Screen::width(), Screen::height());
   mDevice->BeginFrame(params);
+  if (window) SyncScreen();  // a size change whose event has not come yet
   if (top) DrawScene(top->cullingMask());
   mDevice->SetFilter(top ? RenderSettings::filters() : gfx::Filter::None, RenderSettings::filterTime());
   mUiItems.clear();
@@ -209,7 +219,6 @@ void RenderSystem::Render() {
   mPainter->Draw(mUiItems, static_cast<float>(Screen::height()));
   mDevice->EndFrame();
   ++mFrames;
-  if (mDevice->backend() != gfx::BackendKind::Window) SyncScreen();
 }
 
 bool RenderSystem::Screenshot(const std::string& path) {

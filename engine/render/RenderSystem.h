@@ -12,7 +12,8 @@
 // batches (one instanced draw per mesh and material, whatever the number of objects).
 //
 // Install once per Engine, after the UI system: it sets Screen to the device's frame size and
-// installs the font metrics and picture sizes the UI lays out with. In a window it also reads the
+// installs the font metrics and picture sizes the UI lays out with. Afterwards a window's size
+// decides Screen; offscreen and null frames follow Screen::SetSize. In a window it also reads the
 // window's events (pointer, back key, close, resize) and shakes the camera on haptic impacts.
 #include <array>
 #include <map>
@@ -61,7 +62,7 @@ class RenderSystem final : public Subsystem {
   // False on the Null device or when the file cannot be written.
   bool Screenshot(const std::string& path);
 
-  // New frame size (offscreen and null devices; a window follows its own size). Screen follows.
+  // New frame size (offscreen and null devices; a window follows its own size); Screen follows.
   void Resize(int width, int height);
 
   // Pictures for UI images beyond the generated ones; their size feeds preserveAspect and

@@ -124,4 +124,6 @@ void WindowInput::PollEvents(std::vector<InputEvent>& out) {
   }
 }
 
+void ShutDownWindowSystem() { SDL_Quit(); }
+
 }  // namespace eng

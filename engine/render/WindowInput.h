@@ -21,4 +21,7 @@ class WindowInput final : public InputSource {
   ResizeFn mOnResize;
 };
 
+// Lets go of the windowing system once the window is gone (the last thing a windowed run does).
+void ShutDownWindowSystem();
+
 }  // namespace eng

@@ -221,3 +221,14 @@ TEST(RenderSystem, InstallsFontMetricsAndPictureSizesAndTakesThemAway) {
   EXPECT_EQ(Image::PictureSize("circle"), Vec2(0));
   EXPECT_EQ(Text::Measure("iiii", 40), Text::Measure("MMMM", 40)) << "back to the rough estimate";
 }
+
+TEST(RenderSystem, WindowlessFramesFollowTheScreenSize) {
+  RenderWorld w(gfx::BackendKind::Null, {540, 960});
+  EXPECT_EQ(Screen::width(), 540);
+  Screen::SetSize(300, 200);
+  w.world.Frames(1);
+  EXPECT_EQ(w.render->device().size(), glm::ivec2(300, 200));
+  w.render->Resize(64, 32);
+  EXPECT_EQ(Screen::width(), 64);
+  EXPECT_EQ(Screen::height(), 32);
+}
