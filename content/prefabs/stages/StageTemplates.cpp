@@ -183,6 +183,21 @@ void GroundDetail(eng::Transform* root, const StageLook& look, Color ground, Dic
            Vec3(0), eng::gfx::MaterialKind::Flat);
     }
   }
+  // Small things on the field itself (no colliders: nothing here stops a team): tufts of grass,
+  // pebbles, lumps of snow, glints of metal.
+  const Color tuft = g == "grass" ? Color(0.3f, 0.62f, 0.22f, 1)
+                   : g == "sand"  ? Color(0.78f, 0.62f, 0.36f, 1)
+                   : g == "snow"  ? Color(0.85f, 0.9f, 0.97f, 1)
+                   : g == "lava"  ? Color(0.12f, 0.1f, 0.1f, 1)
+                                  : Color(0.4f, 0.45f, 0.55f, 1);
+  for (int i = 0; i < 40; ++i) {
+    const Vec3 p(dice.Range(-24, 24), 0, dice.Range(-11, 11));
+    if (g == "grass")
+      Part(root, "tuft", PrimitiveMesh::Cone, p, {0.25f, dice.Range(0.15f, 0.3f), 0.25f}, tuft, Vec3(0), eng::gfx::MaterialKind::Flat);
+    else
+      Part(root, "pebble", PrimitiveMesh::Sphere, p, {dice.Range(0.15f, 0.4f), 0.12f, dice.Range(0.15f, 0.35f)}, tuft,
+           {0, dice.Range(0, 180), 0}, eng::gfx::MaterialKind::Flat);
+  }
 }
 }  // namespace
 
@@ -221,9 +236,9 @@ eng::GameObject* BuildStage(const std::string& name) {
       // Along the two long sides, and a few at the far ends; the field in between stays clear.
       Vec3 p;
       if (i % 5 == 4) {
-        p = {(dice.Next() < 0.5f ? -1.0f : 1.0f) * dice.Range(26, 33), 0, dice.Range(-14, 14)};
+        p = {(dice.Next() < 0.5f ? -1.0f : 1.0f) * dice.Range(25, 32), 0, dice.Range(-14, 14)};
       } else {
-        p = {dice.Range(-32, 32), 0, (i % 2 ? -1.0f : 1.0f) * dice.Range(12.5f, 20)};
+        p = {dice.Range(-30, 30), 0, (i % 2 ? -1.0f : 1.0f) * dice.Range(11.5f, 18)};
       }
       eng::GameObject* prop = eng::GameObject::Create(names[k], props->transform());
       prop->transform()->SetLocalPosition(p);

@@ -2,7 +2,7 @@
 // Stage templates "Stage/<name>" for every stage of formations.json: a ground plane in the
 // chapter's colour over a static floor collider on the layer "Scenery", and low-poly props around
 // the field (rocks, trees, crystals, fences …) placed from the stage name, so a stage always looks
-// the same. The field the teams fight on (x −24…24, z −11…11) is kept clear.
+// the same. The field the teams fight on (x −24…24, z −11…11) holds nothing solid.
 #include <string>
 
 #include "engine/core/Math.h"
