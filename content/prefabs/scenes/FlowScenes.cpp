@@ -93,6 +93,7 @@ void BuildLoadingPanel() {
 }  // namespace
 
 void RegisterFlowScenes() {
+  RegisterBattleContent();  // physics layers and the team, stage and enemy templates
   eng::SceneManager::RegisterScene(scenes::kStartUp, [](eng::Scene&) {
     eng::GameObject::Create("StartUp")->AddComponent<StartUp>();
   });
