@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/prefabs/enemies/EnemyLayouts.h"
 #include "content/prefabs/ui/UiBuild.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -126,7 +127,10 @@ RobotGridManager* BuildBoard() {
 eng::Vec3 CellPosition(int grid_id) {
   const int row = grid_id / 100;
   const int col = grid_id % 100;
-  return {(static_cast<float>(col) - 4.0f) * kCellSpacing, 0, -3.0f - (static_cast<float>(row) - 1.0f) * kCellSpacing};
+  // Board rows run back from the front line in layout space; the field puts the player's side at
+  // +x facing the enemy along x, as the battle's run-past rule measures.
+  return LayoutToField((static_cast<float>(col) - 4.0f) * kCellSpacing,
+                       -3.0f - (static_cast<float>(row) - 1.0f) * kCellSpacing);
 }
 
 int GridLayer() {

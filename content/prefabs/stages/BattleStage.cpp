@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "game/battle/BattleArrow.h"
 #include "game/battle/BattleBuilder.h"
 #include "game/battle/BattleManager.h"
@@ -93,6 +94,8 @@ BattleManager* BuildBattleObjects() {
   eng::Image* flash = ui::Image("PerfectFlash", gauge->transform(), {{0.5f, 0.5f}, {0, 0}, {600, 360}},
                                 eng::Color(1, 0.95f, 0.5f, 0.5f), "circle");
   flash->gameObject()->SetActive(false);
+  // The gauge swings over the board on the main screen: it shows, it must not catch the drags.
+  for (eng::Graphic* g : gauge->gameObject()->GetComponentsInChildren<eng::Graphic>(true)) g->SetRaycastTarget(false);
 
   auto* arrow_component = canvas->gameObject()->AddComponent<BattleArrow>();
   arrow_component->mArrow = arrow->transform();
