@@ -1,0 +1,81 @@
+// The board in the real game: start-up to the main screen, the start-bonus card claimed, then a
+// merge by pointer input as a player makes it.
+#include <gtest/gtest.h>
+
+#include "app/GameHost.h"
+#include "content/prefabs/RegisterContent.h"
+#include "content/prefabs/grid/GridBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputInjector.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/RobotTeam.h"
+#include "game/core/AccountAccess.h"
+#include "game/flow/MainUI.h"
+#include "game/roster/GridHooks.h"
+#include "game/roster/RobotGridManager.h"
+#include "tests/support/TestWorld.h"
+
+namespace gs::test {
+namespace {
+
+// Taps every shown button of that name until none is left (cards that stack).
+void TapAll(TestWorld& world, const char* name) {
+  for (int i = 0; i < 5; ++i) {
+    eng::GameObject* go = eng::GameObject::Find(name);
+    if (!go || !go->activeInHierarchy()) return;
+    const eng::Vec4 r = eng::RectTransform::Of(go)->GetScreenRect();
+    eng::InputInjector::Tap({r.x + r.z / 2, r.y + r.w / 2});
+    world.Seconds(1.5);
+  }
+}
+
+TEST(MainScreenBoard, APlayerMergesTwoTeamsAndTheSaveHoldsTheMergedTeam) {
+  TestWorld world;
+  app::InstallCoreServices(world.engine());
+  content::RegisterAll();
+  eng::SceneManager::LoadScene("StartUp");
+  ASSERT_TRUE(world.engine().RunUntil([] { return MainUI::mInstance && MainUI::mInstance->mStartUpFinished; }, 400));
+  world.Seconds(2);
+  TapAll(world, "ClaimButton");
+  ASSERT_FALSE(GridHooks::mIsInputBlocked && GridHooks::mIsInputBlocked()) << "a panel still holds the touches";
+
+  RobotGridManager* grid = RobotGridManager::mInstance;
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(grid->gameObject()->activeInHierarchy());
+  RobotGrid* home = grid->FindGrid(104);
+  ASSERT_NE(home->team(), nullptr);
+  const int id = home->team()->mTeamID;
+  RobotGrid* other = grid->FindGrid(105);
+  ASSERT_TRUE(other->IsEmpty());
+  ASSERT_NE(grid->AddRobotTeamToGrid(id, 105, false), nullptr);
+
+  const eng::Camera* cam = grid->mCamera.Get() ? grid->mCamera.Get() : eng::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  auto px = [&](int cell) {
+    const eng::Vec3 s = cam->WorldToScreenPoint(content::CellPosition(cell));
+    return eng::Vec2(s.x, s.y);
+  };
+  for (int cell : {104, 105}) {
+    const eng::GameObject* over = eng::EventSystem::RaycastTop(px(cell));
+    EXPECT_EQ(over, nullptr) << "cell " << cell << " is under the interface element " << over->name();
+  }
+  eng::InputInjector::PointerDown(px(105));
+  world.Frames(1);
+  eng::InputInjector::PointerMove(px(104));
+  world.Frames(1);
+  eng::InputInjector::PointerUp(px(104));
+  world.Frames(2);
+
+  ASSERT_NE(home->team(), nullptr);
+  EXPECT_EQ(home->team()->mTeamID, id + 1);
+  EXPECT_TRUE(other->IsEmpty());
+  const std::string saved = account::GetString("Account.RobotTeamGrid");
+  EXPECT_NE(saved.find(std::to_string(id + 1) + ":104,"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find(":105,"), std::string::npos) << saved;
+}
+
+}  // namespace
+}  // namespace gs::test
