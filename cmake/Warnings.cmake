@@ -1,5 +1,10 @@
 add_library(gs_options INTERFACE)
 target_compile_options(gs_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# GCC 12 reports std::string concatenations as overlapping copies at -O2 and above (a known false
+# positive); it would break optimised builds under -Werror.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(gs_options INTERFACE -Wno-restrict)
+endif()
 if(GS_WERROR)
   target_compile_options(gs_options INTERFACE -Werror)
 endif()
