@@ -12,12 +12,21 @@ uint64_t gVersionCounter = 1;
 }
 
 void Transform::MarkDirty() {
-  mWorldDirty = true;
   mVersion = ++gVersionCounter;
-  for (Transform* c : mChildren) c->MarkDirty();
+  InvalidateWorld();
 }
 
-uint64_t Transform::version() const { return mVersion; }
+void Transform::InvalidateWorld() {
+  if (mWorldDirty) return;
+  mWorldDirty = true;
+  for (Transform* c : mChildren) c->InvalidateWorld();
+}
+
+uint64_t Transform::version() const {
+  uint64_t v = mVersion;
+  for (const Transform* p = mParent; p; p = p->mParent) v = std::max(v, p->mVersion);
+  return v;
+}
 
 void Transform::SetLocalPosition(const Vec3& p) {
   mLocalPosition = p;
@@ -64,6 +73,17 @@ void Transform::SetPosition(const Vec3& p) {
 
 void Transform::SetRotation(const Quat& q) {
   SetLocalRotation(mParent ? glm::inverse(mParent->rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+  if (mParent) {
+    mLocalPosition = Vec3(mParent->worldToLocalMatrix() * Vec4(p, 1));
+    mLocalRotation = glm::normalize(glm::inverse(mParent->rotation()) * q);
+  } else {
+    mLocalPosition = p;
+    mLocalRotation = glm::normalize(q);
+  }
+  MarkDirty();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1)); }

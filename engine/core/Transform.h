@@ -28,6 +28,8 @@ class Transform final : public Component {
   void SetPosition(const Vec3& p);
   void SetRotation(const Quat& q);
   void SetEulerAngles(const Vec3& e) { SetRotation(QuatFromEuler(e)); }
+  // Both in world space with one change; what physics write-back uses.
+  void SetPositionAndRotation(const Vec3& p, const Quat& q);
 
   Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
   Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
@@ -57,13 +59,16 @@ class Transform final : public Component {
   void SetAsLastSibling();
   void SetAsFirstSibling();
 
-  // Bumped on every change of this transform or any ancestor; cheap change detection.
+  // Changes on every change of this transform or any ancestor; cheap change detection.
+  // Versions come from one rising counter, so the newest along the parent chain tells.
   uint64_t version() const;
 
  private:
   friend class GameObject;
   friend class Engine;
   void MarkDirty();
+  // A dirty transform's whole subtree is dirty already, so this stops there.
+  void InvalidateWorld();
   void DetachFromParent();
   Vec3 mLocalPosition{0};
   Quat mLocalRotation{1, 0, 0, 0};
@@ -72,7 +77,7 @@ class Transform final : public Component {
   std::vector<Transform*> mChildren;
   mutable Mat4 mWorld{1};
   mutable bool mWorldDirty = true;
-  uint64_t mVersion = 1;
+  uint64_t mVersion = 1;  // of this transform's own changes
 };
 
 }  // namespace eng

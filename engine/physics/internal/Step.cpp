@@ -149,8 +149,7 @@ void WorldImpl::PlaceTriggers() {
 void WorldImpl::SyncOut() {
   auto write = [](BodySlot* b, const btTransform& pose) {
     Transform* t = b->rb->transform();
-    t->SetPosition(ToVec3(pose.getOrigin()));
-    t->SetRotation(ToQuat(pose.getRotation()));
+    t->SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
     b->written = pose;
     b->version = t->version();
   };
