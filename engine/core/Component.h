@@ -55,7 +55,7 @@ class Component : public Object {
   virtual void OnTriggerExit(Collider*) {}
 
   // Which per-frame hooks this class overrides is not knowable in C++; components that need
-  // none can say so to keep the frame walk short.
+  // none can say so to keep the frame walk short. Asked once, when the component is added.
   virtual bool WantsUpdates() const { return true; }
 
  private:
@@ -68,6 +68,7 @@ class Component : public Object {
   bool mStarted = false;
   bool mIsLive = false;
   bool mDestroyNotified = false;
+  bool mWantsUpdates = false;  // WantsUpdates() as it answered when added
 };
 
 }  // namespace eng

@@ -15,9 +15,18 @@
 namespace eng {
 
 Engine* Engine::sInstance = nullptr;
+bool Engine::sUpdateListDirty = true;
+uint64_t Engine::sUpdateListReleases = 0;
+
+bool Engine::HasUpdatingComponents(const GameObject& go) {
+  for (const auto& c : go.components())
+    if (c->mWantsUpdates) return true;
+  return false;
+}
 
 Engine::Engine(EngineConfig config) : mConfig(config) {
   sInstance = this;
+  sUpdateListDirty = true;
   Time::state() = Time::State{};
   Random::InitState(config.seed);
   mStartWall = mLastWall = mNextFrameWall = std::chrono::steady_clock::now();
@@ -60,25 +69,32 @@ void Engine::EndConstruction() {
     if (c->mAwoken && !c->IsDestroyed()) c->RefreshLive();
 }
 
-template <class Fn>
-void Engine::ForEachLiveComponent(Fn&& fn) {
+void Engine::RebuildUpdateList() {
+  sUpdateListDirty = false;
+  mUpdateList.clear();
   std::vector<Scene*> scenes = SceneManager::LoadedScenes();
   scenes.push_back(SceneManager::DontDestroyOnLoadScene());
-  for (Scene* scene : scenes) {
-    if (!scene->isLoaded()) continue;
-    const auto& objects = scene->objects();
-    const size_t n = objects.size();
-    for (size_t i = 0; i < n && i < objects.size(); ++i) {
-      GameObject* go = objects[i].get();
-      if (!go || go->IsDestroyed() || !go->activeInHierarchy()) continue;
-      const auto& comps = go->components();
-      const size_t m = comps.size();
-      for (size_t j = 0; j < m && j < comps.size(); ++j) {
-        Component* c = comps[j].get();
-        if (c->mIsLive && c->mStarted && !c->IsDestroyed() && c->WantsUpdates()) fn(c);
-        if (go->IsDestroyed() || !go->activeInHierarchy()) break;
-      }
-    }
+  for (Scene* scene : scenes)
+    for (const auto& go : scene->objects())
+      if (go)
+        for (const auto& c : go->components())
+          if (c->mWantsUpdates) mUpdateList.emplace_back(c.get(), c->GetInstanceID());
+}
+
+template <class Fn>
+void Engine::ForEachLiveComponent(Fn&& fn) {
+  if (sUpdateListDirty) RebuildUpdateList();
+  // Objects made during the walk wait for the next phase (they have not started yet anyway).
+  // Once something may have been freed, entries are checked against the registry first.
+  const uint64_t releases = sUpdateListReleases;
+  const size_t n = mUpdateList.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto [c, id] = mUpdateList[i];
+    if (sUpdateListReleases != releases && ObjectRegistry::Resolve(id) != c) continue;
+    if (!c->mIsLive || !c->mStarted || c->IsDestroyed()) continue;
+    GameObject* go = c->gameObject();
+    if (go->IsDestroyed() || !go->activeInHierarchy() || !go->scene() || !go->scene()->isLoaded()) continue;
+    fn(c);
   }
 }
 
@@ -180,6 +196,7 @@ void Engine::FlushDestroyed() {
     }
     for (Component* c : comps) {
       GameObject* go = c->gameObject();
+      if (c->mWantsUpdates) UpdateListChanged(true);
       auto& v = go->mComponents;
       v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
     }

@@ -93,6 +93,14 @@ class Engine {
   void FlushDestroyed();
   // Destroys a whole scene's objects at once (scene unload).
   void DestroySceneObjects(Scene& scene);
+  // The frame walk's list of components with per-frame hooks is rebuilt after objects holding
+  // such components join or leave a scene, or such components are added or removed.
+  // `may_free`: an entry may be freed before the current walk ends.
+  static void UpdateListChanged(bool may_free) {
+    sUpdateListDirty = true;
+    if (may_free) ++sUpdateListReleases;
+  }
+  static bool HasUpdatingComponents(const GameObject& go);
 
  private:
   void RunPendingStarts();
@@ -100,7 +108,14 @@ class Engine {
   void ForEachLiveComponent(Fn&& fn);
   void AdvanceClock();
 
+  void RebuildUpdateList();
+
   static Engine* sInstance;
+  static bool sUpdateListDirty;
+  static uint64_t sUpdateListReleases;
+  // Every component that wants per-frame calls, in walk order: scenes in load order (the
+  // keep-alive scene last), objects in creation order, components in add order.
+  std::vector<std::pair<Component*, ObjectId>> mUpdateList;
   EngineConfig mConfig;
   struct Entry {
     std::type_index type;

@@ -22,7 +22,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->mGameObject = this;
+  raw->mWantsUpdates = raw->WantsUpdates();
   mComponents.push_back(std::move(c));
+  if (raw->mWantsUpdates && mScene) Engine::UpdateListChanged(false);
   Engine* engine = Engine::Instance();
   if (engine && engine->constructing()) {
     engine->QueueAwake(raw);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+
 namespace eng {
 
 Scene::~Scene() = default;
@@ -16,6 +18,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
   if (!object) return;
   object->mScene = this;
+  if (Engine::HasUpdatingComponents(*object)) Engine::UpdateListChanged(false);
   mObjects.push_back(std::move(object));
 }
 
@@ -24,6 +27,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
     if (it->get() == object) {
       std::unique_ptr<GameObject> out = std::move(*it);
       mObjects.erase(std::next(it).base());
+      if (Engine::HasUpdatingComponents(*out)) Engine::UpdateListChanged(true);
       out->mScene = nullptr;
       return out;
     }
