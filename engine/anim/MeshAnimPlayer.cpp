@@ -169,8 +169,11 @@ void MeshAnimPlayer::Apply(const FigurePose& pose) {
   for (size_t i = 0; i < mParts.size(); ++i) {
     Transform* t = mParts[i].transform.Get();
     if (!t) continue;
-    t->SetLocalRotation(mParts[i].restRotation * QuatFromEuler(pose.parts[i].euler));
-    t->SetLocalPosition(mParts[i].restPosition + pose.parts[i].offset);
+    // A part already in place is left alone: held poses and resting figures move nothing.
+    const Quat q = mParts[i].restRotation * QuatFromEuler(pose.parts[i].euler);
+    const Vec3 p = mParts[i].restPosition + pose.parts[i].offset;
+    if (t->localRotation() != glm::normalize(q)) t->SetLocalRotation(q);  // it stores it normalised
+    if (t->localPosition() != p) t->SetLocalPosition(p);
   }
 }
 
