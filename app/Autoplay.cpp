@@ -284,7 +284,8 @@ void Autoplay::FinishBattle(const std::string& result) {
 // Back on the main screen once the rebuild is over; the coins then include everything paid.
 void Autoplay::StepReturning() {
   MainUI* ui = MainUI::mInstance;
-  if (!ui || ui->IsNextBattleRunning() || mPhaseFrames < 2) return;
+  MainPanel* main = ui ? ui->mMainPanel.Get() : nullptr;
+  if (!main || !Active(main->gameObject()) || ui->IsNextBattleRunning() || mPhaseFrames < 2) return;
   mReport.mBattleList.back().mCoinsAfter = account::GetInt("Account.Money", 0);
   Progress(false);
   mPhase = mReport.mBattles >= mOptions.battles ? Phase::Finished : Phase::MainScreen;

@@ -1,6 +1,9 @@
 #include "game/rewards/BattleLosePanel.h"
 
+#include <fmt/format.h>
+
 #include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/BattleTable.h"
@@ -22,6 +25,7 @@ void BattleLosePanel::ShowUp() {
     table->mLoseCount = 1;
     table->mLastLoseLevel = table->mLevel;
   }
+  eng::Audio::Play("lose");
   if (eng::Animator* a = mAnimator.Get()) a->SetTrigger("Show");
   telemetry::Send("fail", BattleResultInfo());
   HideBackButton();
@@ -33,8 +37,8 @@ void BattleLosePanel::OnClickNext() {
   const BattleTable* table = BattleTable::mInstance;
   MainUI* ui = MainUI::mInstance;
   if (!table || !ui || !BeginLeave()) return;
-  attribution::Track("Next", "level:" + std::to_string(table->mLevel) + ";where:lose");
-  telemetry::Send("videoshow", "Type:RW;where:Lose;level:" + std::to_string(table->mLevel) +
+  attribution::Track("Next", fmt::format("level:{}", table->mLevel) + ";where:lose");
+  telemetry::Send("videoshow", fmt::format("Type:RW;where:Lose;level:{}", table->mLevel) +
                                    ";ad:" + (mIsHasVideo ? "True" : "False"));
   ui->NextBattle(-1);
   gameObject()->SetActive(false);

@@ -1,6 +1,9 @@
 #include "game/rewards/BattleWinPanel.h"
 
+#include <fmt/format.h>
+
 #include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/BattleTable.h"
@@ -20,6 +23,7 @@ void BattleWinPanel::ShowUp() {
   table->mLoseCount = 0;
   if (EffectManager* fx = EffectManager::mInstance) fx->PlayFireWork();
   if (eng::Animator* a = mAnimator.Get()) a->SetTrigger("Show");
+  eng::Audio::Play("win");
   const int won = account::GetInt("Account.Level", 1);
   UnlockTeamKindsForLevel(won);
   if (table->mUnlockChapter02Level == won + 1 && !account::Has("Account.UnLockChapter"))
@@ -40,8 +44,8 @@ void BattleWinPanel::OnClickNext() {
   const BattleTable* table = BattleTable::mInstance;
   MainUI* ui = MainUI::mInstance;
   if (!table || !ui || !BeginLeave()) return;
-  attribution::Track("Next", "level:" + std::to_string(table->mLevel - 1) + ";where:win");
-  telemetry::Send("videoshow", "Type:RW;where:Win;level:" + std::to_string(table->mLevel) +
+  attribution::Track("Next", fmt::format("level:{}", table->mLevel - 1) + ";where:win");
+  telemetry::Send("videoshow", fmt::format("Type:RW;where:Win;level:{}", table->mLevel) +
                                    ";ad:" + (mIsHasVideo ? "True" : "False"));
   ui->NextBattle(-1);
   if (MainPanel* main = ui->mMainPanel.Get())

@@ -1,5 +1,7 @@
 #include "game/rewards/GamingPanel.h"
 
+#include <fmt/format.h>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/Sequence.h"
 #include "engine/anim/Tween.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/BossBase.h"
 #include "game/battle/RobotBase.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/BattleTable.h"
@@ -53,7 +56,7 @@ const char* GamingPanel::ArrowResultText(ArrowResult result) {
 void GamingPanel::UpdateInfo() {
   if (eng::Text* t = mMoneyText.Get()) t->SetText(std::to_string(Score()));
   const int level = BattleTable::mInstance ? BattleTable::mInstance->mChapterLevel : 1;
-  if (eng::Text* t = mLevelText.Get()) t->SetText("Level " + std::to_string(level));
+  if (eng::Text* t = mLevelText.Get()) t->SetText(fmt::format("Level {}", level));
 }
 
 void GamingPanel::ShowArrowResult(ArrowResult result) {
@@ -107,9 +110,8 @@ void GamingPanel::UpdateBossHp() {
   mBossHpCurrent = 0;
   bool any = false;
   if (teams) {
-    for (const auto& ref : teams->mBossList) {
-      // Every boss is a unit; its figures live in RobotBase.
-      const RobotBase* boss = dynamic_cast<const RobotBase*>(eng::ObjectRegistry::Resolve(ref.id()));
+    for (const eng::Ref<BossBase>& ref : teams->mBossList) {
+      const BossBase* boss = ref.Get();
       if (!boss) continue;
       any = true;
       mBossHpTotal += boss->mHP;
@@ -146,7 +148,7 @@ void GamingPanel::VideoPlaySuccess() {
   const int bonus = table->mScore * 2;
   account::SetInt("Account.Money", account::GetInt("Account.Money", 0) + bonus);
   account::Save();
-  telemetry::Send("GetMoney", NetMsgManager::GetStandaMsg() + ";Where:X3Video;Count:" + std::to_string(bonus));
+  telemetry::Send("GetMoney", NetMsgManager::GetStandaMsg() + fmt::format(";Where:X3Video;Count:{}", bonus));
   if (GamingPanelResultScore* counter = mGamingPanelResultScore.Get()) {
     counter->mScalerRoller.Reset();
     counter->ShowMultiplied("X2", table->mScore);
@@ -163,7 +165,7 @@ void GamingPanel::VideoPlaySuccessForLose() {
   const int coins = cfg->GetGetTeamMoneyPrice(table->GetStageMoney());
   account::SetInt("Account.Money", account::GetInt("Account.Money", 0) + coins);
   account::Save();
-  telemetry::Send("GetMoney", NetMsgManager::GetStandaMsg() + ";Where:Lose;Count:" + std::to_string(coins));
+  telemetry::Send("GetMoney", NetMsgManager::GetStandaMsg() + fmt::format(";Where:Lose;Count:{}", coins));
   if (GamingPanelResultScore* counter = mGamingPanelResultScore.Get()) {
     counter->mScalerRoller.Reset();
     counter->mIsForLose = true;

@@ -1,5 +1,7 @@
 #include "game/rewards/LevelUpSix.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "game/core/BattleTable.h"
 #include "game/services/NetMsgManager.h"
@@ -11,7 +13,7 @@ bool LevelUpSix::isShowing() const { return gameObject()->activeSelf(); }
 
 void LevelUpSix::OnClickClose() {
   const int level = BattleTable::mInstance ? BattleTable::mInstance->mLevel : 1;
-  telemetry::Send("videoshow", "Type:RW;where:LevelUpSix;level:" + std::to_string(level) +
+  telemetry::Send("videoshow", fmt::format("Type:RW;where:LevelUpSix;level:{}", level) +
                                    ";ad:" + (mIsHasVideo ? "True" : "False"));
   gameObject()->SetActive(false);
 }

@@ -1,5 +1,7 @@
 #include "game/rewards/ScalerRoller.h"
 
+#include <fmt/format.h>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/Sequence.h"
 #include "engine/anim/Tween.h"
@@ -31,7 +33,7 @@ void ScalerRoller::ShowDigit(size_t index, int digit) {
   eng::Image* img = mImageList[index].Get();
   if (!img) return;
   if (static_cast<size_t>(digit - 1) < mNumberSprite.size()) img->SetPicture(mNumberSprite[digit - 1]);
-  if (eng::Text* caption = img->GetComponentInChildren<eng::Text>(true)) caption->SetText("x" + std::to_string(digit));
+  if (eng::Text* caption = img->GetComponentInChildren<eng::Text>(true)) caption->SetText(fmt::format("x{}", digit));
 }
 
 void ScalerRoller::StartRoll() {
@@ -62,7 +64,7 @@ void ScalerRoller::RollFinish() {
   account::SetInt("Account.Money", account::GetInt("Account.Money", 0) + table->mScore);
   account::Save();
   telemetry::Send("GetMoney",
-                  NetMsgManager::GetStandaMsg() + ";Where:BattleRoll;Count:" + std::to_string(table->mScore));
+                  NetMsgManager::GetStandaMsg() + fmt::format(";Where:BattleRoll;Count:{}", table->mScore));
 
   MainUI* ui = MainUI::mInstance;
   GamingPanel* hud = ui ? ui->mGamingPanel.Get() : nullptr;
@@ -72,7 +74,7 @@ void ScalerRoller::RollFinish() {
     counter->ShowMultiplied("X2", mStartRollMoney);
     if (eng::Animator* a = counter->mAnimator.Get()) {
       a->SetEnabled(true);
-      a->SetTrigger("X" + std::to_string(mNumber));
+      a->SetTrigger(fmt::format("X{}", mNumber));
     }
   } else {
     eng::Tweens::DelayedCall(1.0f, [this] { ShowFinish(); }).SetTarget(this);

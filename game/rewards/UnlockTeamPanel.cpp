@@ -1,5 +1,7 @@
 #include "game/rewards/UnlockTeamPanel.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/BattleTable.h"
@@ -13,7 +15,7 @@ bool UnlockTeamPanel::isShowing() const { return gameObject()->activeSelf(); }
 void UnlockTeamPanel::UnlockTeam(int team_id) {
   mShownTeamID = team_id;
   gameObject()->SetActive(true);
-  if (eng::Text* t = mTitleText.Get()) t->SetText("New team " + std::to_string(team_id));
+  if (eng::Text* t = mTitleText.Get()) t->SetText(fmt::format("New team {}", team_id));
   if (MainUI* ui = MainUI::mInstance)
     if (MainPanel* main = ui->mMainPanel.Get()) main->gameObject()->SetActive(false);
 }

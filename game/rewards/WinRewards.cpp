@@ -1,5 +1,7 @@
 #include "game/rewards/WinRewards.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -39,7 +41,10 @@ std::vector<int> ParseIdList(const std::string& text) {
 
 std::string JoinIds(const std::vector<int>& ids) {
   std::string out;
-  for (size_t i = 0; i < ids.size(); ++i) out += (i ? "," : "") + std::to_string(ids[i]);
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (i) out += ',';
+    out += std::to_string(ids[i]);
+  }
   return out;
 }
 
@@ -81,17 +86,17 @@ void UnlockTeamKindsForLevel(int level) {
     }
     unlocked.push_back(id);
     changed = true;
-    attribution::Track("Unlock_" + std::to_string(id / 100 - 1), "");
+    attribution::Track(fmt::format("Unlock_{}", id / 100 - 1), "");
     account::Set("Account.UnLockTeam", JoinIds(unlocked));
   }
   if (changed && teams) teams->mUnlockTeam = unlocked;
 }
 
 void SendWinEvents(int battle_level) {
-  const std::string level_text = "level:" + std::to_string(battle_level);
+  const std::string level_text = fmt::format("level:{}", battle_level);
   if (battle_level % 10 == 1) attribution::Track("Victory", level_text);
   if (battle_level % 10 == 0 && battle_level > 0 && battle_level < 60) {
-    const std::string name = "level_" + std::to_string(battle_level);
+    const std::string name = fmt::format("level_{}", battle_level);
     if (eng::Prefs::GetInt(name, 0) != 1) {
       eng::Prefs::SetInt(name, 1);
       attribution::Track(name, level_text);

@@ -1,5 +1,7 @@
 #include "game/screens/MainPanel.h"
 
+#include <fmt/format.h>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -39,7 +41,7 @@ int BattleLevel() { return BattleTable::mInstance ? BattleTable::mInstance->mLev
 
 std::string MainPanel::LevelCaption(int level) {
   if (level % 100 == 0 && level >= 80) return "Boss Level";
-  return "Level " + std::to_string(level);
+  return fmt::format("Level {}", level);
 }
 
 namespace {

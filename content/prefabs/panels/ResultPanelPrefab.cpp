@@ -1,6 +1,8 @@
 // The win and lose panels: a card with the coin roller (three digits, the top one is the result),
 // the next button and the video offer, both hidden until the roll is over.
 #include "content/prefabs/panels/PanelBuilders.h"
+
+#include <fmt/format.h>
 #include "content/prefabs/panels/PanelKit.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,11 +20,11 @@ ScalerRoller* BuildRoller(eng::Transform* card) {
   roller->mNumberSprite = {"rounded_rect", "rounded_rect", "rounded_rect"};
   for (int i = 0; i < 3; ++i) {
     const bool result = i == 0;
-    eng::Image* digit = ui::Image("Digit" + std::to_string(i), root->transform(),
+    eng::Image* digit = ui::Image(fmt::format("Digit{}", i), root->transform(),
                                   {{0.5f, 0.5f}, {0, 90.0f - 100.0f * i}, {result ? 300.0f : 220.0f, 90}},
                                   result ? kGold : eng::Color(0.6f, 0.6f, 0.7f, 1), "rounded_rect");
     digit->SetRaycastTarget(false);
-    ui::Label("Caption", digit->transform(), {{0.5f, 0.5f}, {0, 0}, {200, 90}}, "x" + std::to_string(i + 1), 70,
+    ui::Label("Caption", digit->transform(), {{0.5f, 0.5f}, {0, 0}, {200, 90}}, fmt::format("x{}", i + 1), 70,
               eng::Color(0.1f, 0.1f, 0.2f, 1));
     roller->mImageList.emplace_back(digit);
   }

@@ -44,9 +44,11 @@ eng::Button* BottomButton(eng::Transform* card, const std::string& name, const s
 void BuildCourse(eng::Transform* canvas, MainUI* main) {
   eng::RectTransform* root = ui::Stretch("CoursePanel", canvas);
   auto* course = root->gameObject()->AddComponent<CoursePanel>();
-  eng::Transform* page1 = Card(root->transform(), "Draw your first team", kCardBox)->transform();
+  // Each page brings its own shade: between the pages nothing blocks the screen.
+  eng::RectTransform* page1 = ui::Stretch("Cource1", root->transform());
+  eng::Transform* card1 = Card(page1->transform(), "Draw your first team", kCardBox)->transform();
   course->mCource1 = page1->gameObject();
-  course->mCource1Button = BottomButton(page1, "OkButton", "OK", course, &CoursePanel::OnClickHideCource1);
+  course->mCource1Button = BottomButton(card1, "OkButton", "OK", course, &CoursePanel::OnClickHideCource1);
   eng::RectTransform* page2 = ui::Stretch("Cource2", root->transform());
   eng::Transform* card2 = Card(page2->transform(), "Merge equal teams", kCardBox)->transform();
   course->mCource2 = page2->gameObject();
