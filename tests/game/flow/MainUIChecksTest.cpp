@@ -1,0 +1,173 @@
+// The checks the game loop runs when the main screen comes back, and the result panel choice,
+// on the real main screen after start-up.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engine/platform/Clock.h"
+#include "game/core/BattleTable.h"
+#include "game/core/ConfigManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/StringManager.h"
+#include "game/rewards/BattleWinBossPanel.h"
+#include "game/rewards/BattleWinPanel.h"
+#include "game/rewards/UnlockTeamPanel.h"
+#include "game/roster/RobotTeamManager.h"
+#include "game/screens/CoursePanel.h"
+#include "game/screens/DailyPanel.h"
+#include "game/screens/WeekPanel.h"
+#include "game/services/AttributionManager.h"
+#include "tests/game/flow/LoopTestSupport.h"
+
+namespace gs::test {
+namespace {
+
+struct MainUIChecks : ::testing::Test {
+  LoopWorld w;
+  MainUI& ui() { return w.ui(); }
+  void SetUp() override {
+    ASSERT_TRUE(w.ready());
+    ASSERT_TRUE(w.ClaimCard());
+  }
+  void TearDown() override { eng::Clock::SetNowForTesting(std::nullopt); }
+  int Money() { return account::GetInt("Account.Money", 0); }
+};
+
+struct UpdateRewardCase {
+  int level;
+  const char* grid;
+  int factor;  // coins = factor * p * 16
+};
+
+class UpdateReward : public MainUIChecks, public ::testing::WithParamInterface<UpdateRewardCase> {};
+
+TEST_P(UpdateReward, PaysOnceForTheHighestTeamsOfOldBoards) {
+  const UpdateRewardCase c = GetParam();
+  account::Set("Account.Level", std::to_string(c.level));
+  account::Set("Account.RobotTeamGrid", c.grid);
+  DataManager::mInstance->getDataItemDeep("Account")->mItemList.remove_if(
+      [](const DataItem& d) { return d.mKey == "UpdateGameReward"; });
+  const int p = ConfigManager::mInstance->GetGetTeamMoneyPrice(BattleTable::mInstance->GetStageMoney());
+  const int before = Money();
+  ui().CheckUpdateGameReward();
+  EXPECT_EQ(Money() - before, c.factor * p * 16);
+  EXPECT_EQ(account::GetString("Account.UpdateGameReward"), "1");
+  ui().CheckUpdateGameReward();
+  EXPECT_EQ(Money() - before, c.factor * p * 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, UpdateReward,
+                         ::testing::Values(UpdateRewardCase{240, "107:103,105:104,107:105,", 4},
+                                           UpdateRewardCase{300, "106:103,", 1},
+                                           UpdateRewardCase{239, "107:103,107:104,", 0},
+                                           UpdateRewardCase{240, "105:103,105:104,", 0},
+                                           UpdateRewardCase{240, "junk,:,x:103,107:104,", 2}));
+
+TEST_F(MainUIChecks, WeeklySixStarComesSevenDaysAfterTheLastOne) {
+  const auto now = *eng::Clock::ParseLocalMoment("20261210120000");
+  eng::Clock::SetNowForTesting(now);
+  WeekPanel& week = *ui().mWeekPanel;
+  struct Case {
+    const char* last;
+    bool shown;
+  };
+  for (const Case c : {Case{"20261203115959", true}, Case{"20261203120001", false}}) {
+    week.HidePanel();
+    account::Set("Account.SubLevel6LastTime", c.last);
+    ui().CheckVIPLevel6Bot();
+    EXPECT_EQ(week.isShowing(), c.shown) << c.last;
+    EXPECT_EQ(account::GetString("Account.SubLevel6LastTime"), c.last);
+  }
+  // Claiming places the soldier and stores the moment.
+  week.ShowPanel();
+  ASSERT_TRUE(w.Tap(week.mClaimButton.Get()));
+  EXPECT_FALSE(week.isShowing());
+  EXPECT_EQ(account::GetString("Account.SubLevel6LastTime"), "20261210120000");
+  EXPECT_TRUE(ui().mGetTeamPanel->isShowing());
+  EXPECT_EQ(ui().mGetTeamPanel->mWhere, "Week");
+}
+
+TEST_F(MainUIChecks, TutorialOpensOnlyEarlyWithEnoughCoinsAndGoesForGood) {
+  CoursePanel* course = ui().mCoursePanel.Get();
+  ASSERT_NE(course, nullptr);
+  struct Case {
+    int level, money;
+    bool shown;
+  };
+  for (const Case c : {Case{2, 39, false}, Case{3, 40, false}, Case{1, 40, true}}) {
+    BattleTable::mInstance->mLevel = c.level;
+    account::Set("Account.Money", std::to_string(c.money));
+    ui().CheckCource();
+    EXPECT_EQ(course->isShowing(), c.shown) << c.level << " " << c.money;
+    EXPECT_EQ(account::Has("Account.CourceShow"), c.shown);
+  }
+  EXPECT_TRUE(course->mCource1->activeSelf());
+  EXPECT_FALSE(course->mCource2->activeSelf());
+  ASSERT_TRUE(w.Tap(course->mCource1Button.Get()));  // draws the first team: its card shows
+  w.world().Seconds(0.6);
+  if (ui().mGetTeamPanel->isShowing()) {
+    EXPECT_FALSE(course->mCource2->activeSelf());
+    ASSERT_TRUE(w.ClaimCard());
+  }
+  w.world().Frames(1);
+  EXPECT_TRUE(course->mCource2->activeSelf());  // page 2 follows once no card shows
+  ASSERT_TRUE(w.Tap(course->mCloseButton.Get()));
+  account::Set("Account.ChangeChapter", "1");
+  ui().CheckCource();
+  w.world().Frames(1);
+  EXPECT_EQ(ui().mCoursePanel.Get(), nullptr);
+}
+
+TEST_F(MainUIChecks, DailyRewardWaitsWhileABossTeamIsPending) {
+  account::Set("Account.ClaimTime", "20000101");
+  DailyPanel& daily = *ui().mDailyPanel;
+  ui().mBossWinTeam = 305;
+  ui().CheckDailyClaim();
+  EXPECT_FALSE(daily.isShowing());
+  ui().mBossWinTeam = -1;
+  ui().CheckDailyClaim();
+  ASSERT_TRUE(daily.isShowing());
+  const int before = Money();
+  ASSERT_TRUE(w.Tap(daily.mClaimButton.Get()));
+  EXPECT_EQ(Money(), before + 10000);
+  EXPECT_EQ(account::GetString("Account.ClaimTime"), StringManager::getDateDayString());
+  ui().CheckDailyClaim();
+  EXPECT_FALSE(daily.isShowing());
+}
+
+TEST_F(MainUIChecks, BossPanelOnlyFromLevelFifty) {
+  BattleTable& table = *BattleTable::mInstance;
+  const int boss_stage = ConfigManager::mInstance->mCurrentBossStage + 1;
+  struct Case {
+    int level, chapter_level;
+    bool boss_panel;
+  };
+  for (const Case c : {Case{20, boss_stage, false}, Case{60, boss_stage, true}, Case{60, boss_stage - 1, false}}) {
+    ui().mBattleWinPanel->gameObject()->SetActive(false);
+    ui().mBattleWinBossPanel->gameObject()->SetActive(false);
+    table.mLevel = c.level;
+    table.mChapterLevel = c.chapter_level;
+    ui().BattleFinish(true, false);
+    EXPECT_EQ(ui().mBattleWinBossPanel->isShowing(), c.boss_panel) << c.level;
+    EXPECT_EQ(ui().mBattleWinPanel->gameObject()->activeSelf(), !c.boss_panel) << c.level;
+  }
+}
+
+TEST_F(MainUIChecks, AWinThatReachesTwoUnlockLevelsUnlocksBothAndShowsTheLast) {
+  const auto& levels = ConfigManager::mInstance->mUnitUnLockLevel;
+  ASSERT_GE(levels.size(), 2u);
+  account::Set("Account.Level", std::to_string(std::max(levels[0], levels[1])));
+  ui().BattleFinish(true, false);
+  EXPECT_TRUE(ui().mIsUnlockTeam);
+  EXPECT_EQ(ui().mUnlockTeamID, 301);
+  EXPECT_EQ(account::GetString("Account.UnLockTeam").rfind("101,201,301", 0), 0u);
+  EXPECT_EQ(AttributionManager::mInstance->CountEvents("Unlock_1"), 1);
+  EXPECT_EQ(AttributionManager::mInstance->CountEvents("Unlock_2"), 1);
+  ui().CheckUnlock();
+  EXPECT_FALSE(ui().mIsUnlockTeam);
+  EXPECT_TRUE(ui().mUnlockTeamPanel->isShowing());
+  EXPECT_EQ(ui().mUnlockTeamPanel->mShownTeamID, 301);
+}
+
+}  // namespace
+}  // namespace gs::test
