@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "app/AutoplayShop.h"
 
 #include <algorithm>
 #include <chrono>
@@ -222,7 +223,7 @@ void Autoplay::StepMainScreen() {
   MainUI* ui = MainUI::mInstance;
   MainPanel* main = ui ? ui->mMainPanel.Get() : nullptr;
   if (!main || !Active(main->gameObject()) || ui->IsNextBattleRunning()) return;
-  if (TryMerge()) return;
+  if (ShopBusy() || TryMerge() || TryTap(ChooseShopButton())) return;
   if (mStartDelay < 0) mStartDelay = RandomInt(0, kArrowMaxWait);
   if (mStartDelay-- > 0) return;
   if (mPhaseFrames % 30 == 0) Shot(fmt::format("battle_{:03}_main.png", mReport.mBattles + 1));
