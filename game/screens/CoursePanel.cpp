@@ -6,6 +6,8 @@
 #include "game/core/AccountAccess.h"
 #include "game/flow/MainUI.h"
 #include "game/rewards/GetTeamPanel.h"
+#include "game/roster/MainPanelVideoItem.h"
+#include "game/screens/MainPanel.h"
 
 namespace gs {
 
@@ -26,7 +28,9 @@ void CoursePanel::HidePanel() { gameObject()->SetActive(false); }
 bool CoursePanel::isShowing() const { return gameObject()->activeSelf(); }
 
 void CoursePanel::OnClickHideCource1() {
-  // The team draw item presses its buy button here once the buy items are on the main panel.
+  if (MainUI* ui = MainUI::mInstance)
+    if (MainPanel* main = ui->mMainPanel.Get(); main && !main->mMainPanelVideoItemList.empty())
+      if (MainPanelVideoItem* draw = main->mMainPanelVideoItemList.front().Get()) draw->OnClickBuyButton();
   SetShown(mCource1, false);
   mIsCource1Hide = true;
   eng::Tweens::DelayedCall(0.5f, [this] { mIsCheckCourse2 = true; }).SetTarget(this);
