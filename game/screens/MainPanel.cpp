@@ -22,6 +22,7 @@
 #include "game/rewards/WinRewards.h"
 #include "game/roster/GridHooks.h"
 #include "game/roster/RobotGridManager.h"
+#include "game/roster/MainPanelVideoItem.h"
 #include "game/roster/RobotTeamManager.h"
 #include "game/screens/MainPanelVideoArea.h"
 #include "game/screens/SettingPanel.h"
@@ -99,7 +100,8 @@ void MainPanel::Start() {
 }
 
 void MainPanel::UpdatePanelInfo() {
-  // The buy items refresh themselves once they are on the panel (team draw, cell).
+  for (const eng::Ref<MainPanelVideoItem>& item : mMainPanelVideoItemList)
+    if (MainPanelVideoItem* i = item.Get()) i->UpdateItemInfo();
   if (eng::Text* t = mMoneyText.Get()) t->SetText(account::GetString("Account.Money", "0"));
   const int level = BattleLevel();
   if (eng::Text* t = mLevelText.Get()) {
