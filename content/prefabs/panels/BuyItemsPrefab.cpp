@@ -17,7 +17,7 @@ namespace gs::content::panels {
 namespace {
 
 const eng::Color kGrey{0.45f, 0.47f, 0.52f, 1};
-const eng::Vec2 kItemSize{250, 180};
+const eng::Vec2 kItemSize{220, 170};
 
 MainPanelVideoItem* BuildItem(MainPanel* panel, const std::string& name, MainPanelVideoItemType type,
                               const ui::Box& box, const std::string& title, const std::string& sold_out,
@@ -30,7 +30,7 @@ MainPanelVideoItem* BuildItem(MainPanel* panel, const std::string& name, MainPan
   const ui::Box fill{{0.5f, 0.5f}, {0, 0}, kItemSize};
 
   if (with_light) {
-    eng::Image* light = ui::Image("ButtonLight", t, {{0.5f, 0.5f}, {0, 0}, {290, 220}},
+    eng::Image* light = ui::Image("ButtonLight", t, {{0.5f, 0.5f}, {0, 0}, {260, 210}},
                                   eng::Color(1, 0.85f, 0.2f, 0.55f), "rounded_rect");
     light->SetRaycastTarget(false);
     light->gameObject()->SetActive(false);
@@ -43,25 +43,25 @@ MainPanelVideoItem* BuildItem(MainPanel* panel, const std::string& name, MainPan
   item->mBuyButtonImage = buy->GetComponent<eng::Image>();
   item->mBuySprite = {"rounded_rect", kGreen};
   item->mGraySprite = {"rounded_rect", kGrey};
-  ui::Label("Title", buy->transform(), {{0.5f, 1}, {0, -45}, {240, 60}}, title, 44);
-  ui::Image("CoinIcon", buy->transform(), {{0, 0}, {50, 50}, {56, 56}}, eng::Color(1, 1, 1, 1), "coin")
+  ui::Label("Title", buy->transform(), {{0.5f, 1}, {0, -42}, {210, 60}}, title, 42);
+  ui::Image("CoinIcon", buy->transform(), {{0, 0}, {42, 48}, {52, 52}}, eng::Color(1, 1, 1, 1), "coin")
       ->SetRaycastTarget(false);
-  item->mPriceText = ui::Label("PriceText", buy->transform(), {{0, 0}, {85, 50}, {160, 60}, {0, 0.5f}}, "0", 44,
+  item->mPriceText = ui::Label("PriceText", buy->transform(), {{0, 0}, {74, 48}, {140, 60}, {0, 0.5f}}, "0", 42,
                                eng::Color(1, 1, 1, 1), eng::TextAnchor::MiddleLeft);
 
   eng::Button* free = ui::Button("FreeButton", t, fill, "", kOrange);
   OnClick(free, item, &MainPanelVideoItem::OnClickFreeButton);
-  ui::Label("Title", free->transform(), {{0.5f, 1}, {0, -45}, {240, 60}}, title, 44);
-  ui::Image("PlayIcon", free->transform(), {{0, 0}, {55, 50}, {56, 56}}, eng::Color(1, 1, 1, 1), "arrow")
+  ui::Label("Title", free->transform(), {{0.5f, 1}, {0, -42}, {210, 60}}, title, 42);
+  ui::Image("PlayIcon", free->transform(), {{0, 0}, {46, 48}, {52, 52}}, eng::Color(1, 1, 1, 1), "arrow")
       ->SetRaycastTarget(false);
-  ui::Label("FreeText", free->transform(), {{0, 0}, {90, 50}, {150, 60}, {0, 0.5f}}, "FREE", 44,
+  ui::Label("FreeText", free->transform(), {{0, 0}, {80, 48}, {130, 60}, {0, 0.5f}}, "FREE", 42,
             eng::Color(1, 1, 1, 1), eng::TextAnchor::MiddleLeft);
   item->mFreeButton = free->gameObject();
   free->gameObject()->SetActive(false);
 
   // Takes the touches of the buttons under it while it shows.
   eng::Image* sign = ui::Image("NoMoreButton", t, fill, eng::Color(0.15f, 0.15f, 0.2f, 0.92f), "rounded_rect");
-  ui::Label("Text", sign->transform(), {{0.5f, 0.5f}, {0, 0}, {240, 80}}, sold_out, 48, eng::Color(0.8f, 0.8f, 0.85f, 1));
+  ui::Label("Text", sign->transform(), {{0.5f, 0.5f}, {0, 0}, {210, 80}}, sold_out, 46, eng::Color(0.8f, 0.8f, 0.85f, 1));
   item->mNoMoreGridButton = sign->gameObject();
   sign->gameObject()->SetActive(false);
   return item;
@@ -86,10 +86,10 @@ void BuildDrawPips(MainPanelVideoItem* item, MainPanel* panel) {
 
 void BuildBuyItems(MainPanel* panel) {
   MainPanelVideoItem* team = BuildItem(panel, "BuyTeamItem", MainPanelVideoItemType::team,
-                                       {{0, 0}, {150, 215}, kItemSize}, "TEAM", "FULL", true);
+                                       {{0, 0}, {130, 200}, kItemSize}, "TEAM", "FULL", true);
   BuildDrawPips(team, panel);
   MainPanelVideoItem* cell = BuildItem(panel, "BuyCellItem", MainPanelVideoItemType::grid,
-                                       {{1, 0}, {-150, 215}, kItemSize}, "CELL", "MAX", false);
+                                       {{1, 0}, {-130, 200}, kItemSize}, "CELL", "MAX", false);
   panel->mMainPanelVideoItemList = {eng::Ref<MainPanelVideoItem>(team), eng::Ref<MainPanelVideoItem>(cell)};
 }
 
