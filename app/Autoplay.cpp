@@ -224,9 +224,11 @@ void Autoplay::StepMainScreen() {
   MainPanel* main = ui ? ui->mMainPanel.Get() : nullptr;
   if (!main || !Active(main->gameObject()) || ui->IsNextBattleRunning()) return;
   if (ShopBusy() || TryMerge() || TryTap(ChooseShopButton())) return;
-  if (mStartDelay < 0) mStartDelay = RandomInt(0, kArrowMaxWait);
+  if (mStartDelay < 0) {
+    mStartDelay = RandomInt(0, kArrowMaxWait);
+    Shot(fmt::format("battle_{:03}_main.png", mReport.mBattles + 1));  // the board as it goes into battle
+  }
   if (mStartDelay-- > 0) return;
-  if (mPhaseFrames % 30 == 0) Shot(fmt::format("battle_{:03}_main.png", mReport.mBattles + 1));
   const BattleTable* table = BattleTable::mInstance;
   const int level = table ? table->mLevel : 0;
   const std::string chapter = table ? table->mChapter : "";

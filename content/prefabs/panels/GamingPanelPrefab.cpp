@@ -22,11 +22,12 @@ GamingPanel* BuildGamingPanel(eng::Transform* canvas) {
   layout->SetChildForceExpand(false, false);
   layout->SetEnabled(false);
   panel->mHorizontalLayoutGroup = layout;
-  ui::Image("CoinIcon", row->transform(), {{0, 1}, {0, 0}, {90, 90}}, kGold, "coin")->SetRaycastTarget(false);
-  eng::Text* money = ui::Label("MoneyText", row->transform(), {{0, 1}, {0, 0}, {320, 110}}, "0", 90);
+  // Placed as the row lays them out; the layout runs again only while the score changes width.
+  ui::Image("CoinIcon", row->transform(), {{0, 0.5f}, {70, 0}, {90, 90}}, kGold, "coin")->SetRaycastTarget(false);
+  eng::Text* money = ui::Label("MoneyText", row->transform(), {{0, 0.5f}, {295, 0}, {320, 110}}, "0", 90);
   panel->mMoneyText = money;
   panel->mMoneyTextTran = money->transform();
-  eng::Text* scaler = ui::Label("ScalerText", row->transform(), {{0, 1}, {0, 0}, {200, 110}}, "", 80, kGold);
+  eng::Text* scaler = ui::Label("ScalerText", row->transform(), {{0, 0.5f}, {575, 0}, {200, 110}}, "", 80, kGold);
 
   eng::GameObject* counter_go = ui::Node("ResultScore", t, {{0.5f, 1}, {0, -140}, {10, 10}})->gameObject();
   auto* counter = counter_go->AddComponent<GamingPanelResultScore>();

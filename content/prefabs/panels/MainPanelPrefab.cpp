@@ -44,7 +44,7 @@ MainPanel* BuildMainPanel(eng::Transform* canvas) {
   panel->mMoneyText = ui::Label("MoneyText", coins->transform(), {{0, 0.5f}, {110, 0}, {300, 90}, {0, 0.5f}}, "0", 60,
                                 eng::Color(1, 1, 1, 1), eng::TextAnchor::MiddleLeft);
   coins->SetRaycastTarget(false);
-  panel->mLevelText = ui::Label("LevelText", t, {{0.5f, 1}, {0, -110}, {600, 110}}, "Level 1", 80);
+  panel->mLevelText = ui::Label("LevelText", t, {{0.5f, 1}, {0, -200}, {600, 110}}, "Level 1", 80);
 
   eng::GameObject* draw_card = ui::Node("DrawCard", t, {{0.5f, 1}, {0, -210}, {300, 50}})->gameObject();
   eng::GameObject* draw_icon = ui::Node("DrawIcon", t, {{0.5f, 1}, {-180, -210}, {50, 50}})->gameObject();
