@@ -247,6 +247,7 @@ void Autoplay::StepBattle() {
   if (!ui) return;
   if (Showing(ui->mBattleWinPanel) || Showing(ui->mBattleLosePanel) || Showing(ui->mBattleWinBossPanel)) {
     mBattleResult = Showing(ui->mBattleLosePanel) ? "lose" : "win";
+    mResultShot = false;
     mPhase = Phase::Result;
     mPhaseFrames = 0;
     return;
@@ -271,7 +272,10 @@ void Autoplay::StepResult() {
     next = l->mButtonNext.Get();
   else if (BattleWinBossPanel* b = ui->mBattleWinBossPanel.Get(); b && b->isShowing())
     next = b->mButtonNext.Get();
-  if (next && TryTap(next)) FinishBattle(mBattleResult);
+  if (!next || !Active(next)) return;
+  if (!mResultShot) Shot(fmt::format("battle_{:03}_result.png", mReport.mBattles + 1));
+  mResultShot = true;
+  if (TryTap(next)) FinishBattle(mBattleResult);
 }
 
 void Autoplay::FinishBattle(const std::string& result) {

@@ -120,6 +120,7 @@ class Autoplay {
   int mBattleLevel = 0;
   std::string mBattleChapter;
   std::string mBattleResult;
+  bool mResultShot = false;
   int64_t mStartWallNs = -1;
 };
 
