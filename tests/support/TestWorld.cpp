@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/io/Prefs.h"
 #include "engine/core/io/StoragePaths.h"
+#include "engine/core/log/Log.h"
 
 namespace gs::test {
 
@@ -12,6 +13,8 @@ TestWorld::TestWorld(uint64_t seed) {
   // Saves and preferences of a test never touch the player's folder.
   eng::StoragePaths::SetDataDirOverride(mTemp.path());
   eng::Prefs::ResetForTesting();
+  // The real start-up switches the log off; each test starts and ends with it on.
+  eng::Log::SetEnabled(true);
   eng::EngineConfig cfg;
   cfg.headless = true;
   cfg.seed = seed;
@@ -22,6 +25,7 @@ TestWorld::~TestWorld() {
   mEngine.reset();
   eng::Prefs::ResetForTesting();
   eng::StoragePaths::ResetForTesting();
+  eng::Log::SetEnabled(true);
 }
 
 void TestWorld::Seconds(double s) {
