@@ -1,6 +1,7 @@
 // The in-battle display on the real main screen: the banner texts, the score pulse and the boss bar.
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
