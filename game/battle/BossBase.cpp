@@ -19,11 +19,8 @@
 #include "game/presentation/ColorManager.h"
 #include "game/presentation/EffectManager.h"
 #include "game/presentation/ParticleBurst.h"
-#include "game/roster/RobotTeamManager.h"
-#if __has_include("game/rewards/GamingPanel.h")
 #include "game/rewards/GamingPanel.h"
-#define GS_BOSS_BAR 1
-#endif
+#include "game/roster/RobotTeamManager.h"
 
 namespace gs {
 
@@ -33,7 +30,6 @@ BossBase::BossBase() {
 BossBase::~BossBase() = default;
 
 void BossBase::RefreshBossBar(bool took_damage) {
-#ifdef GS_BOSS_BAR
   MainUI* ui = MainUI::mInstance;
   if (!ui) return;
   if (GamingPanel* panel = ui->mGamingPanel.Get()) {
@@ -42,9 +38,6 @@ void BossBase::RefreshBossBar(bool took_damage) {
     else
       panel->UpdateBossHp();
   }
-#else
-  (void)took_damage;
-#endif
 }
 
 void BossBase::Trigger(const char* name) {

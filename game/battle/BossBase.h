@@ -12,12 +12,9 @@
 // which the in-battle display sums into the boss bar.
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
 #include "game/battle/RobotBase.h"
-
-namespace eng {
-class Animator;
-}
 
 namespace gs {
 
@@ -67,6 +64,8 @@ class BossBase : public RobotBase {
   // boss's layer take mDamage × damage_mul. Units with several colliders in range are hit once
   // per collider. Returns the number of units struck (pushed).
   struct Blow {
+    Blow(float push_force, float spin_time, float damage_multiplier, float boss_multiplier = -1)
+        : push(push_force), spin(spin_time), damage_mul(damage_multiplier), boss_damage_mul(boss_multiplier) {}
     float push = 0;
     float spin = 0;
     float damage_mul = 1;
