@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/prefabs/bosses/BossTemplates.h"
 #include "content/prefabs/enemies/EnemyLayouts.h"
 #include "content/prefabs/stages/StageTemplates.h"
 #include "content/prefabs/teams/TeamTemplates.h"
@@ -32,6 +33,7 @@ void RegisterBattleContent() {
   RegisterStageTemplates();
   RegisterEnemyLayouts();
   RegisterTeamTemplates();
+  RegisterBossTemplates();
 }
 
 namespace {

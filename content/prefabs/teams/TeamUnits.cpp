@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "content/prefabs/bosses/BossTemplates.h"
+#include "content/prefabs/bosses/ChampionTemplates.h"
 #include "content/prefabs/units/UnitBuilder.h"
 #include "engine/core/GameObject.h"
+#include "game/battle/BossBase.h"
 #include "game/battle/RobotBase.h"
 
 namespace gs::content {
@@ -17,12 +20,14 @@ float UnitSpacing(int unit_id) {
 
 RobotBase* MakeTeamUnit(int unit_id, eng::Transform* parent) {
   if (IsBossUnitId(unit_id)) return MakeBossUnit(unit_id, parent);
+  if (BossBase* champion = BuildChampion(unit_id, parent)) return champion;
   return BuildUnit(unit_id, parent);
 }
 
 RobotBase* MakeBossUnit(int unit_id, eng::Transform* parent, float scale) {
-  // Stand-in until the boss figures exist: the towering giant figure, carrying the boss's id.
-  RobotBase* boss = BuildUnit(unit_id, RobotUnitType::giant, parent);
+  RobotBase* boss = BuildBossUnit(unit_id, parent);
+  // An id no formation gives figures for: the towering giant figure, carrying the boss's id.
+  if (!boss) boss = BuildUnit(unit_id, RobotUnitType::giant, parent);
   boss->transform()->SetLocalScale(eng::Vec3(scale));
   return boss;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The units of the team templates and enemy layouts. Team unit ids are the team's id (101…707);
-// boss ids (811…858, and the developer layouts' ids) get a large stand-in until the bosses land.
+// boss ids (811…858, and the developer layouts' ids) are the boss templates; six- and seven-star ids
+// are champions.
 namespace eng {
 class Transform;
 }
