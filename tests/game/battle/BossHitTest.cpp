@@ -73,7 +73,7 @@ eng::Vec3 Flat(const eng::Vec3& v) { return {v.x, 0, v.z}; }
 // Each blow lands at its clip's event on the units inside its area: those of the other side take
 // the damage, the boss's own side is only thrown and spun, and a unit just outside is untouched.
 TEST_F(BossHits, AreaBlowsStrikeOnlyInsideTheirAreaAtTheEvent) {
-  Row(101, 1e7f, 10, 1);
+  Row(101, 1e5f, 10, 1);
   float x = 0;
   for (const HitCase& c : kHits) {
     SCOPED_TRACE(std::string(c.boss) + " " + c.event);
@@ -105,7 +105,7 @@ TEST_F(BossHits, AreaBlowsStrikeOnlyInsideTheirAreaAtTheEvent) {
     bool fired = false;
     animator->RegisterEvent(c.event, [&] {
       fired = true;
-      EXPECT_NEAR(full - inside->mCurrentHp, boss->mDamage * c.damage_mul, 1e-3f * full);
+      EXPECT_NEAR(full - inside->mCurrentHp, boss->mDamage * c.damage_mul, 0.05f);
       EXPECT_FLOAT_EQ(inside->rotTime(), c.spin);
     }, teams);
     for (int i = 0; i < 90 && !fired; ++i) {
@@ -124,7 +124,7 @@ TEST_F(BossHits, AreaBlowsStrikeOnlyInsideTheirAreaAtTheEvent) {
 
 // The golem's slam reaches ten metres all round; it always attacks, whoever is near.
 TEST_F(BossHits, GolemSlamReachesTenMetresAllRound) {
-  Row(101, 1e7f, 10, 1);
+  Row(101, 1e5f, 10, 1);
   BossBase* boss = StandBoss("Golem", kEnemyLayer);
   RobotBase* near_behind = Post(101, kPlayerLayer, {0, 0, -8});
   RobotBase* far_side = Post(101, kPlayerLayer, {11.5f, 0, 0});
@@ -140,7 +140,7 @@ TEST_F(BossHits, GolemSlamReachesTenMetresAllRound) {
 
 // The giant robot's fists hit a boss twice as hard and anything else half as hard.
 TEST_F(BossHits, RobotBossFistsDoubleOnBossesHalfOnUnits) {
-  Row(101, 1e7f, 10, 1);
+  Row(101, 1e5f, 10, 1);
   BossBase* robot = StandBoss("RobotBoss", kPlayerLayer);
   BossRobot* fists = dynamic_cast<BossRobot*>(robot);
   ASSERT_NE(fists, nullptr);
@@ -156,7 +156,7 @@ TEST_F(BossHits, RobotBossFistsDoubleOnBossesHalfOnUnits) {
 // Metalon strikes only a victim within 5 m; the blow pushes at the event and the damage follows
 // 0.1 s later; every fourth strike is the stomp on whatever touches it.
 TEST_F(BossHits, MetalonBlowsItsVictimAndStompsEveryFourth) {
-  Row(101, 1e7f, 10, 1);
+  Row(101, 1e5f, 10, 1);
   BossBase* boss = StandBoss("Metalon", kEnemyLayer);
   auto* metalon = dynamic_cast<BossMetalon*>(boss);
   ASSERT_NE(metalon, nullptr);
@@ -205,7 +205,7 @@ TEST_F(BossHits, MetalonBlowsItsVictimAndStompsEveryFourth) {
 // The spider bites at most four units in front per bite event, 0.1 s apart, for double damage to
 // the other side; its own side in the bite area is thrown but keeps its hit points.
 TEST_F(BossHits, SpiderBitesAtMostFourInFront) {
-  Row(101, 1e7f, 10, 1);
+  Row(101, 1e5f, 10, 1);
   BossBase* boss = StandBoss("SpiderlingVenom", kEnemyLayer);
   auto* spider = dynamic_cast<BossSpiderlingVenom*>(boss);
   ASSERT_NE(spider, nullptr);

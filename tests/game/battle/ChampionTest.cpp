@@ -22,7 +22,7 @@ struct Champions : gs::test::BossBattleTest {
   float cameraOffset = 0;
   Champions() {
     CombatHooks::mSetCameraRadiusOffset = [this](float offset) { cameraOffset = offset; };
-    Row(101, 1e6f, 10, 1);
+    Row(101, 1e5f, 10, 1);
   }
 
   // A champion of `unit_id` in a player team facing the given enemy units, started with the
