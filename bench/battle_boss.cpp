@@ -62,6 +62,7 @@ const eng::Vec3 kBossAt{0, 0, 6};
 struct Outcome {
   double seconds;
   int dead;
+  double damage;  // hit points the units lost to the boss: the fight is real, not a walk
 };
 
 void Ground() {
@@ -128,8 +129,12 @@ Outcome RunBattle() {
   engine.RunFrames(kFrames);
   const auto t1 = Clock::now();
   int dead = 0;
-  for (gs::RobotBase* u : units) dead += u->mIsDead ? 1 : 0;
-  return {Seconds(t0, t1), dead};
+  double damage = 0;
+  for (gs::RobotBase* u : units) {
+    dead += u->mIsDead ? 1 : 0;
+    damage += u->mHP - u->mCurrentHp;
+  }
+  return {Seconds(t0, t1), dead, damage};
 }
 
 // The same capsules in bare Bullet, pushed toward the other side and nothing else.
@@ -197,7 +202,7 @@ Outcome RunBare() {
   const auto t1 = Clock::now();
   for (auto& b : bodies) world.removeRigidBody(b.body.get());
   world.removeRigidBody(&ground);
-  return {Seconds(t0, t1), 0};
+  return {Seconds(t0, t1), 0, 0};
 }
 
 double Median(std::vector<double> v) {
@@ -214,12 +219,11 @@ int main() {
   eng::Layers::Define(9, "AI");
   eng::Layers::Define(10, "Scenery");
   std::vector<double> ours, bare;
-  int dead = 0;
+  Outcome last{};
   for (int r = 0; r < kRounds; ++r) {  // interleaved, so drift hits both alike
     bare.push_back(RunBare().seconds);
-    const Outcome o = RunBattle();
-    ours.push_back(o.seconds);
-    dead = o.dead;
+    last = RunBattle();
+    ours.push_back(last.seconds);
   }
   const double o = Median(ours), b = Median(bare);
   rusage usage{};
@@ -227,8 +231,9 @@ int main() {
   std::printf("battle_boss: golem + %d units, %d frames of 1/30 s (%d steps of %.2f s), median of %d rounds\n", kUnits,
               kFrames, kSteps, kDt, kRounds);
   std::printf("  bare Bullet : %8.2f ms total, %6.3f ms/frame\n", b * 1e3, b * 1e3 / kFrames);
-  std::printf("  boss battle : %8.2f ms total, %6.3f ms/frame  (%d units fell)\n", o * 1e3, o * 1e3 / kFrames, dead);
+  std::printf("  boss battle : %8.2f ms total, %6.3f ms/frame  (units lost %.0f hit points, %d fell)\n", o * 1e3,
+              o * 1e3 / kFrames, last.damage, last.dead);
   std::printf("  peak RSS    : %ld KiB\n", usage.ru_maxrss);
-  std::printf("battle_boss: boss battle frame vs bare Bullet %.2f (goal <= 2.0)\n", o / b);
+  std::printf("battle_boss: boss battle frame vs bare Bullet %.2f (goal <= 1.5)\n", o / b);
   return 0;
 }
