@@ -20,26 +20,36 @@ float RobotArcher::FalloffDamage(float damage, float s) {
 void RobotArcher::BattleStart() {
   RobotBase::BattleStart();
   mIsAttacking = true;
-  mEnemyList.clear();
-  if (RobotTeam* team = mRobotTeam.Get())
-    for (const auto& enemy_ref : team->enemyTeams())
-      if (RobotTeam* enemy = enemy_ref.Get())
-        for (const auto& unit : enemy->mRobotList) mEnemyList.push_back(unit);
+  mEnemyList = EnemyUnitsOf(mRobotTeam.Get());
   mCurrentCD = eng::Random::Range(0.1f, 0.3f);
   FindAttackTarget();
 }
 
-void RobotArcher::FindAttackTarget() {
-  // Drop the fallen and the gone, keeping the order of the rest.
-  std::erase_if(mEnemyList, [](const eng::Ref<RobotBase>& r) {
+std::vector<eng::Ref<RobotBase>> RobotArcher::EnemyUnitsOf(const RobotTeam* team) {
+  std::vector<eng::Ref<RobotBase>> units;
+  if (team)
+    for (const auto& enemy_ref : team->enemyTeams())
+      if (RobotTeam* enemy = enemy_ref.Get())
+        for (const auto& unit : enemy->mRobotList) units.push_back(unit);
+  return units;
+}
+
+RobotBase* RobotArcher::DrawLivingEnemy(std::vector<eng::Ref<RobotBase>>& enemies) {
+  std::erase_if(enemies, [](const eng::Ref<RobotBase>& r) {
     const RobotBase* u = r.Get();
     return !u || u->mIsDead;
   });
-  if (mEnemyList.empty()) {
+  if (enemies.empty()) return nullptr;
+  return enemies[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(enemies.size())))].Get();
+}
+
+void RobotArcher::FindAttackTarget() {
+  RobotBase* target = DrawLivingEnemy(mEnemyList);
+  if (!target) {
     mAttackTarget.Reset();
     return;
   }
-  mAttackTarget = mEnemyList[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(mEnemyList.size())))];
+  mAttackTarget = target;
   mLastLockTargetTime = eng::Time::time();
 }
 

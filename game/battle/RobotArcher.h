@@ -27,6 +27,11 @@ class RobotArcher : public RobotBase {
   void FindAttackTarget();
   // Ranged damage for a squared distance: full up to 5, falling linearly to a tenth at 15.
   static float FalloffDamage(float damage, float squared_distance);
+  // Every unit of the teams `team` fights, team by team: the archers' targets for the battle.
+  static std::vector<eng::Ref<RobotBase>> EnemyUnitsOf(const RobotTeam* team);
+  // Drops the fallen and the gone (keeping the order of the rest), then draws one survivor at
+  // random; null when nobody is left.
+  static RobotBase* DrawLivingEnemy(std::vector<eng::Ref<RobotBase>>& enemies);
 
  protected:
   // Steps shared with the throwers: resets the timer and checks the target. Returns the target

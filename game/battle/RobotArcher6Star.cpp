@@ -22,26 +22,31 @@ void RobotArcher6Star::BattleStart() {
 void RobotArcher6Star::BattleStartGame() {
   ChampionStartStats();
   mIsAttacking = true;
-  mEnemyList.clear();
-  if (RobotTeam* team = mRobotTeam.Get())
-    for (const auto& enemy_ref : team->enemyTeams())
-      if (RobotTeam* enemy = enemy_ref.Get())
-        for (const auto& unit : enemy->mRobotList) mEnemyList.push_back(unit);
+  mEnemyList = RobotArcher::EnemyUnitsOf(mRobotTeam.Get());
   mCurrentCD = eng::Random::Range(0.1f, 0.3f);
   FindAttackTarget();
 }
 
 void RobotArcher6Star::FindAttackTarget() {
-  std::erase_if(mEnemyList, [](const eng::Ref<RobotBase>& r) {
-    const RobotBase* u = r.Get();
-    return !u || u->mIsDead;
-  });
-  if (mEnemyList.empty()) {
+  RobotBase* target = RobotArcher::DrawLivingEnemy(mEnemyList);
+  if (!target) {
     mAttackTarget.Reset();
     return;
   }
-  mAttackTarget = mEnemyList[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(mEnemyList.size())))];
+  mAttackTarget = target;
   mLastLockTargetTime = eng::Time::time();
+}
+
+void RobotArcher6Star::ThrowAtTarget(Throw throw_fn, float scale, float explosion_scale, float radius) {
+  mCurrentCD = mAttackCD;
+  FindAttackTarget();
+  RobotBase* target = mAttackTarget.Get();
+  if (!target || target->mIsDead) return;
+  const eng::Vec3 d = target->position() - position();
+  const float damage = RobotArcher::FalloffDamage(mDamage, glm::dot(d, d));
+  if (EffectManager* fx = EffectManager::mInstance)
+    (fx->*throw_fn)(position(), target->position(), gameObject()->layer(), damage, scale, explosion_scale, radius);
+  Trigger("Attack");
 }
 
 void RobotArcher6Star::AttackEnemy() {

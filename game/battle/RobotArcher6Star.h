@@ -9,6 +9,8 @@
 
 namespace gs {
 
+class EffectManager;
+
 class RobotArcher6Star : public BossBase {
  public:
   std::vector<eng::Ref<eng::Transform>> mFirePoint;  // where the arrows leave from, in turn
@@ -34,6 +36,12 @@ class RobotArcher6Star : public BossBase {
 
  protected:
   std::vector<eng::Ref<RobotBase>> mEnemyList;  // every unit of the other side at battle start
+
+  // The thrower champions' attack: a fresh living target, the falloff damage of its distance, the
+  // projectile thrown from the champion's own position by `throw_fn`, then the attack clip.
+  using Throw = void (EffectManager::*)(const eng::Vec3& from, const eng::Vec3& to, int layer, float damage,
+                                        float scale, float exp_scale, float radius);
+  void ThrowAtTarget(Throw throw_fn, float scale, float explosion_scale, float radius);
 
  private:
   int mFireIndex = 0;
