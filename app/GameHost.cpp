@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <memory>
 
 #include "app/Autoplay.h"
@@ -47,6 +48,8 @@ int RunGame(const GameOptions& requested) {
   eng::Time::SetTimeScale(options.speed);
 
   try {
+    if (const std::string error = content::LayoutError(); !error.empty())
+      throw std::runtime_error("cannot read the layouts: " + error);
     if (options.autoplay > 0)
       return PlayAutoplay(options, [](const std::string& path) {
         eng::RenderSystem* render = eng::RenderSystem::Instance();
@@ -60,7 +63,7 @@ int RunGame(const GameOptions& requested) {
       while (!engine.quitRequested()) engine.Tick();
     }
   } catch (const std::exception& e) {
-    // Bad shipped data (a missing or broken table) ends the run with a clear message.
+    // Bad shipped data (a missing or broken table or layout) ends the run with a clear message.
     std::fprintf(stderr, "gearstrike: %s\n", e.what());
     return 1;
   }

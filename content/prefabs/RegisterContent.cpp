@@ -1,5 +1,6 @@
 #include "content/prefabs/RegisterContent.h"
 
+#include "content/prefabs/enemies/FormationData.h"
 #include "content/prefabs/scenes/FlowScenes.h"
 #include "engine/core/io/StoragePaths.h"
 #include "engine/platform/Localization.h"
@@ -13,5 +14,7 @@ void RegisterAll() {
   eng::Localization::LoadFile(eng::StoragePaths::ContentDir() / "loc" / "terms.csv");
   RegisterFlowScenes();
 }
+
+std::string LayoutError() { return Formations().mError; }  // the bosses read the same file
 
 }  // namespace gs::content

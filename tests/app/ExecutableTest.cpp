@@ -4,9 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/core/io/AtomicFile.h"
+#include "engine/core/io/StoragePaths.h"
 #include "engine/core/settings/Settings.h"
 #include "game/core/DataItem.h"
 #include "game/core/SaveFormat.h"
@@ -18,8 +22,8 @@ struct ExeRun {
   std::string out;
 };
 
-ExeRun Gearstrike(const std::string& args) {
-  const std::string cmd = std::string(GS_GEARSTRIKE_EXE) + " " + args + " 2>&1";
+ExeRun Gearstrike(const std::string& args, const std::string& env = "") {
+  const std::string cmd = (env.empty() ? "" : env + " ") + std::string(GS_GEARSTRIKE_EXE) + " " + args + " 2>&1";
   ExeRun r{-1, {}};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -87,4 +91,44 @@ TEST(Executable, VerboseKeepsTheLogOnWithoutShowingTheKey) {
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("PrepaireBattle"), std::string::npos);
   EXPECT_EQ(r.out.find(eng::Settings::GetString("saveKey", "")), std::string::npos);
+}
+
+// Broken shipped content stops the game before it plays: exit code 1, a message naming the file
+// and line, and the player's save exactly as it was.
+TEST(Executable, BrokenContentStopsWithFileAndLineAndKeepsTheSave) {
+  struct Case {
+    const char* file;
+    int line;           // 1-based line to break
+    const char* with;   // what that line becomes
+    const char* says;   // part of the message
+  };
+  const Case cases[] = {
+      {"layouts/formations.json", 5, "  \"roster\": {,", "layouts/formations.json: parse error at line 5"},
+      {"tables/unit.csv", 2, "102,soldier,2,1O0,10,1", "tables/unit.csv:2: field 4 (health) is not a number"},
+  };
+  gs::test::TempDir data;
+  const std::string data_arg = " --data-dir " + data.path().string();
+  ASSERT_EQ(Gearstrike("--headless --frames 30" + data_arg).code, 0);
+  const auto save_path = data.path() / "Save" / "Account.dat";
+  const auto save_before = eng::ReadFile(save_path);
+  ASSERT_TRUE(save_before.has_value());
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    gs::test::TempDir content;
+    std::filesystem::copy(eng::StoragePaths::ContentDir(), content.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const auto target = content.path() / c.file;
+    std::ifstream in(target);
+    std::stringstream broken;
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) broken << (n == c.line ? std::string(c.with) : line) << "\n";
+    in.close();
+    std::ofstream(target) << broken.str();
+
+    const ExeRun run = Gearstrike("--headless --frames 30" + data_arg, "GEARSTRIKE_CONTENT_DIR=" + content.path().string());
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    EXPECT_EQ(eng::ReadFile(save_path), save_before);
+  }
 }

@@ -1,38 +1,22 @@
 #include "content/prefabs/bosses/BossData.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/io/AtomicFile.h"
-#include "engine/core/io/StoragePaths.h"
-#include "engine/core/log/Log.h"
+#include "content/prefabs/LayoutJson.h"
 
 namespace gs::content {
 
 namespace {
-using nlohmann::json;
+using layout::json;
+using layout::Num;
+using layout::Str;
 
-float Num(const json& j, const char* key, float fallback) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<float>() : fallback;
-}
-std::string Str(const json& j, const char* key) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 // Figures must be positive and finite; anything else keeps the fallback.
 float Positive(const json& j, const char* key, float fallback) {
   const float v = Num(j, key, fallback);
   return v > 0 && v < 1e9f ? v : fallback;
 }
-}  // namespace
 
-BossTable ParseBosses(const std::string& json_text) {
+BossTable FromDocument(const json& doc) {
   BossTable table;
-  const json doc = json::parse(json_text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    table.mError = "bosses: not a JSON object";
-    return table;
-  }
   if (auto it = doc.find("bosses"); it != doc.end() && it->is_object())
     for (const auto& [name, v] : it->items()) {
       if (!v.is_object()) continue;
@@ -66,19 +50,19 @@ BossTable ParseBosses(const std::string& json_text) {
   return table;
 }
 
+}  // namespace
+
+BossTable ParseBosses(const std::string& json_text) {
+  std::string error;
+  const json doc = layout::Parse(json_text, layout::kFormationsFile, error);
+  return layout::Decode<BossTable>(doc, error, FromDocument);
+}
+
 const BossTable& Bosses() {
   static const BossTable table = [] {
-    const auto path = eng::StoragePaths::ContentDir() / "layouts" / "formations.json";
-    auto text = eng::ReadFile(path);
-    if (!text) {
-      BossTable empty;
-      empty.mError = "bosses: " + path.string() + " is missing";
-      eng::Log::Error("{}", empty.mError);
-      return empty;
-    }
-    BossTable parsed = ParseBosses(*text);
-    if (!parsed.mError.empty()) eng::Log::Error("{}", parsed.mError);
-    return parsed;
+    std::string error;
+    const json doc = layout::Load(layout::kFormationsFile, error);
+    return layout::Decode<BossTable>(doc, error, FromDocument);
   }();
   return table;
 }

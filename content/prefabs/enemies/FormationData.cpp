@@ -1,37 +1,17 @@
 #include "content/prefabs/enemies/FormationData.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/io/AtomicFile.h"
-#include "engine/core/io/StoragePaths.h"
-#include "engine/core/log/Log.h"
+#include "content/prefabs/LayoutJson.h"
 
 namespace gs::content {
 
 namespace {
-using nlohmann::json;
+using layout::Int;
+using layout::json;
+using layout::Num;
+using layout::Str;
 
-float Num(const json& j, const char* key, float fallback) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<float>() : fallback;
-}
-int Int(const json& j, const char* key, int fallback) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_number_integer() ? it->get<int>() : fallback;
-}
-std::string Str(const json& j, const char* key, const std::string& fallback) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
-}  // namespace
-
-FormationData ParseFormations(const std::string& json_text) {
+FormationData FromDocument(const json& doc) {
   FormationData data;
-  const json doc = json::parse(json_text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    data.mError = "formations: not a JSON object";
-    return data;
-  }
   if (auto it = doc.find("roster"); it != doc.end() && it->is_object()) {
     for (const auto& [key, v] : it->items()) {
       if (!v.is_object()) continue;
@@ -94,19 +74,19 @@ FormationData ParseFormations(const std::string& json_text) {
   return data;
 }
 
+}  // namespace
+
+FormationData ParseFormations(const std::string& json_text) {
+  std::string error;
+  const json doc = layout::Parse(json_text, layout::kFormationsFile, error);
+  return layout::Decode<FormationData>(doc, error, FromDocument);
+}
+
 const FormationData& Formations() {
   static const FormationData data = [] {
-    const auto path = eng::StoragePaths::ContentDir() / "layouts" / "formations.json";
-    auto text = eng::ReadFile(path);
-    if (!text) {
-      FormationData empty;
-      empty.mError = "formations: " + path.string() + " is missing";
-      eng::Log::Error("{}", empty.mError);
-      return empty;
-    }
-    FormationData parsed = ParseFormations(*text);
-    if (!parsed.mError.empty()) eng::Log::Error("{}", parsed.mError);
-    return parsed;
+    std::string error;
+    const json doc = layout::Load(layout::kFormationsFile, error);
+    return layout::Decode<FormationData>(doc, error, FromDocument);
   }();
   return data;
 }
