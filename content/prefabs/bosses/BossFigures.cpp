@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/prefabs/Primitives.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
@@ -36,11 +37,7 @@ class Art {
   // A primitive `size` units across (capsules and cylinders: size.y is the full height).
   eng::MeshRenderer* Mesh(eng::Transform* parent, PrimitiveMesh mesh, const Vec3& at, const Vec3& size,
                           const Color& color, Kind kind = Kind::Lit, const Vec3& euler = Vec3(0)) {
-    eng::GameObject* go = eng::GameObject::Create("mesh", parent ? parent : mModel);
-    go->transform()->SetLocalPosition(at);
-    if (euler != Vec3(0)) go->transform()->SetLocalEulerAngles(euler);
-    go->transform()->SetLocalScale(Scaled(mesh, size));
-    return go->AddComponent<eng::MeshRenderer>(mesh, color, kind);
+    return AddPrimitive(parent ? parent : mModel, mesh, at, Scaled(mesh, size), color, kind, euler);
   }
 
   // A capsule, cylinder or cone from a to b (a cone points at b), `thick` across.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "content/prefabs/Primitives.h"
 #include "content/prefabs/bosses/BossAnimations.h"
 #include "content/prefabs/bosses/BossFigures.h"
 #include "content/prefabs/bosses/BossPoser.h"
@@ -57,13 +58,6 @@ ParticleBurstLook Dust(const eng::Color& a, const eng::Color& b) {
   return l;
 }
 
-eng::Ref<ParticleBurst> Burst(eng::Transform* parent, const char* name, const ParticleBurstLook& look, float scale) {
-  eng::GameObject* go = eng::GameObject::Create(name, parent);
-  auto* burst = go->AddComponent<ParticleBurst>(look);
-  burst->mScale = scale;
-  return burst;
-}
-
 BossBase* AddBossClass(eng::GameObject* go, const std::string& name) {
   if (name == "Metalon") return go->AddComponent<BossMetalon>();
   if (name == "ToonLizard") return go->AddComponent<BossToonLizard>();
@@ -81,28 +75,30 @@ void Wire(BossBase* boss, const BossRig& rig, eng::Transform* root, float s) {
   // Metalon strikes its victim and its contact list: no points of its own.
   if (auto* lizard = dynamic_cast<BossToonLizard*>(boss)) {
     lizard->mFrontArea = rig.mFront;
-    lizard->mHitGroundParticle = Burst(root, "hit_ground", dust, s * 0.6f);
+    lizard->mHitGroundParticle = AddBurst(root, "hit_ground", dust, s * 0.6f);
   } else if (auto* spider = dynamic_cast<BossSpiderlingVenom*>(boss)) {
     spider->mFrontArea = rig.mFront;
   } else if (auto* robot = dynamic_cast<BossRobot*>(boss)) {
     robot->mLeftPoint = rig.mLeft;
     robot->mRightPoint = rig.mRight;
     const ParticleBurstLook sparks = Dust({1, 0.9f, 0.4f, 1}, {1, 0.5f, 0.1f, 1});
-    robot->mEffect_01 = Burst(root, "effect_01", sparks, s * 0.4f);
-    robot->mEffect_02 = Burst(root, "effect_02", sparks, s * 0.4f);
+    robot->mEffect_01 = AddBurst(root, "effect_01", sparks, s * 0.4f);
+    robot->mEffect_02 = AddBurst(root, "effect_02", sparks, s * 0.4f);
   } else if (auto* horror = dynamic_cast<BossAlienHorror*>(boss)) {
     horror->mFrontPoint = rig.mFront;
-    horror->mHitGroundParticle = Burst(root, "hit_ground", Dust({0.8f, 0.4f, 0.9f, 0.8f}, {0.3f, 0.9f, 0.8f, 0.6f}), s * 0.6f);
+    horror->mHitGroundParticle =
+        AddBurst(root, "hit_ground", Dust({0.8f, 0.4f, 0.9f, 0.8f}, {0.3f, 0.9f, 0.8f, 0.6f}), s * 0.6f);
   } else if (auto* serpent = dynamic_cast<BossAlienSerpent*>(boss)) {
     serpent->mLeftHandPoint = rig.mLeft;
     serpent->mRightHandPoint = rig.mRight;
-    serpent->mHitGroundParticle = Burst(root, "hit_ground", dust, s * 0.6f);
+    serpent->mHitGroundParticle = AddBurst(root, "hit_ground", dust, s * 0.6f);
   } else if (auto* demon = dynamic_cast<RobotFireDemon*>(boss)) {
     demon->mLeftHandPoint = rig.mLeft;
     demon->mRightHandPoint = rig.mRight;
-    demon->mHitGroundParticle = Burst(root, "hit_ground", Dust({1, 0.55f, 0.1f, 1}, {1, 0.85f, 0.3f, 0.8f}), s * 1.2f);
+    demon->mHitGroundParticle =
+        AddBurst(root, "hit_ground", Dust({1, 0.55f, 0.1f, 1}, {1, 0.85f, 0.3f, 0.8f}), s * 1.2f);
   } else if (auto* golem = dynamic_cast<RobotGolem*>(boss)) {
-    golem->mHitGroundParticle = Burst(root, "hit_ground", dust, s * 1.1f);
+    golem->mHitGroundParticle = AddBurst(root, "hit_ground", dust, s * 1.1f);
   }
 }
 
@@ -170,7 +166,8 @@ void RegisterBossTemplates() {
     const std::string n = name;
     std::string path = "Boss/";
     path += n;
-    eng::Resources::Register(path, [n]() -> eng::GameObject* { return BuildBoss(DefaultFigures(n))->gameObject(); });
+    eng::Resources::Register(
+        path, [n]() -> eng::GameObject* { return BuildBoss(DefaultFigures(n))->gameObject(); });
   }
 }
 

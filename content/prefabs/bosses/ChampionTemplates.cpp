@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/prefabs/Primitives.h"
 #include "content/prefabs/bosses/BossAnimations.h"
 #include "content/prefabs/bosses/BossPoser.h"
 #include "content/prefabs/units/UnitBuilder.h"
@@ -43,12 +44,18 @@ constexpr Color kCape{0.75f, 0.1f, 0.16f, 1};
 
 BossBase* AddChampionClass(eng::GameObject* go, RobotUnitType kind) {
   switch (kind) {
-    case RobotUnitType::archer: return go->AddComponent<RobotArcher6Star>();
-    case RobotUnitType::spear: return go->AddComponent<RobotSpear6Star>();
-    case RobotUnitType::giant: return go->AddComponent<BossRobot>();
-    case RobotUnitType::bomber: return go->AddComponent<RobotBomb6Star>();
-    case RobotUnitType::magic: return go->AddComponent<RobotMagic6Star>();
-    default: return go->AddComponent<RobotSoldier6Star>();  // soldier and warrior
+    case RobotUnitType::archer:
+      return go->AddComponent<RobotArcher6Star>();
+    case RobotUnitType::spear:
+      return go->AddComponent<RobotSpear6Star>();
+    case RobotUnitType::giant:
+      return go->AddComponent<BossRobot>();
+    case RobotUnitType::bomber:
+      return go->AddComponent<RobotBomb6Star>();
+    case RobotUnitType::magic:
+      return go->AddComponent<RobotMagic6Star>();
+    default:
+      return go->AddComponent<RobotSoldier6Star>();  // soldier and warrior
   }
 }
 
@@ -58,16 +65,8 @@ eng::Transform* Point(const char* name, eng::Transform* parent, const Vec3& at) 
   return go->transform();
 }
 
-void Mesh(eng::Transform* parent, PrimitiveMesh mesh, const Vec3& at, const Vec3& scale, const Color& color,
-          Kind kind = Kind::Lit, const Vec3& euler = Vec3(0)) {
-  eng::GameObject* go = eng::GameObject::Create("mesh", parent);
-  go->transform()->SetLocalPosition(at);
-  if (euler != Vec3(0)) go->transform()->SetLocalEulerAngles(euler);
-  go->transform()->SetLocalScale(scale);
-  go->AddComponent<eng::MeshRenderer>(mesh, color, kind);
-}
-
-eng::Ref<ParticleBurst> Burst(eng::Transform* parent, const char* name, const Color& a, const Color& b, float scale) {
+// The champions' blow sparks.
+ParticleBurstLook BlowSparks(const Color& a, const Color& b) {
   ParticleBurstLook l;
   l.mMesh = PrimitiveMesh::Sphere;
   l.mColor = a;
@@ -83,19 +82,18 @@ eng::Ref<ParticleBurst> Burst(eng::Transform* parent, const char* name, const Co
   l.mGrowth = 1.5f;
   l.mSpread = 0.4f;
   l.mCapacity = 32;
-  eng::GameObject* go = eng::GameObject::Create(name, parent);
-  auto* burst = go->AddComponent<ParticleBurst>(l);
-  burst->mScale = scale;
-  return burst;
+  return l;
 }
 
 // Champion dress over the kind's figure (figure units: one unit tall).
 void Regalia(eng::Transform* root) {
   if (eng::Transform* body = root->Find("body")) {
-    Mesh(body, PrimitiveMesh::Box, {0, 0.18f, -0.2f}, {0.5f, 0.55f, 0.03f}, kCape, Kind::Lit, {-8, 0, 0});
-    Mesh(body, PrimitiveMesh::Box, {0, 0.44f, -0.18f}, {0.52f, 0.05f, 0.05f}, kGold);
+    AddPrimitive(body, PrimitiveMesh::Box, {0, 0.18f, -0.2f}, {0.5f, 0.55f, 0.03f}, kCape, Kind::Lit,
+                 {-8, 0, 0});
+    AddPrimitive(body, PrimitiveMesh::Box, {0, 0.44f, -0.18f}, {0.52f, 0.05f, 0.05f}, kGold);
   }
-  Mesh(root, PrimitiveMesh::Cylinder, {0, 0.01f, 0}, {1.1f, 0.005f, 1.1f}, {1, 0.85f, 0.3f, 0.35f}, Kind::Unlit);
+  AddPrimitive(root, PrimitiveMesh::Cylinder, {0, 0.01f, 0}, {1.1f, 0.005f, 1.1f}, {1, 0.85f, 0.3f, 0.35f},
+               Kind::Unlit);
 }
 
 }  // namespace
@@ -151,18 +149,23 @@ BossBase* BuildChampion(int unit_id, eng::Transform* parent) {
   if (auto* soldier = dynamic_cast<RobotSoldier6Star*>(champion)) {
     soldier->mLeftPoint = Point("left_point", r, {-0.3f, 0.35f, 0.45f});
     soldier->mRightPoint = Point("right_point", r, {0.3f, 0.35f, 0.45f});
-    soldier->mAttackParticle = Burst(go->transform(), "attack_particle", {1, 0.9f, 0.5f, 1}, kGold, height * 0.3f);
+    soldier->mAttackParticle =
+        AddBurst(go->transform(), "attack_particle", BlowSparks({1, 0.9f, 0.5f, 1}, kGold), height * 0.3f);
   } else if (auto* spear = dynamic_cast<RobotSpear6Star*>(champion)) {
     spear->mLeftPoint = Point("left_point", r, {0, 0.4f, 0.9f});
-    spear->mAttackParticle = Burst(go->transform(), "attack_particle", {0.85f, 0.95f, 1, 1}, kGold, height * 0.3f);
+    spear->mAttackParticle =
+        AddBurst(go->transform(), "attack_particle", BlowSparks({0.85f, 0.95f, 1, 1}, kGold), height * 0.3f);
   } else if (auto* giant = dynamic_cast<BossRobot*>(champion)) {
     giant->mLeftPoint = Point("left_point", r, {-0.3f, 0.3f, 0.45f});
     giant->mRightPoint = Point("right_point", r, {0.3f, 0.3f, 0.45f});
-    giant->mEffect_01 = Burst(go->transform(), "effect_01", {1, 0.9f, 0.4f, 1}, {1, 0.5f, 0.1f, 1}, height * 0.3f);
-    giant->mEffect_02 = Burst(go->transform(), "effect_02", {1, 0.9f, 0.4f, 1}, {1, 0.5f, 0.1f, 1}, height * 0.3f);
+    giant->mEffect_01 = AddBurst(go->transform(), "effect_01",
+                                 BlowSparks({1, 0.9f, 0.4f, 1}, {1, 0.5f, 0.1f, 1}), height * 0.3f);
+    giant->mEffect_02 = AddBurst(go->transform(), "effect_02",
+                                 BlowSparks({1, 0.9f, 0.4f, 1}, {1, 0.5f, 0.1f, 1}), height * 0.3f);
   } else if (auto* archer = dynamic_cast<RobotArcher6Star*>(champion)) {
     // Volleys leave from the bow and both shoulders in turn.
-    archer->mFirePoint = {Point("fire_point_0", r, {-0.2f, 0.62f, 0.25f}), Point("fire_point_1", r, {0, 0.8f, 0.2f}),
+    archer->mFirePoint = {Point("fire_point_0", r, {-0.2f, 0.62f, 0.25f}),
+                          Point("fire_point_1", r, {0, 0.8f, 0.2f}),
                           Point("fire_point_2", r, {0.2f, 0.62f, 0.25f})};
   }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "content/prefabs/Primitives.h"
 #include "content/prefabs/enemies/FormationData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -58,12 +59,7 @@ Color Shade(Color c, float f) { return {std::min(1.0f, c.r * f), std::min(1.0f, 
 
 eng::GameObject* Part(eng::Transform* parent, const char* name, PrimitiveMesh mesh, const Vec3& pos, const Vec3& scale,
                       Color color, const Vec3& euler = Vec3(0), eng::gfx::MaterialKind kind = eng::gfx::MaterialKind::Lit) {
-  eng::GameObject* go = eng::GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition(pos);
-  go->transform()->SetLocalEulerAngles(euler);
-  go->transform()->SetLocalScale(scale);
-  go->AddComponent<eng::MeshRenderer>(mesh, color, kind);
-  return go;
+  return AddPrimitive(parent, mesh, pos, scale, color, kind, euler, name)->gameObject();
 }
 
 // Props are built at unit size around their foot point; `s` scales them.

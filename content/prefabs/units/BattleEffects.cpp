@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/prefabs/Primitives.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,20 +17,6 @@ using eng::Color;
 using eng::PrimitiveMesh;
 using eng::Vec3;
 using Kind = eng::gfx::MaterialKind;
-
-eng::MeshRenderer* Mesh(eng::Transform* parent, PrimitiveMesh mesh, const Vec3& at, const Vec3& scale,
-                        const Color& color, Kind kind = Kind::Lit, const Vec3& euler = Vec3(0)) {
-  eng::GameObject* go = eng::GameObject::Create("mesh", parent);
-  go->transform()->SetLocalPosition(at);
-  if (euler != Vec3(0)) go->transform()->SetLocalEulerAngles(euler);
-  go->transform()->SetLocalScale(scale);
-  return go->AddComponent<eng::MeshRenderer>(mesh, color, kind);
-}
-
-eng::Ref<ParticleBurst> Burst(eng::Transform* parent, const char* name, const ParticleBurstLook& look) {
-  eng::GameObject* go = eng::GameObject::Create(name, parent);
-  return go->AddComponent<ParticleBurst>(look);
-}
 
 ParticleBurstLook Sparks(Color a, Color b) {
   ParticleBurstLook l;
@@ -63,8 +50,8 @@ ParticleBurstLook Flash(Color a, Color b, float size, int capacity) {
 
 // Hit sparks per 80-level band: grass, desert, snow, lava, neon.
 void MeleeVariant(BurstList& list, eng::Transform* parent, const char* name, Color a, Color b) {
-  list.push_back(Burst(parent, name, Sparks(a, b)));
-  list.push_back(Burst(parent, name, Flash({1, 1, 0.9f, 0.9f}, a, 0.22f, 20)));
+  list.push_back(AddBurst(parent, name, Sparks(a, b)));
+  list.push_back(AddBurst(parent, name, Flash({1, 1, 0.9f, 0.9f}, a, 0.22f, 20)));
 }
 
 }  // namespace
@@ -75,19 +62,22 @@ ArcherArrow* BuildArrow(eng::Transform* parent, bool chapter2) {
   eng::GameObject* visual = eng::GameObject::Create("arrow_visual", go->transform());
   arrow->mArrawTransform = visual->transform();
   eng::Transform* v = visual->transform();
-  Mesh(v, PrimitiveMesh::Cylinder, Vec3(0), Vec3(0.035f, 0.33f, 0.035f), {0.55f, 0.36f, 0.18f, 1}, Kind::Lit,
-       Vec3(90, 0, 0));
+  AddPrimitive(v, PrimitiveMesh::Cylinder, Vec3(0), Vec3(0.035f, 0.33f, 0.035f), {0.55f, 0.36f, 0.18f, 1},
+               Kind::Lit, Vec3(90, 0, 0));
   if (chapter2) {
     // Desert raiders shoot burning arrows.
-    Mesh(v, PrimitiveMesh::Cone, Vec3(0, 0, 0.38f), Vec3(0.09f, 0.16f, 0.09f), {1, 0.45f, 0.1f, 1}, Kind::Unlit,
-         Vec3(90, 0, 0));
-    Mesh(v, PrimitiveMesh::Sphere, Vec3(0, 0, 0.34f), Vec3(0.14f), {1, 0.75f, 0.2f, 0.6f}, Kind::Unlit);
+    AddPrimitive(v, PrimitiveMesh::Cone, Vec3(0, 0, 0.38f), Vec3(0.09f, 0.16f, 0.09f), {1, 0.45f, 0.1f, 1},
+                 Kind::Unlit, Vec3(90, 0, 0));
+    AddPrimitive(v, PrimitiveMesh::Sphere, Vec3(0, 0, 0.34f), Vec3(0.14f), {1, 0.75f, 0.2f, 0.6f},
+                 Kind::Unlit);
   } else {
-    Mesh(v, PrimitiveMesh::Cone, Vec3(0, 0, 0.38f), Vec3(0.08f, 0.14f, 0.08f), {0.82f, 0.84f, 0.88f, 1}, Kind::Lit,
-         Vec3(90, 0, 0));
+    AddPrimitive(v, PrimitiveMesh::Cone, Vec3(0, 0, 0.38f), Vec3(0.08f, 0.14f, 0.08f),
+                 {0.82f, 0.84f, 0.88f, 1}, Kind::Lit, Vec3(90, 0, 0));
   }
-  Mesh(v, PrimitiveMesh::Box, Vec3(0, 0, -0.3f), Vec3(0.01f, 0.09f, 0.12f), {0.95f, 0.95f, 0.92f, 1}, Kind::Flat);
-  Mesh(v, PrimitiveMesh::Box, Vec3(0, 0, -0.3f), Vec3(0.09f, 0.01f, 0.12f), {0.95f, 0.95f, 0.92f, 1}, Kind::Flat);
+  AddPrimitive(v, PrimitiveMesh::Box, Vec3(0, 0, -0.3f), Vec3(0.01f, 0.09f, 0.12f), {0.95f, 0.95f, 0.92f, 1},
+               Kind::Flat);
+  AddPrimitive(v, PrimitiveMesh::Box, Vec3(0, 0, -0.3f), Vec3(0.09f, 0.01f, 0.12f), {0.95f, 0.95f, 0.92f, 1},
+               Kind::Flat);
   go->SetActive(false);
   return arrow;
 }
@@ -96,9 +86,11 @@ BomberBomb* BuildBomb(eng::Transform* parent) {
   // Sized for the throw scale (6 for bombers, 16 for the champion).
   eng::GameObject* go = eng::GameObject::Create("bomb", parent);
   auto* bomb = go->AddComponent<BomberBomb>();
-  Mesh(go->transform(), PrimitiveMesh::Sphere, Vec3(0), Vec3(0.06f), {0.13f, 0.13f, 0.15f, 1});
-  Mesh(go->transform(), PrimitiveMesh::Cylinder, Vec3(0, 0.035f, 0), Vec3(0.008f, 0.01f, 0.008f), {0.6f, 0.5f, 0.3f, 1});
-  Mesh(go->transform(), PrimitiveMesh::Sphere, Vec3(0, 0.048f, 0), Vec3(0.014f), {1, 0.7f, 0.2f, 1}, Kind::Unlit);
+  AddPrimitive(go->transform(), PrimitiveMesh::Sphere, Vec3(0), Vec3(0.06f), {0.13f, 0.13f, 0.15f, 1});
+  AddPrimitive(go->transform(), PrimitiveMesh::Cylinder, Vec3(0, 0.035f, 0), Vec3(0.008f, 0.01f, 0.008f),
+               {0.6f, 0.5f, 0.3f, 1});
+  AddPrimitive(go->transform(), PrimitiveMesh::Sphere, Vec3(0, 0.048f, 0), Vec3(0.014f), {1, 0.7f, 0.2f, 1},
+               Kind::Unlit);
   go->SetActive(false);
   return bomb;
 }
@@ -107,8 +99,9 @@ MagicBall* BuildMagicBall(eng::Transform* parent) {
   // Sized for the throw scale (3 for mages, 7 for the champion).
   eng::GameObject* go = eng::GameObject::Create("magic_ball", parent);
   auto* ball = go->AddComponent<MagicBall>();
-  Mesh(go->transform(), PrimitiveMesh::Sphere, Vec3(0), Vec3(0.1f), {0.8f, 0.5f, 1, 1}, Kind::Unlit);
-  Mesh(go->transform(), PrimitiveMesh::Sphere, Vec3(0), Vec3(0.16f), {0.6f, 0.85f, 1, 0.35f}, Kind::Unlit);
+  AddPrimitive(go->transform(), PrimitiveMesh::Sphere, Vec3(0), Vec3(0.1f), {0.8f, 0.5f, 1, 1}, Kind::Unlit);
+  AddPrimitive(go->transform(), PrimitiveMesh::Sphere, Vec3(0), Vec3(0.16f), {0.6f, 0.85f, 1, 0.35f},
+               Kind::Unlit);
   go->SetActive(false);
   return ball;
 }
@@ -116,8 +109,8 @@ MagicBall* BuildMagicBall(eng::Transform* parent) {
 DeadDot* BuildDeadDot(eng::Transform* parent) {
   eng::GameObject* go = eng::GameObject::Create("dead_dot", parent);
   auto* dot = go->AddComponent<DeadDot>();
-  dot->mRenderer = Mesh(go->transform(), PrimitiveMesh::Cylinder, Vec3(0), Vec3(0.6f, 0.005f, 0.6f),
-                        {0.3f, 0.3f, 0.3f, 0.85f}, Kind::Flat);
+  dot->mRenderer = AddPrimitive(go->transform(), PrimitiveMesh::Cylinder, Vec3(0), Vec3(0.6f, 0.005f, 0.6f),
+                                {0.3f, 0.3f, 0.3f, 0.85f}, Kind::Flat);
   go->SetActive(false);
   return dot;
 }
@@ -130,11 +123,14 @@ eng::GameObject* BuildBattleEffects(eng::Transform* parent) {
 
   // Pools: template first, then filled to the between-battle size.
   eng::Transform* pools = eng::GameObject::Create("Pools", t)->transform();
-  fx->mArcherArrowList.Init(BuildArrow(pools, false), [](eng::Transform* p) { return BuildArrow(p, false); }, 1,
-                            EffectManager::kArrowCap, EffectManager::kArrowReset);
-  fx->mArcherArrowChapter2List.Init(BuildArrow(pools, true), [](eng::Transform* p) { return BuildArrow(p, true); }, 1,
-                                    EffectManager::kArrowCap, EffectManager::kArrowReset);
-  fx->mBomberBombList.Init(BuildBomb(pools), BuildBomb, 1, EffectManager::kBombCap, EffectManager::kBombReset);
+  fx->mArcherArrowList.Init(
+      BuildArrow(pools, false), [](eng::Transform* p) { return BuildArrow(p, false); }, 1,
+      EffectManager::kArrowCap, EffectManager::kArrowReset);
+  fx->mArcherArrowChapter2List.Init(
+      BuildArrow(pools, true), [](eng::Transform* p) { return BuildArrow(p, true); }, 1,
+      EffectManager::kArrowCap, EffectManager::kArrowReset);
+  fx->mBomberBombList.Init(BuildBomb(pools), BuildBomb, 1, EffectManager::kBombCap,
+                           EffectManager::kBombReset);
   fx->mMagicBallList.Init(BuildMagicBall(pools), BuildMagicBall, 1, EffectManager::kMagicCap,
                           EffectManager::kMagicReset);
   fx->mDeadDotList.Init(BuildDeadDot(pools), BuildDeadDot, 0, 0, EffectManager::kDeadDotReset);
@@ -162,8 +158,10 @@ eng::GameObject* BuildBattleEffects(eng::Transform* parent) {
     debris.mSpeedMax = 6;
     debris.mUpward = 3;
     debris.mCapacity = 24;
-    fx->mBombExplosion = {Burst(bursts, "bomb_fire", fire), Burst(bursts, "bomb_flash", Flash({1, 1, 0.85f, 0.8f}, {1, 0.9f, 0.6f, 0.8f}, 1.1f, 10)),
-                          Burst(bursts, "bomb_smoke", smoke), Burst(bursts, "bomb_debris", debris)};
+    fx->mBombExplosion = {
+        AddBurst(bursts, "bomb_fire", fire),
+        AddBurst(bursts, "bomb_flash", Flash({1, 1, 0.85f, 0.8f}, {1, 0.9f, 0.6f, 0.8f}, 1.1f, 10)),
+        AddBurst(bursts, "bomb_smoke", smoke), AddBurst(bursts, "bomb_debris", debris)};
   }
   {
     ParticleBurstLook glitter = Sparks({0.8f, 0.5f, 1, 1}, {0.4f, 0.9f, 1, 1});
@@ -174,8 +172,9 @@ eng::GameObject* BuildBattleEffects(eng::Transform* parent) {
     ring.mSpeedMin = 1.5f;
     ring.mSpeedMax = 2.5f;
     ring.mUpward = 0;
-    fx->mMagicExplosion = {Burst(bursts, "magic_flash", Flash({0.75f, 0.3f, 1, 0.6f}, {0.45f, 0.25f, 1, 0.6f}, 0.9f, 10)),
-                           Burst(bursts, "magic_glitter", glitter), Burst(bursts, "magic_ring", ring)};
+    fx->mMagicExplosion = {
+        AddBurst(bursts, "magic_flash", Flash({0.75f, 0.3f, 1, 0.6f}, {0.45f, 0.25f, 1, 0.6f}, 0.9f, 10)),
+        AddBurst(bursts, "magic_glitter", glitter), AddBurst(bursts, "magic_ring", ring)};
   }
   {
     ParticleBurstLook rise = Sparks({1, 0.9f, 0.35f, 1}, {1, 1, 0.8f, 1});
@@ -184,8 +183,9 @@ eng::GameObject* BuildBattleEffects(eng::Transform* parent) {
     rise.mSpeedMax = 1.5f;
     rise.mLifeMax = 0.8f;
     rise.mCapacity = 60;
-    fx->mPerfectRobot = {Burst(bursts, "perfect_flash", Flash({1, 0.95f, 0.5f, 1}, {1, 0.8f, 0.2f, 1}, 0.6f, 10)),
-                         Burst(bursts, "perfect_rise", rise)};
+    fx->mPerfectRobot = {
+        AddBurst(bursts, "perfect_flash", Flash({1, 0.95f, 0.5f, 1}, {1, 0.8f, 0.2f, 1}, 0.6f, 10)),
+        AddBurst(bursts, "perfect_rise", rise)};
   }
   {
     ParticleBurstLook coins;
@@ -202,8 +202,9 @@ eng::GameObject* BuildBattleEffects(eng::Transform* parent) {
     coins.mLifeMax = 0.8f;
     coins.mCapacity = 30;
     coins.mAspect = {1, 0.12f, 1};
-    fx->mGetScore = {Burst(bursts, "score_flash", Flash({1, 0.95f, 0.6f, 1}, {1, 0.85f, 0.3f, 1}, 0.4f, 10)),
-                     Burst(bursts, "score_coins", coins)};
+    fx->mGetScore = {
+        AddBurst(bursts, "score_flash", Flash({1, 0.95f, 0.6f, 1}, {1, 0.85f, 0.3f, 1}, 0.4f, 10)),
+        AddBurst(bursts, "score_coins", coins)};
     fx->mGetScoreRenderer = fx->mGetScore[1];
     // Gold coins in the first three chapters, crystal coins in lava and neon.
     fx->mGetScoreChapter = {{{1, 0.82f, 0.2f, 1}, Kind::Lit}, {{0.45f, 0.95f, 1, 1}, Kind::Unlit}};
@@ -211,9 +212,10 @@ eng::GameObject* BuildBattleEffects(eng::Transform* parent) {
   {
     ParticleBurstLook bits = Sparks({0.5f, 0.52f, 0.55f, 1}, {0.25f, 0.25f, 0.28f, 1});
     bits.mCapacity = 40;
-    fx->mDeathParticleList = {Burst(bursts, "death_flash", Flash({1, 0.9f, 0.7f, 1}, {1, 0.6f, 0.3f, 1}, 0.5f, 24)),
-                              Burst(bursts, "death_bits", bits),
-                              Burst(bursts, "death_smoke", Flash({0.3f, 0.3f, 0.3f, 0.6f}, {0.5f, 0.5f, 0.5f, 0.5f}, 0.5f, 20))};
+    fx->mDeathParticleList = {
+        AddBurst(bursts, "death_flash", Flash({1, 0.9f, 0.7f, 1}, {1, 0.6f, 0.3f, 1}, 0.5f, 24)),
+        AddBurst(bursts, "death_bits", bits),
+        AddBurst(bursts, "death_smoke", Flash({0.3f, 0.3f, 0.3f, 0.6f}, {0.5f, 0.5f, 0.5f, 0.5f}, 0.5f, 20))};
   }
   {
     ParticleBurstLook dust = Flash({0.85f, 0.82f, 0.75f, 0.6f}, {0.7f, 0.68f, 0.62f, 0.5f}, 0.35f, 16);
@@ -222,14 +224,14 @@ eng::GameObject* BuildBattleEffects(eng::Transform* parent) {
     dust.mUpward = 0;
     dust.mLifeMin = 0.3f;
     dust.mLifeMax = 0.5f;
-    fx->mTeamShowUpParticle = Burst(bursts, "team_show_up", dust);
+    fx->mTeamShowUpParticle = AddBurst(bursts, "team_show_up", dust);
     ParticleBurstLook wreck = Sparks({0.35f, 0.3f, 0.3f, 1}, {1, 0.5f, 0.1f, 1});
     wreck.mSizeMin = 0.15f;
     wreck.mSizeMax = 0.35f;
     wreck.mSpeedMax = 7;
     wreck.mUpward = 4;
     wreck.mLifeMax = 1.0f;
-    fx->mBossDieParticle = Burst(bursts, "boss_die", wreck);
+    fx->mBossDieParticle = AddBurst(bursts, "boss_die", wreck);
     ParticleBurstLook fire = Sparks({1, 0.3f, 0.4f, 1}, {0.3f, 0.8f, 1, 1});
     fire.mMesh = PrimitiveMesh::Sphere;
     fire.mSpeedMin = 3;
@@ -238,7 +240,7 @@ eng::GameObject* BuildBattleEffects(eng::Transform* parent) {
     fire.mLifeMin = 0.8f;
     fire.mLifeMax = 1.2f;
     fire.mCapacity = 48;
-    fx->mFirwork = Burst(bursts, "firework", fire);
+    fx->mFirwork = AddBurst(bursts, "firework", fire);
     fx->mFirworkPoint = {Vec3(-4, 6, -6), Vec3(0, 7.5f, -3), Vec3(4, 6, -6)};
   }
   fx->CheckChapter();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/prefabs/Primitives.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
@@ -60,11 +61,7 @@ class Figure {
   // A primitive of `size` metres (figure units) centred at `at`, turned by `euler` degrees.
   eng::MeshRenderer* Mesh(eng::Transform* parent, PrimitiveMesh mesh, const Vec3& at, const Vec3& size,
                           const Color& color, Kind kind = Kind::Lit, const Vec3& euler = Vec3(0)) {
-    eng::GameObject* go = eng::GameObject::Create("mesh", parent);
-    go->transform()->SetLocalPosition(at);
-    if (euler != Vec3(0)) go->transform()->SetLocalEulerAngles(euler);
-    go->transform()->SetLocalScale(MeshScale(mesh, size));
-    return go->AddComponent<eng::MeshRenderer>(mesh, color, kind);
+    return AddPrimitive(parent, mesh, at, MeshScale(mesh, size), color, kind, euler);
   }
 
   // The same in the team colour: enemy units recolour these.
