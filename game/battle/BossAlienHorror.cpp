@@ -15,9 +15,7 @@ const char* BossAlienHorror::PickThreeWay(int r) {
 const char* BossAlienHorror::DrawThreeWay() { return PickThreeWay(eng::Random::Range(1, 300)); }
 
 void BossAlienHorror::AttackEnemy() {
-  Trigger(DrawThreeWay());
-  SetBodyKinematic(true);
-  mCurrentCD = mAttackCD;
+  StartAttack(DrawThreeWay());
 }
 
 void BossAlienHorror::BossAttack1Hit() {

@@ -14,9 +14,7 @@ eng::Vec3 PointOr(const eng::Ref<eng::Transform>& point, const eng::Vec3& fallba
 }  // namespace
 
 void BossAlienSerpent::AttackEnemy() {
-  Trigger(BossAlienHorror::DrawThreeWay());
-  SetBodyKinematic(true);
-  mCurrentCD = mAttackCD;
+  StartAttack(BossAlienHorror::DrawThreeWay());
 }
 
 void BossAlienSerpent::BossAttack1Hit() {

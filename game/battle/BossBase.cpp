@@ -151,6 +151,12 @@ void BossBase::BossFindATarget(bool contain_last) {
   mTarget = pick->transform();
 }
 
+void BossBase::StartAttack(const char* trigger) {
+  Trigger(trigger);
+  SetBodyKinematic(true);
+  mCurrentCD = mAttackCD;
+}
+
 bool BossBase::VictimWithin(float distance) const {
   const RobotBase* victim = mAttackTarget.Get();
   return victim && !victim->mIsDead && glm::length(victim->position() - position()) <= distance;

@@ -83,6 +83,9 @@ class BossBase : public RobotBase {
   void SetBodyKinematic(bool kinematic);
   // Trigger on mAnimator when there is one.
   void Trigger(const char* name);
+  // An attack: plays `trigger`, stands still (kinematic) until the clip's BossAttackFinish, and
+  // restarts the attack timer.
+  void StartAttack(const char* trigger);
   // Medium vibration and an optional burst at `at`.
   static void HitFeedback(ParticleBurst* burst, const eng::Vec3& at, bool vibrate = true);
   // The boss bar of the in-battle display, when the game loop runs: a refresh, or the damage shake.

@@ -8,9 +8,7 @@ namespace gs {
 void BossMetalon::AttackEnemy() {
   if (VictimWithin(kReach)) {
     ++mAttackCount;
-    Trigger(mAttackCount % 4 == 0 ? "Attack2" : "Attack1");
-    SetBodyKinematic(true);
-    mCurrentCD = mAttackCD;
+    StartAttack(mAttackCount % 4 == 0 ? "Attack2" : "Attack1");
     return;
   }
   const RobotBase* victim = mAttackTarget.Get();

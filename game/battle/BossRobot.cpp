@@ -17,9 +17,7 @@ void BossRobot::AttackEnemy() {
     mCurrentCD = mAttackCD;
     return;
   }
-  Trigger("Attack");
-  SetBodyKinematic(true);
-  mCurrentCD = mAttackCD;
+  StartAttack("Attack");
 }
 
 void BossRobot::BossAttack1Hit() {

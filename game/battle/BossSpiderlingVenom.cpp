@@ -11,9 +11,7 @@ namespace gs {
 
 void BossSpiderlingVenom::AttackEnemy() {
   if (VictimWithin(kReach)) {
-    Trigger("Attack1");
-    SetBodyKinematic(true);
-    mCurrentCD = mAttackCD;
+    StartAttack("Attack1");
     return;
   }
   if (!mAttackTarget) BossFindATarget(false);

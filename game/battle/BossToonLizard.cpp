@@ -13,9 +13,7 @@ eng::Vec3 BossToonLizard::FrontArea() const {
 void BossToonLizard::AttackEnemy() {
   if (VictimWithin(kReach)) {
     ++mAttackCount;
-    Trigger(mAttackCount % 4 == 0 ? "Attack2" : "Attack1");
-    SetBodyKinematic(true);
-    mCurrentCD = mAttackCD;
+    StartAttack(mAttackCount % 4 == 0 ? "Attack2" : "Attack1");
     return;
   }
   if (!mAttackTarget) BossFindATarget(false);

@@ -7,9 +7,7 @@
 namespace gs {
 
 void RobotFireDemon::AttackEnemy() {
-  Trigger(BossAlienHorror::DrawThreeWay());
-  SetBodyKinematic(true);
-  mCurrentCD = mAttackCD;
+  StartAttack(BossAlienHorror::DrawThreeWay());
 }
 
 void RobotFireDemon::BossAttack1Hit() {

@@ -5,9 +5,7 @@
 namespace gs {
 
 void RobotGolem::AttackEnemy() {
-  Trigger("Attack");
-  SetBodyKinematic(true);
-  mCurrentCD = mAttackCD;
+  StartAttack("Attack");
 }
 
 void RobotGolem::BossAttack1Hit() {

@@ -21,9 +21,7 @@ bool RobotSoldier6Star::HasLivingContact() const {
 void RobotSoldier6Star::AttackEnemy() {
   // Nothing touching: try again next frame.
   if (!HasLivingContact()) return;
-  Trigger("Attack");
-  SetBodyKinematic(true);
-  mCurrentCD = mAttackCD;
+  StartAttack("Attack");
 }
 
 void RobotSoldier6Star::Swing(const eng::Ref<eng::Transform>& fist) {

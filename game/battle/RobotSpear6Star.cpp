@@ -16,9 +16,7 @@ void RobotSpear6Star::BattleStartGame() { ChampionStartStats(); }
 void RobotSpear6Star::AttackEnemy() {
   for (const auto& ref : mEnemyInCollider)
     if (const RobotBase* u = ref.Get(); u && !u->mIsDead) {
-      Trigger("Attack");
-      SetBodyKinematic(true);
-      mCurrentCD = mAttackCD;
+      StartAttack("Attack");
       return;
     }
   // Nothing touching: try again next frame.
