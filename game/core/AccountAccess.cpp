@@ -34,6 +34,14 @@ void Set(const std::string& key, const std::string& value) {
 
 void SetInt(const std::string& key, int value) { Set(key, std::to_string(value)); }
 
+void Remove(const std::string& key) {
+  DataManager* store = DataManager::mInstance;
+  const size_t dot = key.rfind('.');
+  if (!store || dot == std::string::npos) return;
+  DataItem* parent = store->getDataItemDeep(key.substr(0, dot));
+  if (const DataItem* item = store->getDataItemDeep(key); item && parent) DataManager::DeleteDataItem(item, parent);
+}
+
 void Save() {
   if (DataManager::mInstance) DataManager::mInstance->SaveDataItem("Account", "Account.dat");
 }

@@ -14,6 +14,8 @@ std::string GetString(const std::string& key, std::string_view fallback = {});
 int GetInt(const std::string& key, int fallback);
 void Set(const std::string& key, const std::string& value);
 void SetInt(const std::string& key, int value);
+// Drops the key's node from memory (the next save writes the account without it).
+void Remove(const std::string& key);
 // Writes the whole account file.
 void Save();
 

@@ -20,6 +20,7 @@
 #include "game/rewards/BattleWinBossPanel.h"
 #include "game/rewards/BattleWinPanel.h"
 #include "game/rewards/GamingPanel.h"
+#include "game/rewards/PendingBossTeam.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainUIDirectionArrow.h"
 #include "game/screens/ShopPanel.h"
@@ -115,14 +116,19 @@ eng::Routine MainUI::LoadMainUIFinish() {
   if (EffectManager* fx = EffectManager::mInstance) fx->CheckChapter();
   co_await eng::EndOfFrame();
 
+  // A boss reward the last run showed but never put on the board.
+  if (mBossWinTeam == -1)
+    if (const auto pending = pending_boss_team::Get()) mBossWinTeam = *pending;
+  const bool boss_team_at_start = mBossWinTeam != -1;
   CheckDailyClaim();
+  CheckBossWinTeam();
   CheckCource();
   if (MainPanel* main = mMainPanel.Get())
     if (MainUIDirectionArrow* arrow = main->mMainUIDirectionArrow.Get()) arrow->gameObject()->SetActive(true);
   if (LoadingPanel* panel = LoadingPanel::mInstance) panel->gameObject()->SetActive(false);
   CheckUpdateGameReward();
   telemetry::TryToSend();
-  PayStartBonus();
+  PayStartBonus(!boss_team_at_start);
   mStartUpFinished = true;
 }
 
@@ -150,7 +156,7 @@ void MainUI::SwitchSection() {
   if (ConfigManager::mInstance) ConfigManager::mInstance->ApplyChapterAdvance();
 }
 
-void MainUI::PayStartBonus() {
+void MainUI::PayStartBonus(bool offer_weekly_team) {
   if (MainUIStartMark::mInstance) return;
   eng::GameObject* mark = eng::GameObject::Create("StartBonusPaid");
   eng::DontDestroyOnLoad(mark);
@@ -160,7 +166,8 @@ void MainUI::PayStartBonus() {
   account::Save();
   telemetry::Send("GetMoney", NetMsgManager::GetStandaMsg() + ";Where:GetVIP;Count:10000");
   if (MainPanel* main = mMainPanel.Get()) main->UpdatePanelInfo();
-  CheckVIPLevel6Bot();
+  // Not while a boss reward's card is up: both would use the one team card.
+  if (offer_weekly_team) CheckVIPLevel6Bot();
 }
 
 }  // namespace gs

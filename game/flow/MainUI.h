@@ -93,8 +93,8 @@ class MainUI : public eng::Component {
   // moment of the payment.
   void GiveWeeklyTeam(const std::string& where);
 
-  // Start bonus (10000 coins) and the weekly six-star check; once per start of the game.
-  void PayStartBonus();
+  // Start bonus (10000 coins) and, when offered, the weekly six-star check; once per start.
+  void PayStartBonus(bool offer_weekly_team = true);
 
  private:
   eng::Routine LoadMainUIFinish();

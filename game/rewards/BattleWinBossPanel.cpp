@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/AccountAccess.h"
+#include "game/rewards/PendingBossTeam.h"
 #include "game/core/BattleTable.h"
 #include "game/flow/MainUI.h"
 #include "game/presentation/EffectManager.h"
@@ -88,6 +89,7 @@ void BattleWinBossPanel::RollFinish() {
   SetShown(mButtonNext, true);
   const BossRoller* roller = mBossRoller.Get();
   SetShown(mButtonVideo, roller && roller->mRollTime <= 1);
+  if (roller) pending_boss_team::Remember(roller->mResultRobot * 100 + roller->mStarResult);
 }
 
 void BattleWinBossPanel::Update() {

@@ -10,6 +10,7 @@
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
 #include "game/flow/MainUI.h"
+#include "game/rewards/PendingBossTeam.h"
 #include "game/rewards/WinRewards.h"
 #include "game/roster/RobotGridManager.h"
 #include "game/roster/RobotTeamManager.h"
@@ -142,6 +143,7 @@ void GetTeamPanel::GetTeam(int team_type, int team_star, bool) {
 
 void GetTeamPanel::CreateBossWinTeam(int team_id) {
   RobotGridManager* grid = RobotGridManager::mInstance;
+  if (grid) pending_boss_team::Forget();  // written with the board by the placement's save
   RobotTeam* team = grid ? grid->AddRobotTeamToGridFroce(team_id) : nullptr;
   if (!isShowing()) {
     // The preview is gone (a reload in between): show the card afresh.

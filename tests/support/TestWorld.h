@@ -20,7 +20,8 @@ class TempDir {
 
 class TestWorld {
  public:
-  explicit TestWorld(uint64_t seed = 1);
+  // `disk`: a data folder to start from (a copy is used), as a restart after a quit finds it.
+  explicit TestWorld(uint64_t seed = 1, const std::filesystem::path& disk = {});
   ~TestWorld();
   eng::Engine& engine() { return *mEngine; }
   const std::filesystem::path& dataDir() const { return mTemp.path(); }

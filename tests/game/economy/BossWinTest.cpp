@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +14,7 @@
 #include "game/core/ConfigManager.h"
 #include "game/rewards/BattleWinBossPanel.h"
 #include "game/rewards/BossRoller.h"
+#include "game/rewards/PendingBossTeam.h"
 #include "game/services/AdManager.h"
 #include "tests/game/economy/EconomyTestSupport.h"
 
@@ -145,7 +148,45 @@ TEST_F(BossWin, RollRerollNextBattleAndClaim) {
   EXPECT_TRUE(team->gameObject()->activeSelf());
   const std::string entry = "304:" + std::to_string(w.grid().FindGridOf(team)->mGridID) + ",";
   EXPECT_NE(w.Saved("Account.RobotTeamGrid").find(entry), std::string::npos);
+  EXPECT_EQ(w.Saved(pending_boss_team::kKey), "<absent>");
   EXPECT_EQ(w.Coins(), coins);
+}
+
+// The win is recorded when the boss panel opens; a player who leaves once the roll has shown the
+// team (here before Next) finds it on the next start: placed on the board, its claim offered, and
+// handed out once only.
+TEST(BossWinQuit, TheShownTeamComesWithTheNextStart) {
+  auto first = std::make_unique<EconomyWorld>(2);
+  ASSERT_TRUE(first->ready());
+  account::SetInt("Account.Level", 50);
+  account::SetInt("Account.Chapter01Level", 50);
+  account::Set("Account.UnLockTeam", "101,201,301,401,501,601,701");
+  ASSERT_TRUE(first->Rebuild());
+  ConfigManager& cfg = *ConfigManager::mInstance;
+  BossRollerConfig row;
+  row.mTypeSetInt = {3};
+  row.mTypeRateInt = {1};
+  row.mStarSetInt = {2};
+  row.mFirstRateInt = {1};
+  row.mRerollRateInt = {1};
+  cfg.mBossRollerConfigList.at(static_cast<size_t>(cfg.mCurrentBossIndex - 1)) = row;
+  BattleWinBossPanel& panel = *first->ui().mBattleWinBossPanel;
+  first->ui().BattleFinish(true, false);
+  ASSERT_TRUE(first->RunUntil([&] { return panel.mButtonNext->activeInHierarchy(); }, 4));
+  EXPECT_EQ(EconomyWorld::Saved("Account.Level"), "51");
+  EXPECT_EQ(EconomyWorld::Saved(pending_boss_team::kKey), "302");
+
+  TempDir disk;  // what a quit leaves behind
+  std::filesystem::copy(first->world().dataDir(), disk.path(), std::filesystem::copy_options::recursive);
+  first.reset();
+
+  EconomyWorld second(3, disk.path());  // its start-up claims the card it finds shown
+  ASSERT_TRUE(second.ready());
+  const std::string board = EconomyWorld::Saved("Account.RobotTeamGrid");
+  size_t count = 0;
+  for (size_t at = board.find("302:"); at != std::string::npos; at = board.find("302:", at + 1)) ++count;
+  EXPECT_EQ(count, 1u) << board;
+  EXPECT_EQ(EconomyWorld::Saved(pending_boss_team::kKey), "<absent>");
 }
 
 }  // namespace

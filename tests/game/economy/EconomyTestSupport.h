@@ -4,6 +4,7 @@
 // injected pointer. Helpers read the account file on disk and count its writes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/GameHost.h"
@@ -34,7 +35,8 @@ namespace gs::test {
 
 class EconomyWorld {
  public:
-  explicit EconomyWorld(uint64_t seed = 1) : mWorld(seed), mLogWasOn(eng::Log::IsEnabled()) {
+  explicit EconomyWorld(uint64_t seed = 1, const std::filesystem::path& disk = {})
+      : mWorld(seed, disk), mLogWasOn(eng::Log::IsEnabled()) {
     app::InstallCoreServices(mWorld.engine());
     content::RegisterAll();
     eng::SceneManager::LoadScene("StartUp");
