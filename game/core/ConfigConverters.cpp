@@ -119,7 +119,7 @@ void LevelUpSixConfig::OnLoadedConverter() {
   for (size_t i = 0; i < lines.size(); ++i) {
     const TableLine row(mConfigName, static_cast<int>(i), lines[i]);
     if (row.size() < 4) continue;
-    LevelUpSix s;
+    record::LevelUpSix s;
     s.mID_Five = row.Int(0, "five-star id");
     s.mPrice = row.Int(1, "price");
     s.mID_Six = row.Int(2, "six-star id");

@@ -74,7 +74,7 @@ const RobotConfig* ConfigManager::GetRobotConfig(int robot_id) const {
   return nullptr;
 }
 
-const LevelUpSix* ConfigManager::GetSixConfig(int robot_id) const {
+const record::LevelUpSix* ConfigManager::GetSixConfig(int robot_id) const {
   for (const auto& r : mLevelUpSix)
     if (r.mID_Five == robot_id) return &r;
   return nullptr;

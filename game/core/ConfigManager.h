@@ -42,7 +42,7 @@ class ConfigManager : public eng::Component {
   std::vector<eng::Ref<converter::LevelConfig>> mCSVLevelConfigList;
   std::vector<ChapterConfig> mChapterConfig;
   std::optional<ChapterConfig> mCurrentChapterConfig;
-  std::vector<LevelUpSix> mLevelUpSix;
+  std::vector<record::LevelUpSix> mLevelUpSix;
   std::vector<LevelDiff> mLevelDiffConfig;
 
   // Set when a table failed to parse: the message names table, line and field. The game does
@@ -53,7 +53,7 @@ class ConfigManager : public eng::Component {
   void Create();
 
   const RobotConfig* GetRobotConfig(int robot_id) const;
-  const LevelUpSix* GetSixConfig(int robot_id) const;
+  const record::LevelUpSix* GetSixConfig(int robot_id) const;
   std::optional<ChapterConfig> GetCurrentChapterConfig() const;
 
   void RecordCurrentChapter(int level, int chapter_01_level, int chapter_02_level, const std::string& current_chpater,

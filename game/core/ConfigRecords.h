@@ -38,12 +38,15 @@ struct ChapterConfig {
   int mGold = 10;          // coins per enemy unit destroyed
 };
 
+// A row of the six-star table. Its own namespace: the six-star upgrade panel has the same name.
+namespace record {
 struct LevelUpSix {
   int mID_Five = 0;
   int mPrice = 0;
   int mID_Six = 0;
   int mUnLockSix = 0;
 };
+}  // namespace record
 
 struct LevelDiff {
   std::vector<float> mDiffList;
