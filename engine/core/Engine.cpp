@@ -45,7 +45,7 @@ void Engine::QueueStart(Component* c) { mPendingStart.emplace_back(c, c->GetInst
 
 void Engine::QueueDestroy(Component* c) {
   if (c->mIsDestroyed) return;
-  c->mIsDestroyed = true;
+  c->MarkDestroyed();
   mComponentDestroyQueue.push_back(c);
 }
 
@@ -188,7 +188,7 @@ void Engine::FlushDestroyed() {
     for (Component* c : comps) {
       if (c->mDestroyNotified) continue;
       c->mDestroyNotified = true;
-      c->mIsDestroyed = true;
+      c->MarkDestroyed();
       c->RefreshLive();
       if (c->mAwoken) c->OnDestroy();
       RoutineScheduler::StopAll(c);

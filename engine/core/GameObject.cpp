@@ -74,8 +74,8 @@ void GameObject::SetLayerRecursively(int layer) {
 
 void GameObject::MarkDestroyedRecursive() {
   if (IsDestroyed()) return;
-  mIsDestroyed = true;
-  for (auto& c : mComponents) c->mIsDestroyed = true;
+  MarkDestroyed();
+  for (auto& c : mComponents) c->MarkDestroyed();
   for (Transform* child : mTransform->children()) child->gameObject()->MarkDestroyedRecursive();
 }
 

@@ -110,6 +110,7 @@ class GameObject final : public Object {
   bool mActiveSelf = true;
   bool mActiveInHierarchy = true;
   Scene* mScene = nullptr;
+  size_t mSceneIndex = 0;  // place in mScene's object list
   Transform* mTransform = nullptr;
   std::vector<std::unique_ptr<Component>> mComponents;
 };

@@ -3,6 +3,8 @@
 // owner keeps `Ref<T>`, which reads as null once the target is destroyed: no dangling pointers.
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace eng {
 
@@ -28,18 +30,50 @@ class Object {
   friend class Engine;
   friend class GameObject;
   friend class Component;
+  void MarkDestroyed();  // the flag here and in the registry slot, so Refs read null at once
   ObjectId mId;
   bool mIsDestroyed = false;
 };
 
+namespace detail {
+// The slot keeps its own destroyed mark: a Ref resolves from the table alone, without reading
+// the (cold) object it points at.
+struct ObjectSlot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+  bool destroyed = false;
+};
+struct ObjectTable {
+  std::vector<ObjectSlot> slots{ObjectSlot{}};  // slot 0 is never used: index 0 means null
+  std::vector<uint32_t> freeList;
+  size_t live = 0;
+};
+inline ObjectTable& Objects() {
+  static ObjectTable* t = new ObjectTable;  // never freed: objects may outlive static destruction
+  return *t;
+}
+}  // namespace detail
+
 // The table behind Ref<T>. Resolve returns null for ids whose object is gone or marked destroyed.
+// Resolve is inline: every Ref::Get() goes through it.
 class ObjectRegistry {
  public:
   static ObjectId Register(Object* object);
   static void Unregister(ObjectId id);
-  static Object* Resolve(ObjectId id);
+  static Object* Resolve(ObjectId id) {
+    const detail::ObjectTable& t = detail::Objects();
+    if (id.index >= t.slots.size()) return nullptr;
+    const detail::ObjectSlot& s = t.slots[id.index];  // slot 0 holds no object
+    return s.generation == id.generation && !s.destroyed ? s.object : nullptr;
+  }
   static size_t LiveCount();
 };
+
+inline void Object::MarkDestroyed() {
+  mIsDestroyed = true;
+  detail::ObjectSlot& s = detail::Objects().slots[mId.index];
+  if (s.object == this) s.destroyed = true;
+}
 
 template <class T>
 class Ref {

@@ -18,21 +18,33 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
   if (!object) return;
   object->mScene = this;
+  object->mSceneIndex = mObjects.size();
   if (Engine::HasUpdatingComponents(*object)) Engine::UpdateListChanged(false);
   mObjects.push_back(std::move(object));
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
-  for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it) {
-    if (it->get() == object) {
-      std::unique_ptr<GameObject> out = std::move(*it);
-      mObjects.erase(std::next(it).base());
-      if (Engine::HasUpdatingComponents(*out)) Engine::UpdateListChanged(true);
-      out->mScene = nullptr;
-      return out;
-    }
+  if (!object || object->mScene != this) return nullptr;
+  const size_t i = object->mSceneIndex;
+  if (i >= mObjects.size() || mObjects[i].get() != object) return nullptr;
+  std::unique_ptr<GameObject> out = std::move(mObjects[i]);
+  ++mHoles;
+  if (Engine::HasUpdatingComponents(*out)) Engine::UpdateListChanged(true);
+  out->mScene = nullptr;
+  if (mHoles * 2 > mObjects.size()) Pack();
+  return out;
+}
+
+void Scene::Pack() {
+  size_t n = 0;
+  for (auto& o : mObjects) {
+    if (!o) continue;
+    o->mSceneIndex = n;
+    if (&mObjects[n] != &o) mObjects[n] = std::move(o);
+    ++n;
   }
-  return nullptr;
+  mObjects.resize(n);
+  mHoles = 0;
 }
 
 }  // namespace eng

@@ -104,9 +104,17 @@ void Deliver(const ContactEvent& e, int side, bool enter) {
 void WorldImpl::CollectContacts() {
   ++stamp;
   events.clear();
-  auto touch = [this](ColliderSlot* c0, ColliderSlot* c1, const btManifoldPoint& pt) {
+  // No game code runs while manifolds are read, so a collider's eligibility holds for the step.
+  auto eligible = [this](ColliderSlot* s) {
+    if (s->eligibleStamp != stamp) {
+      s->eligibleStamp = stamp;
+      s->eligible = Eligible(s);
+    }
+    return s->eligible;
+  };
+  auto touch = [this, &eligible](ColliderSlot* c0, ColliderSlot* c1, const btManifoldPoint& pt) {
     if (!c0 || !c1 || c0 == c1) return;
-    if (!Eligible(c0) || !Eligible(c1)) return;
+    if (!eligible(c0) || !eligible(c1)) return;
     if (!(MaskOf(c0->layer) & Bit(c1->layer))) return;  // compound children on other layers
     const bool swap = c0->id > c1->id;
     ColliderSlot* a = swap ? c1 : c0;

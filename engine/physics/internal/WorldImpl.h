@@ -98,6 +98,8 @@ struct ColliderSlot {
   int pending = -1;           // in WorldImpl::pendingColliders
   int childIndex = -1;        // in the body's solids / compound
   uint32_t queryStamp = 0;
+  uint32_t eligibleStamp = 0;  // contact step `eligible` was worked out for
+  bool eligible = false;
   std::vector<Pair*> pairs;
 };
 
