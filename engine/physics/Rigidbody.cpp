@@ -96,7 +96,8 @@ void Rigidbody::SetAngularVelocity(const Vec3& w) {
 }
 
 Vec3 Rigidbody::position() const {
-  if (btRigidBody* b = BulletBody(mSlot)) return ToVec3(b->getWorldTransform().getOrigin());
+  if (btRigidBody* b = BulletBody(mSlot))
+    return ToVec3(physics_internal::ToTransformPose(mSlot, b->getWorldTransform()).getOrigin());
   return transform()->position();
 }
 

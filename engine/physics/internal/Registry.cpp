@@ -53,6 +53,27 @@ bool Allows(const FilterInfo& a, const FilterInfo& b) {
   return a.dynamic || b.dynamic || a.trigger || b.trigger;
 }
 
+// The broadphase pairs fattened bounds; pairs whose exact bounds are further apart than contacts
+// are kept cannot touch, so they skip the narrow phase and drop what they had (as the narrow phase
+// would: every old point would be past the breaking distance).
+void TightNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  btVector3 min0, max0, min1, max1;
+  o0->getCollisionShape()->getAabb(o0->getWorldTransform(), min0, max0);
+  o1->getCollisionShape()->getAabb(o1->getWorldTransform(), min1, max1);
+  const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  if (TestAabbAgainstAabb2(min0 - reach, max0 + reach, min1, max1)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (!pair.m_algorithm) return;
+  static btManifoldArray manifolds;  // one world steps at a time; kept to skip the allocation
+  manifolds.resize(0);
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+}
+
 bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
   return Allows(InfoOf(static_cast<const btCollisionObject*>(p0->m_clientObject)),
                 InfoOf(static_cast<const btCollisionObject*>(p1->m_clientObject)));
@@ -63,6 +84,7 @@ WorldImpl::WorldImpl()
   matrix.fill(0xffffffffu);
   world.setGravity(btVector3(0, 0, 0));  // gravity is part of our own velocity update
   world.getPairCache()->setOverlapFilterCallback(&layerFilter);
+  dispatcher.setNearCallback(&TightNearCallback);
   world.setForceUpdateAllAabbs(false);   // static colliders update their bounds when moved
   pairs.reserve(1024);
 }
@@ -190,7 +212,7 @@ void WorldImpl::ColliderChanged(Collider* c) {
 void WorldImpl::BodySettingsChanged(Rigidbody* rb) {
   BodySlot* b = rb->mSlot;
   if (!b || !b->body) return;
-  if (!rb->mIsKinematic == b->filter.dynamic && b->inWorld) {
+  if (!rb->mIsKinematic == b->filter.dynamic && b->inWorld && CanShift(b) == b->shifted) {
     // Same kind of body: mass and locks change in place.
     ApplyMassAndFactors(b);
     return;
@@ -320,7 +342,7 @@ void WorldImpl::AttachCollider(ColliderSlot* s) {
   if (b) {
     // A trigger riding on a body: moved to the body's pose around every step.
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    obj->setWorldTransform(b->body->getWorldTransform() * s->rel);
+    obj->setWorldTransform(ToTransformPose(b, b->body->getWorldTransform()) * s->rel);
     b->triggers.push_back(s);
   } else {
     flags |= btCollisionObject::CF_STATIC_OBJECT;
@@ -388,12 +410,35 @@ void WorldImpl::ApplyMassAndFactors(BodySlot* b) {
   body->updateInertiaTensor();
 }
 
+// One collider on the body's own object, off centre along an axis the body can only turn about
+// (or it cannot turn at all): the collider centre may be the Bullet body's origin.
+bool WorldImpl::CanShift(const BodySlot* b) {
+  if (b->solids.size() != 1 || !b->solids[0]->onBodyObject) return false;
+  const btVector3& c = b->solids[0]->rel.getOrigin();
+  if (c.isZero()) return false;
+  const uint32_t k = b->rb->mConstraints;
+  if ((k & kFreezeRotation) == kFreezeRotation) return true;
+  if (c.x() == 0 && c.z() == 0) return (k & kFreezeRotationX) && (k & kFreezeRotationZ);
+  if (c.x() == 0 && c.y() == 0) return (k & kFreezeRotationX) && (k & kFreezeRotationY);
+  if (c.y() == 0 && c.z() == 0) return (k & kFreezeRotationY) && (k & kFreezeRotationZ);
+  return false;
+}
+
 void WorldImpl::RebuildBody(BodySlot* b) {
   btRigidBody* body = b->body.get();
   if (!body) return;
   TakeOutOfWorld(b);
+  // The body origin may move to (or off) the collider centre; the transform's pose stays.
+  const btTransform pose = ToTransformPose(b, body->getWorldTransform());
+  const btTransform interpolated = ToTransformPose(b, body->getInterpolationWorldTransform());
+  const btTransform written = ToTransformPose(b, b->written);
+  b->shifted = CanShift(b);
+  b->offset = b->shifted ? b->solids[0]->rel.getOrigin() : btVector3(0, 0, 0);
+  body->setWorldTransform(ToBodyPose(b, pose));
+  body->setInterpolationWorldTransform(ToBodyPose(b, interpolated));
+  b->written = ToBodyPose(b, written);
   btCollisionShape* shape = &emptyShape;
-  if (b->solids.size() == 1 && b->solids[0]->onBodyObject && b->solids[0]->rel.getOrigin().isZero()) {
+  if (b->solids.size() == 1 && b->solids[0]->onBodyObject && (b->shifted || b->solids[0]->rel.getOrigin().isZero())) {
     shape = b->solids[0]->shape.get();  // the common unit: no compound in between
     b->solids[0]->childIndex = 0;
   } else if (!b->solids.empty()) {

@@ -45,7 +45,7 @@ void WorldImpl::SyncIn(float dt) {
     if (v != b->version) {
       // Moved by code (or by a moving parent): teleport, velocity kept.
       b->version = v;
-      const btTransform pose(ToBt(t->rotation()), ToBt(t->position()));
+      const btTransform pose = ToBodyPose(b, btTransform(ToBt(t->rotation()), ToBt(t->position())));
       if (Finite(pose)) {  // a transform set to NaN by code must not poison the world
         body->setWorldTransform(pose);
         body->setInterpolationWorldTransform(pose);
@@ -59,9 +59,10 @@ void WorldImpl::SyncIn(float dt) {
       }
     }
     if (rb->mHasMovePosition || rb->mHasMoveRotation) {
-      btTransform target = body->getWorldTransform();
+      btTransform target = ToTransformPose(b, body->getWorldTransform());
       if (rb->mHasMovePosition) target.setOrigin(ToBt(rb->mMovePosition));
       if (rb->mHasMoveRotation) target.setRotation(ToBt(rb->mMoveRotation));
+      target = ToBodyPose(b, target);
       body->setWorldTransform(target);
       // Kinematic: Bullet derives the sweep velocity from the previous pose. Dynamic: a teleport.
       if (!rb->mIsKinematic) body->setInterpolationWorldTransform(target);
@@ -103,6 +104,7 @@ void WorldImpl::SyncIn(float dt) {
     const btTransform rel = RelativePose(s->body, s);
     if (!Finite(rel) || NearlyEqual(rel, s->rel)) continue;
     s->rel = rel;
+    if (s->body->shifted) MarkPending(s->body);  // the body origin sits on the old centre
     if (!s->object && s->body->compound) s->body->compound->updateChildTransform(s->childIndex, rel);
   }
 }
@@ -138,7 +140,7 @@ void WorldImpl::PlaceTriggers() {
   for (auto& up : bodies) {
     BodySlot* b = up.get();
     if (b->triggers.empty() || !b->body) continue;
-    const btTransform& pose = b->body->getWorldTransform();
+    const btTransform pose = ToTransformPose(b, b->body->getWorldTransform());
     for (ColliderSlot* s : b->triggers) {
       s->object->setWorldTransform(pose * s->rel);
       world.updateSingleAabb(s->object.get());
@@ -149,7 +151,8 @@ void WorldImpl::PlaceTriggers() {
 void WorldImpl::SyncOut() {
   auto write = [](BodySlot* b, const btTransform& pose) {
     Transform* t = b->rb->transform();
-    t->SetPositionAndRotation(ToVec3(pose.getOrigin()), ToQuat(pose.getRotation()));
+    const btTransform at = ToTransformPose(b, pose);
+    t->SetPositionAndRotation(ToVec3(at.getOrigin()), ToQuat(at.getRotation()));
     b->written = pose;
     b->version = t->version();
   };

@@ -3,7 +3,11 @@
 //
 // Bookkeeping model: every Collider and Rigidbody that is live in the world owns a slot. A body
 // slot owns one btRigidBody whose shape is either its single collider's shape (the common unit
-// case) or a compound of all solid colliders attached to it. Static colliders and triggers get a
+// case) or a compound of all solid colliders attached to it. A single collider whose centre is
+// off the object's origin, on a body that can only turn about that offset (units turn about the
+// vertical, their capsule centre sits above their feet), is used as it is too: the Bullet body's
+// origin is then the collider centre, `offset` away from the transform, which moves and turns
+// exactly the same way. A compound around one child costs as much as the contact test itself. Static colliders and triggers get a
 // btCollisionObject of their own (a trigger attached to a body follows the body each step).
 // Contact pairs are keyed by the two collider ids in a hash map; begin/end come from comparing
 // this step's manifolds with the map.
@@ -110,8 +114,10 @@ struct BodySlot {
   std::vector<ColliderSlot*> solids;  // compound child i is solids[i]
   std::vector<ColliderSlot*> triggers;
   FilterInfo filter;
-  btTransform written = btTransform::getIdentity();  // pose last written to the transform
+  btTransform written = btTransform::getIdentity();  // Bullet pose last written to the transform
   uint64_t version = 0;                              // transform version after that write
+  btVector3 offset{0, 0, 0};  // Bullet body origin in the transform's frame (see above)
+  bool shifted = false;       // offset is in use
   Vec3 scale{1};
   bool inWorld = false;
   int index = -1;
@@ -121,6 +127,14 @@ struct BodySlot {
 struct LayerFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
+
+// Transform pose (origin at the object) to Bullet body pose and back.
+inline btTransform ToBodyPose(const BodySlot* b, const btTransform& t) {
+  return b->shifted ? btTransform(t.getBasis(), t.getOrigin() + t.getBasis() * b->offset) : t;
+}
+inline btTransform ToTransformPose(const BodySlot* b, const btTransform& body) {
+  return b->shifted ? btTransform(body.getBasis(), body.getOrigin() - body.getBasis() * b->offset) : body;
+}
 
 const FilterInfo& InfoOf(const btCollisionObject* o);
 bool Allows(const FilterInfo& a, const FilterInfo& b);
@@ -199,6 +213,7 @@ struct WorldImpl {
   void UnmarkPending(BodySlot* b);
   void UnmarkPending(ColliderSlot* s);
   BodySlot* ResolveBody(const Collider* c) const;
+  static bool CanShift(const BodySlot* b);
   void ApplyMassAndFactors(BodySlot* b);
   btTransform RelativePose(const BodySlot* b, const ColliderSlot* s) const;
 

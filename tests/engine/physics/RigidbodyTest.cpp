@@ -286,3 +286,50 @@ TEST_F(PhysicsBody, NonFiniteInputIsIgnored) {
   EXPECT_NEAR(rb->position().y, 0.5f, 0.03f);  // still a 0.5 ball, resting on the ground
   EXPECT_TRUE(Physics::Raycast({5, 5, 0}, {0, -1, 0}));
 }
+
+// A capsule standing on its feet (centre 1 m up): it rests with its feet on the ground, and once
+// lifted (a teleport) it moves and turns about the vertical through its feet; the transform, the
+// body's own reading and rays agree with where the capsule is drawn.
+TEST_F(PhysicsBody, OffCentreColliderMovesTurnsAndIsHitWhereItIsDrawn) {
+  struct Case {
+    uint32_t constraints;
+    const char* what;
+  };
+  const Case cases[] = {
+      {kFreezeRotationX | kFreezeRotationZ, "upright"},
+      {kFreezeRotation, "no turning"},
+      {0, "free"},
+  };
+  Ground();
+  for (const Case& c : cases) {
+    GameObject* go = GameObject::Create("unit");
+    go->transform()->SetPosition({0, 0.2f, 0});
+    auto* cap = go->AddComponent<CapsuleCollider>(0.5f, 2.0f);
+    cap->SetCenter({0, 1, 0});
+    Rigidbody* rb = go->AddComponent<Rigidbody>();
+    rb->SetConstraints(c.constraints);
+    Steps(40);
+    EXPECT_NEAR(go->transform()->position().y, 0, 0.03f) << c.what;  // feet on the ground
+    go->transform()->SetPositionAndRotation({0, 5, 0}, Quat(1, 0, 0, 0));
+    rb->SetUseGravity(false);
+    rb->SetAngularDrag(0);
+    rb->SetVelocity({2, 0, 0});
+    const float turn = c.constraints == kFreezeRotation ? 0.0f : 1.0f;
+    rb->SetAngularVelocity({0, turn, 0});
+    Steps(25);
+    const Vec3 p = go->transform()->position();
+    EXPECT_NEAR(p.x, 2 * 25 * kDt, 1e-3f) << c.what;
+    EXPECT_NEAR(p.y, 5, 1e-3f) << c.what;
+    EXPECT_NEAR(p.z, 0, 1e-3f) << c.what;
+    EXPECT_NEAR(glm::length(rb->position() - p), 0, 1e-4f) << c.what;
+    const Quat q = go->transform()->rotation();
+    EXPECT_NEAR(std::fabs(glm::dot(rb->rotation(), q)), 1, 1e-5f) << c.what;
+    EXPECT_NEAR(2 * std::acos(std::min(1.0f, std::fabs(q.w))), turn * 25 * kDt, 1e-3f) << c.what;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(p + Vec3(0, 5, 0), {0, -1, 0}, 10, Physics::kDefaultRaycastLayers, &hit)) << c.what;
+    EXPECT_EQ(hit.collider, cap) << c.what;
+    EXPECT_NEAR(hit.point.y, p.y + 2, 0.02f) << c.what;  // the top of the capsule
+    Destroy(go);
+    world.Frames(1);
+  }
+}
