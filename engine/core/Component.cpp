@@ -1,5 +1,8 @@
 #include "engine/core/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/anim/Routine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -8,7 +11,27 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return mGameObject ? mGameObject->transform() : nullptr; }
+namespace {
+// Which hooks each class leaves empty, as learnt so far: new components of a known class are
+// left out of those walks from the start.
+std::unordered_map<std::type_index, uint8_t>& EmptyHooksByClass() {
+  static auto* m = new std::unordered_map<std::type_index, uint8_t>;
+  return *m;
+}
+}  // namespace
+
+void Component::NoteEmptyHook(int phase) {
+  mEmptyHooks |= static_cast<uint8_t>(1u << phase);
+  EmptyHooksByClass()[typeid(*this)] |= mEmptyHooks;
+  Engine::UpdateListChanged(false);
+}
+void Component::LearnEmptyHooks() {
+  const auto& m = EmptyHooksByClass();
+  if (auto it = m.find(typeid(*this)); it != m.end()) mEmptyHooks = it->second;
+}
+void Component::FixedUpdate() { NoteEmptyHook(Engine::kFixedPhase); }
+void Component::Update() { NoteEmptyHook(Engine::kUpdatePhase); }
+void Component::LateUpdate() { NoteEmptyHook(Engine::kLatePhase); }
 
 void Component::SetEnabled(bool enabled) {
   if (mEnabled == enabled) return;

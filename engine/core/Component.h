@@ -25,7 +25,8 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return mGameObject; }
-  Transform* transform() const;
+  // Kept beside the object pointer: the frame's hottest lookup should not go through the object.
+  Transform* transform() const { return mTransform; }
 
   bool enabled() const { return mEnabled; }
   void SetEnabled(bool enabled);
@@ -44,9 +45,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base hooks do nothing but note that this class has no such hook, so the frame walk of
+  // that phase leaves the component out from then on. Overrides never call them.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter(const Collision&) {}
@@ -62,13 +65,17 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   void RefreshLive();  // calls OnEnable / OnDisable on a change
+  void NoteEmptyHook(int phase);
+  void LearnEmptyHooks();
   GameObject* mGameObject = nullptr;
+  Transform* mTransform = nullptr;  // its object's transform
   bool mEnabled = true;
   bool mAwoken = false;
   bool mStarted = false;
   bool mIsLive = false;
   bool mDestroyNotified = false;
   bool mWantsUpdates = false;  // WantsUpdates() as it answered when added
+  uint8_t mEmptyHooks = 0;     // bit per phase (Engine::Phase) whose hook is the empty base one
 };
 
 }  // namespace eng

@@ -71,25 +71,29 @@ void Engine::EndConstruction() {
 
 void Engine::RebuildUpdateList() {
   sUpdateListDirty = false;
-  mUpdateList.clear();
+  for (auto& list : mUpdateList) list.clear();
   std::vector<Scene*> scenes = SceneManager::LoadedScenes();
   scenes.push_back(SceneManager::DontDestroyOnLoadScene());
   for (Scene* scene : scenes)
     for (const auto& go : scene->objects())
       if (go)
         for (const auto& c : go->components())
-          if (c->mWantsUpdates) mUpdateList.emplace_back(c.get(), c->GetInstanceID());
+          if (c->mWantsUpdates)
+            for (int phase = 0; phase < 3; ++phase)
+              if (!(c->mEmptyHooks & (1u << phase))) mUpdateList[phase].emplace_back(c.get(), c->GetInstanceID());
 }
 
 template <class Fn>
-void Engine::ForEachLiveComponent(Fn&& fn) {
+void Engine::ForEachLiveComponent(Phase phase, Fn&& fn) {
   if (sUpdateListDirty) RebuildUpdateList();
   // Objects made during the walk wait for the next phase (they have not started yet anyway).
   // Once something may have been freed, entries are checked against the registry first.
+  // A rebuild asked for during the walk (an empty hook found) waits for the next walk.
+  const std::vector<std::pair<Component*, ObjectId>>& list = mUpdateList[phase];
   const uint64_t releases = sUpdateListReleases;
-  const size_t n = mUpdateList.size();
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    auto [c, id] = mUpdateList[i];
+    auto [c, id] = list[i];
     if (sUpdateListReleases != releases && ObjectRegistry::Resolve(id) != c) continue;
     if (!c->mIsLive || !c->mStarted || c->IsDestroyed()) continue;
     GameObject* go = c->gameObject();
@@ -141,16 +145,16 @@ void Engine::Tick() {
   while (fixed > 0 && mFixedAccumulator + 1e-9 >= fixed) {
     mFixedAccumulator -= fixed;
     t.inFixedStep = true;
-    ForEachLiveComponent([](Component* c) { c->FixedUpdate(); });
+    ForEachLiveComponent(kFixedPhase, [](Component* c) { c->FixedUpdate(); });
     for (auto& s : mSubsystems) s.system->FixedStep(static_cast<float>(fixed));
     t.inFixedStep = false;
   }
 
   RunPendingStarts();
-  ForEachLiveComponent([](Component* c) { c->Update(); });
+  ForEachLiveComponent(kUpdatePhase, [](Component* c) { c->Update(); });
   RoutineScheduler::RunFrame();
   for (auto& s : mSubsystems) s.system->AfterRoutines(t.deltaTime, t.unscaledDeltaTime);
-  ForEachLiveComponent([](Component* c) { c->LateUpdate(); });
+  ForEachLiveComponent(kLatePhase, [](Component* c) { c->LateUpdate(); });
   for (auto& s : mSubsystems) s.system->AfterLateUpdate(t.deltaTime, t.unscaledDeltaTime);
   MainThreadDispatcher::RunPending();
   for (auto& s : mSubsystems) s.system->Render();

@@ -101,11 +101,12 @@ class Engine {
     if (may_free) ++sUpdateListReleases;
   }
   static bool HasUpdatingComponents(const GameObject& go);
+  enum Phase : int { kFixedPhase = 0, kUpdatePhase = 1, kLatePhase = 2 };
 
  private:
   void RunPendingStarts();
   template <class Fn>
-  void ForEachLiveComponent(Fn&& fn);
+  void ForEachLiveComponent(Phase phase, Fn&& fn);
   void AdvanceClock();
 
   void RebuildUpdateList();
@@ -113,9 +114,10 @@ class Engine {
   static Engine* sInstance;
   static bool sUpdateListDirty;
   static uint64_t sUpdateListReleases;
-  // Every component that wants per-frame calls, in walk order: scenes in load order (the
-  // keep-alive scene last), objects in creation order, components in add order.
-  std::vector<std::pair<Component*, ObjectId>> mUpdateList;
+  // Per phase, every component that wants per-frame calls and whose hook of that phase is not
+  // known to be the empty base one, in walk order: scenes in load order (the keep-alive scene
+  // last), objects in creation order, components in add order.
+  std::vector<std::pair<Component*, ObjectId>> mUpdateList[3];
   EngineConfig mConfig;
   struct Entry {
     std::type_index type;

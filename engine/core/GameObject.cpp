@@ -22,7 +22,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->mGameObject = this;
+  raw->mTransform = mTransform ? mTransform : static_cast<Transform*>(raw);  // the first is the transform
   raw->mWantsUpdates = raw->WantsUpdates();
+  if (raw->mWantsUpdates) raw->LearnEmptyHooks();
   mComponents.push_back(std::move(c));
   if (raw->mWantsUpdates && mScene) Engine::UpdateListChanged(false);
   Engine* engine = Engine::Instance();
