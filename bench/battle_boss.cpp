@@ -4,8 +4,6 @@
 // bare Bullet: the same 301 capsules with the same masses and drag on the same ground, each pushed
 // toward the other side every step, for the same simulated time. The ratio is what the game adds
 // on top of the physics it needs.
-#include <btBulletDynamicsCommon.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchKit.h"
 #include "content/prefabs/bosses/BossData.h"
 #include "content/prefabs/bosses/BossTemplates.h"
 #include "content/prefabs/units/BattleEffects.h"
@@ -46,8 +45,9 @@ constexpr int kSteps = static_cast<int>(kFrames * kFrame / kDt + 0.5f);
 constexpr int kRounds = 5;
 constexpr int kBossId = 818;  // chapter 1's golem
 
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+using bench::Clock;
+using bench::Median;
+using bench::Seconds;
 
 // Front to back: melee rows first, ranged behind, like the player's board.
 const int kIds[] = {104, 304, 404, 104, 504, 204, 604, 704, 204, 104};
@@ -139,12 +139,8 @@ Outcome RunBattle() {
 
 // The same capsules in bare Bullet, pushed toward the other side and nothing else.
 Outcome RunBare() {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setGravity(btVector3(0, -9.81f, 0));
+  bench::BareWorld bare;
+  btDiscreteDynamicsWorld& world = bare.world;
   btBoxShape ground_shape(btVector3(100, 0.5f, 100));
   btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &ground_shape));
   ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
@@ -205,11 +201,6 @@ Outcome RunBare() {
   return {Seconds(t0, t1), 0, 0};
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main() {
@@ -226,14 +217,12 @@ int main() {
     ours.push_back(last.seconds);
   }
   const double o = Median(ours), b = Median(bare);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   std::printf("battle_boss: golem + %d units, %d frames of 1/30 s (%d steps of %.2f s), median of %d rounds\n", kUnits,
               kFrames, kSteps, kDt, kRounds);
   std::printf("  bare Bullet : %8.2f ms total, %6.3f ms/frame\n", b * 1e3, b * 1e3 / kFrames);
   std::printf("  boss battle : %8.2f ms total, %6.3f ms/frame  (units lost %.0f hit points, %d fell)\n", o * 1e3,
               o * 1e3 / kFrames, last.damage, last.dead);
-  std::printf("  peak RSS    : %ld KiB\n", usage.ru_maxrss);
+  std::printf("  peak RSS    : %ld KiB\n", bench::PeakRssKiB());
   std::printf("battle_boss: boss battle frame vs bare Bullet %.2f (goal <= 1.5)\n", o / b);
   return 0;
 }

@@ -2,8 +2,6 @@
 // transforms written back, contact events) against the same world in bare Bullet, in one run.
 // Both sides use the same shapes, masses, friction, no damping and no sleeping, so they do the
 // same Bullet work; the ratio is what the layer adds.
-#include <btBulletDynamicsCommon.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -33,8 +32,9 @@ btVector3 StartOf(int i) {
   return {(col - 4.5f) * 1.4f + shift, 1.0f + layer * 1.3f, (row - 4.5f) * 1.4f + shift};
 }
 
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+using bench::Clock;
+using bench::Median;
+using bench::Seconds;
 
 struct Result {
   double seconds;
@@ -70,12 +70,8 @@ Result RunOurs() {
 }
 
 Result RunBare() {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setGravity(btVector3(0, -9.81f, 0));
+  bench::BareWorld bare;
+  btDiscreteDynamicsWorld& world = bare.world;
 
   btBoxShape groundShape(btVector3(50, 0.5f, 50));
   btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
@@ -104,16 +100,11 @@ Result RunBare() {
   double h = 0;
   size_t touching = 0;
   for (auto& b : bodies) h += b->getWorldTransform().getOrigin().y();
-  for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
-    if (dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++touching;
+  for (int i = 0; i < bare.dispatcher.getNumManifolds(); ++i)
+    if (bare.dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++touching;
   for (auto& b : bodies) world.removeRigidBody(b.get());
   world.removeRigidBody(&ground);
   return {Seconds(t0, t1), h / kBoxes, touching};
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace
@@ -128,14 +119,12 @@ int main() {
     ours.push_back(lastOurs.seconds);
   }
   const double o = Median(ours), b = Median(bare);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   std::printf("physics: %d boxes, %d steps of %.2f s, median of %d rounds\n", kBoxes, kSteps, kDt, kRounds);
   std::printf("  bare Bullet : %8.2f ms total, %6.3f ms/step  (mean height %.3f, %zu touching pairs)\n", b * 1e3,
               b * 1e3 / kSteps, lastBare.meanHeight, lastBare.contacts);
   std::printf("  our layer   : %8.2f ms total, %6.3f ms/step  (mean height %.3f, %zu touching pairs)\n", o * 1e3,
               o * 1e3 / kSteps, lastOurs.meanHeight, lastOurs.contacts);
-  std::printf("  peak RSS    : %ld KiB\n", usage.ru_maxrss);
+  std::printf("  peak RSS    : %ld KiB\n", bench::PeakRssKiB());
   std::printf("physics: step vs bare Bullet %.3f (goal <= 1.15)\n", o / b);
   return 0;
 }

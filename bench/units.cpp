@@ -2,13 +2,13 @@
 // figure animation, shadows) for 300 frames, against the same 500 capsule bodies in the same
 // engine pushed toward the other side by a bare component and nothing else. Both worlds do the
 // same physics; the ratio is what the fight adds on top.
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchKit.h"
 #include "content/prefabs/units/BattleEffects.h"
 #include "content/prefabs/units/UnitBuilder.h"
 #include "engine/anim/TweenSystem.h"
@@ -33,8 +33,9 @@ constexpr int kPerSide = 250;
 constexpr int kFrames = 300;
 constexpr int kRounds = 5;
 
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+using bench::Clock;
+using bench::Median;
+using bench::Seconds;
 
 // Front to back: melee rows first, ranged behind, like the formations.
 const int kIds[] = {101, 301, 401, 101, 501, 201, 601, 701, 201, 101};
@@ -139,11 +140,6 @@ Outcome RunBare() {
   return {Seconds(t0, t1), 0};
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main() {
@@ -160,12 +156,10 @@ int main() {
     dead = o.dead;
   }
   const double o = Median(ours), b = Median(bare);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   std::printf("units: %d units, %d frames of 1/30 s, median of %d rounds\n", 2 * kPerSide, kFrames, kRounds);
   std::printf("  bare bodies : %8.2f ms total, %6.3f ms/frame\n", b * 1e3, b * 1e3 / kFrames);
   std::printf("  battle      : %8.2f ms total, %6.3f ms/frame  (%d units fell)\n", o * 1e3, o * 1e3 / kFrames, dead);
-  std::printf("  peak RSS    : %ld KiB\n", usage.ru_maxrss);
+  std::printf("  peak RSS    : %ld KiB\n", bench::PeakRssKiB());
   std::printf("units: battle frame vs bare bodies %.2f (goal <= 2.5)\n", o / b);
   return 0;
 }
