@@ -70,6 +70,7 @@ void GameObject::UpdateActiveInHierarchy(bool parent_active) {
 }
 
 void GameObject::SetLayerRecursively(int layer) {
+  if (layer != mLayer) ++sLayerChanges;
   mLayer = layer;
   for (Transform* c : mTransform->children()) c->gameObject()->SetLayerRecursively(layer);
 }

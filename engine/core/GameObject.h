@@ -29,7 +29,12 @@ class GameObject final : public Object {
   Scene* scene() const { return mScene; }
 
   int layer() const { return mLayer; }
-  void SetLayer(int layer) { mLayer = layer; }
+  void SetLayer(int layer) {
+    if (layer != mLayer) ++sLayerChanges;
+    mLayer = layer;
+  }
+  // Counts layer changes of all objects: a cheap "did any layer change" for the physics.
+  static uint64_t layerChanges() { return sLayerChanges; }
   void SetLayerRecursively(int layer);
   const std::string& tag() const { return mTag; }
   void SetTag(std::string tag) { mTag = std::move(tag); }
@@ -107,6 +112,7 @@ class GameObject final : public Object {
   std::string mName;
   std::string mTag;
   int mLayer = 0;
+  static inline uint64_t sLayerChanges = 0;
   bool mActiveSelf = true;
   bool mActiveInHierarchy = true;
   Scene* mScene = nullptr;

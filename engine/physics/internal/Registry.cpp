@@ -182,6 +182,8 @@ void WorldImpl::AddCollider(Collider* c) {
   if (c->mSlot || shuttingDown) return;
   auto slot = std::make_unique<ColliderSlot>();
   slot->collider = c;
+  slot->colliderId = c->GetInstanceID();
+  slot->objectId = c->gameObject()->GetInstanceID();
   slot->id = nextId++;
   slot->index = static_cast<int>(colliders.size());
   c->mSlot = slot.get();
@@ -505,8 +507,7 @@ ColliderSlot* WorldImpl::ColliderOf(const btCollisionObject* o, int child_index)
 }
 
 bool WorldImpl::Eligible(const ColliderSlot* s) {
-  const Collider* c = s->collider;
-  return !c->IsDestroyed() && !c->gameObject()->IsDestroyed();
+  return ObjectRegistry::Resolve(s->colliderId) && ObjectRegistry::Resolve(s->objectId);
 }
 
 btTransform WorldImpl::WorldPoseOf(const ColliderSlot* s) const {

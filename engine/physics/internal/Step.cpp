@@ -70,10 +70,14 @@ void WorldImpl::SyncIn(float dt) {
     }
   }
 
+  // Layers are read only after some object's layer changed; a collider on its body's own object
+  // moves with the body, and its transform is not read either.
+  const bool layersMoved = GameObject::layerChanges() != layerChanges;
+  layerChanges = GameObject::layerChanges();
   for (size_t i = 0; i < colliders.size(); ++i) {
     ColliderSlot* s = colliders[i].get();
     if (!s->built) continue;
-    const int layer = s->collider->gameObject()->layer();
+    const int layer = layersMoved ? s->collider->gameObject()->layer() : s->layer;
     if (layer != s->layer) {
       s->layer = layer;
       if (s->object) {
@@ -84,10 +88,11 @@ void WorldImpl::SyncIn(float dt) {
         world.refreshBroadphaseProxy(s->body->body.get());
       }
     }
+    // Colliders on a body's own object move with it; their scale is checked with the body.
+    if (s->onBodyObject && s->version != 0) continue;
     const Transform* t = s->collider->transform();
     const uint64_t v = t->version();
-    // Colliders on a body's own object move with it; their scale is checked with the body.
-    if (v == s->version || (s->onBodyObject && s->version != 0)) continue;
+    if (v == s->version) continue;
     s->version = v;
     if (AbsScale(*t) != s->scale) {
       Detach(s);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace eng {
@@ -86,6 +87,7 @@ struct ContactEvent {
 
 struct ColliderSlot {
   Collider* collider = nullptr;
+  ObjectId colliderId, objectId;  // of the collider and its object: destroyed marks without reading them
   uint32_t id = 0;           // creation order: deterministic pair keys and event order
   BodySlot* body = nullptr;  // attached body; null means static
   std::unique_ptr<btCollisionShape> shape;
@@ -200,6 +202,7 @@ struct WorldImpl {
   uint32_t nextId = 1;
   uint32_t nextSerial = 1;
   uint32_t queryStamp = 0;
+  uint64_t layerChanges = ~uint64_t{0};  // GameObject::layerChanges() when layers were last read
   bool shuttingDown = false;
 
  private:
