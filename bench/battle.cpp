@@ -146,8 +146,8 @@ struct BodyInfo {
   float mass = 1, drag = 0, angularDrag = 0.05f, friction = 0.6f;
   bool gravity = true;
   uint32_t constraints = 0;
-  std::unique_ptr<btCollisionShape> shape;     // child shape
-  std::unique_ptr<btCompoundShape> compound;   // with the collider's centre offset
+  std::unique_ptr<btCollisionShape> shape;
+  float centerY = 0;  // the collider's centre above the body's origin; bare bodies sit on the centre
 };
 struct Recording {
   std::vector<BodyInfo> bodies;
@@ -183,8 +183,7 @@ std::vector<Tracked> Track(Recording& rec) {
       const eng::Vec3 h = box->size() * 0.5f;
       auto shape = std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
       shape->setMargin(std::min(0.04f, std::min({h.x, h.y, h.z}) * 0.5f));
-      info.compound = std::make_unique<btCompoundShape>(false);
-      info.compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, box->center().y, 0)), shape.get());
+      info.centerY = box->center().y;
       info.shape = std::move(shape);
       rec.bodies.push_back(std::move(info));
       out.push_back({nullptr, team, false});
@@ -203,9 +202,7 @@ std::vector<Tracked> Track(Recording& rec) {
         const float s = u->transform()->lossyScale().x;
         const float r = cap->radius() * s;
         ui.shape = std::make_unique<btCapsuleShape>(r, std::max(cap->height() * s - 2 * r, 0.0f));
-        ui.compound = std::make_unique<btCompoundShape>(false);
-        ui.compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, cap->center().y * s, 0)),
-                                   ui.shape.get());
+        ui.centerY = cap->center().y * s;
         rec.bodies.push_back(std::move(ui));
         out.push_back({u, nullptr, false});
         ++rec.units;
@@ -301,8 +298,8 @@ double Replay(Recording& rec) {
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   for (BodyInfo& b : rec.bodies) {
     btVector3 inertia(0, 0, 0);
-    b.compound->calculateLocalInertia(b.mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, b.compound.get(), inertia);
+    b.shape->calculateLocalInertia(b.mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, b.shape.get(), inertia);
     info.m_friction = b.friction;
     auto body = std::make_unique<btRigidBody>(info);
     const uint32_t k = b.constraints;
@@ -323,8 +320,10 @@ double Replay(Recording& rec) {
       btRigidBody* body = bodies[i].get();
       const BodyState& s = before[i];
       if (s.live && !in[i]) {
-        body->setWorldTransform(pose(s));
-        body->setInterpolationWorldTransform(pose(s));
+        // Bodies turn about the vertical only, so the centre stays straight above the origin.
+        const btTransform centre = pose(s) * btTransform(btQuaternion::getIdentity(), btVector3(0, rec.bodies[i].centerY, 0));
+        body->setWorldTransform(centre);
+        body->setInterpolationWorldTransform(centre);
         body->setLinearVelocity(btVector3(s.vel.x, s.vel.y, s.vel.z));
         world.addRigidBody(body);
         in[i] = 1;

@@ -148,7 +148,6 @@ Outcome RunBare() {
 
   struct Body {
     std::unique_ptr<btCapsuleShape> shape;
-    std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     float force;
     float drag;
@@ -157,14 +156,13 @@ Outcome RunBare() {
   auto add = [&](const eng::Vec3& at, float radius, float height, float mass, float drag, float force) {
     Body b;
     b.shape = std::make_unique<btCapsuleShape>(radius, std::max(0.0f, height - 2 * radius));
-    b.compound = std::make_unique<btCompoundShape>();
-    b.compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, height * 0.5f, 0)), b.shape.get());
     btVector3 inertia;
-    b.compound->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get(), inertia);
+    b.shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.shape.get(), inertia);
     info.m_friction = 0;
     b.body = std::make_unique<btRigidBody>(info);
-    b.body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
+    // The body's origin on the capsule's centre, as bare Bullet keeps it.
+    b.body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y + height * 0.5f, at.z)));
     b.body->setActivationState(DISABLE_DEACTIVATION);
     b.body->setAngularFactor(btVector3(0, 1, 0));
     b.force = force;
