@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/prefabs/enemies/EnemyLayouts.h"
+#include "content/prefabs/ui/TeamPictures.h"
 #include "content/prefabs/ui/UiBuild.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -62,6 +63,7 @@ std::shared_ptr<const eng::AnimatorController> StarController() {
 }
 
 RobotTeamUI* BuildOverlay() {
+  EnsureTeamPictures();
   eng::Canvas* canvas = eng::CreateCanvas("RobotTeamUICanvas", 30);
   auto* overlay = canvas->gameObject()->AddComponent<RobotTeamUI>();
   overlay->mStarNormal = {"star", eng::Color(1.0f, 0.84f, 0.15f, 1)};

@@ -8,6 +8,7 @@
 #include "content/prefabs/panels/CardLook.h"
 #include "content/prefabs/panels/EconomyPanels.h"
 #include "content/prefabs/panels/PanelKit.h"
+#include "content/prefabs/ui/TeamPictures.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/io/AtomicFile.h"
@@ -41,12 +42,12 @@ const eng::Color kCardFront[3] = {eng::Color(0.82f, 0.86f, 0.94f, 1), eng::Color
                                   eng::Color(1.00f, 0.90f, 0.60f, 1)};
 
 std::vector<TeamCardFace> TeamFaces() {
+  EnsureTeamPictures();
   std::vector<TeamCardFace> faces;
   for (const auto& [id, entry] : Formations().mRoster) {
-    const eng::Color kind = KindColor(team_id::Kind(id));
-    const eng::Color bright(std::min(1.0f, kind.r * 1.25f), std::min(1.0f, kind.g * 1.25f),
-                            std::min(1.0f, kind.b * 1.25f), 1);
-    faces.push_back({id, entry.mName, {{"circle", kind}, {"circle", kind}, {"circle", bright}}});
+    const std::string picture = TeamPictureName(id);
+    const eng::Color white(1, 1, 1, 1), warm(1, 0.95f, 0.8f, 1);
+    faces.push_back({id, entry.mName, {{picture, white}, {picture, white}, {picture, warm}}});
   }
   return faces;
 }

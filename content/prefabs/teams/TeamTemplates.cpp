@@ -7,6 +7,7 @@
 
 #include "content/prefabs/enemies/FormationData.h"
 #include "content/prefabs/teams/TeamUnits.h"
+#include "content/prefabs/ui/TeamPictures.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -125,7 +126,7 @@ eng::GameObject* BuildPlayerTeam(int team_id) {
   auto* team = go->AddComponent<RobotTeam>();
   team->mTeamID = team_id;
   team->mTeamName = entry.mName;
-  team->mTeamIconSprite = {IdText("team_", team_id)};
+  team->mTeamIconSprite = {TeamPictureName(team_id)};
   team->mForceDirection = eng::Vec3(-1, 0, 0);
   const float spacing = UnitSpacing(entry.mUnitID);
   const std::vector<eng::Vec3> slots = TeamSlots(entry.mUnits, spacing);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "content/prefabs/enemies/FormationData.h"
+#include "content/prefabs/ui/TeamPictures.h"
 #include "engine/core/Resources.h"
+#include "engine/render/RenderSystem.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeamEnemy.h"
@@ -71,6 +73,8 @@ TEST(BattleContent, EveryLevelOfEveryChapterBuilds) {
 TEST(BattleContent, EveryTeamIdHasATemplateAndEveryPlaceholderAUnit) {
   test::BattleWorld w;
   ASSERT_TRUE(w.ready());
+  eng::RenderSystem* render = eng::RenderSystem::Install(w.world().engine(), eng::gfx::BackendKind::Null);
+  content::EnsureTeamPictures();
   for (int kind = 1; kind <= 7; ++kind)
     for (int level = 1; level <= 7; ++level) {
       const int id = kind * 100 + level;
@@ -80,8 +84,10 @@ TEST(BattleContent, EveryTeamIdHasATemplateAndEveryPlaceholderAUnit) {
       ASSERT_NE(team, nullptr) << id;
       EXPECT_EQ(team->mTeamID, id);
       EXPECT_EQ(go->layer(), eng::Layers::NameToLayer("Player"));
-      EXPECT_FALSE(team->mTeamIconSprite.empty());
-      EXPECT_EQ(team->mRobotList.size(), level >= 6 ? 1u : static_cast<size_t>(content::Formations().mRoster.at(id).mUnits));
+      ASSERT_FALSE(team->mTeamIconSprite.empty());
+      EXPECT_GT(render->PictureSize(team->mTeamIconSprite[0]).x, 0) << "an icon the renderer has: " << id;
+      EXPECT_EQ(team->mRobotList.size(),
+                level >= 6 ? 1u : static_cast<size_t>(content::Formations().mRoster.at(id).mUnits));
       for (const auto& u : team->mRobotList) {
         EXPECT_EQ(u->mUnitID, id);
         EXPECT_EQ(u->mTarget.Get(), team->mMoveTarget.Get());
@@ -89,6 +95,7 @@ TEST(BattleContent, EveryTeamIdHasATemplateAndEveryPlaceholderAUnit) {
       eng::Destroy(go);
     }
   for (const auto& [name, f] : content::Formations().mFormations)
-    for (const auto& t : f.mTeams) EXPECT_NE(w.builder().GetRobotEnemy("U" + std::to_string(t.mTeamID)), nullptr) << name;
+    for (const auto& t : f.mTeams)
+      EXPECT_NE(w.builder().GetRobotEnemy("U" + std::to_string(t.mTeamID)), nullptr) << name;
   w.world().Frames(1);
 }

@@ -1,0 +1,13 @@
+#pragma once
+// The team icons of the drag overlay and the board: a robot head on a disc of the kind's colour,
+// drawn in code (no image files ship) and registered with the renderer once per device.
+#include <string>
+
+namespace gs::content {
+
+// "team_kind_<kind>": one icon per kind; the star level is shown beside it.
+std::string TeamPictureName(int team_id);
+// Registers the seven icons with the running renderer if it has none yet (nothing headless).
+void EnsureTeamPictures();
+
+}  // namespace gs::content
