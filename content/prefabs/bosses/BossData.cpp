@@ -1,5 +1,6 @@
 #include "content/prefabs/bosses/BossData.h"
 
+#include "content/prefabs/LayoutDecoders.h"
 #include "content/prefabs/LayoutJson.h"
 
 namespace gs::content {
@@ -15,7 +16,9 @@ float Positive(const json& j, const char* key, float fallback) {
   return v > 0 && v < 1e9f ? v : fallback;
 }
 
-BossTable FromDocument(const json& doc) {
+}  // namespace
+
+BossTable BossesFromDocument(const json& doc) {
   BossTable table;
   if (auto it = doc.find("bosses"); it != doc.end() && it->is_object())
     for (const auto& [name, v] : it->items()) {
@@ -50,21 +53,10 @@ BossTable FromDocument(const json& doc) {
   return table;
 }
 
-}  // namespace
-
 BossTable ParseBosses(const std::string& json_text) {
   std::string error;
   const json doc = layout::Parse(json_text, layout::kFormationsFile, error);
-  return layout::Decode<BossTable>(doc, error, FromDocument);
-}
-
-const BossTable& Bosses() {
-  static const BossTable table = [] {
-    std::string error;
-    const json doc = layout::Load(layout::kFormationsFile, error);
-    return layout::Decode<BossTable>(doc, error, FromDocument);
-  }();
-  return table;
+  return layout::Decode<BossTable>(doc, error, BossesFromDocument);
 }
 
 const BossFigures* FindBoss(int unit_id) {

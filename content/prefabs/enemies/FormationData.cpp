@@ -1,5 +1,6 @@
 #include "content/prefabs/enemies/FormationData.h"
 
+#include "content/prefabs/LayoutDecoders.h"
 #include "content/prefabs/LayoutJson.h"
 
 namespace gs::content {
@@ -10,7 +11,9 @@ using layout::json;
 using layout::Num;
 using layout::Str;
 
-FormationData FromDocument(const json& doc) {
+}  // namespace
+
+FormationData FormationsFromDocument(const json& doc) {
   FormationData data;
   if (auto it = doc.find("roster"); it != doc.end() && it->is_object()) {
     for (const auto& [key, v] : it->items()) {
@@ -74,21 +77,10 @@ FormationData FromDocument(const json& doc) {
   return data;
 }
 
-}  // namespace
-
 FormationData ParseFormations(const std::string& json_text) {
   std::string error;
   const json doc = layout::Parse(json_text, layout::kFormationsFile, error);
-  return layout::Decode<FormationData>(doc, error, FromDocument);
-}
-
-const FormationData& Formations() {
-  static const FormationData data = [] {
-    std::string error;
-    const json doc = layout::Load(layout::kFormationsFile, error);
-    return layout::Decode<FormationData>(doc, error, FromDocument);
-  }();
-  return data;
+  return layout::Decode<FormationData>(doc, error, FormationsFromDocument);
 }
 
 int TeamUnitCount(const FormationData& data, const FormationTeam& team) {
