@@ -78,6 +78,21 @@ TEST(BossRollerDraw, FirstRollAndRerollFollowTheirWeights) {
   EXPECT_EQ(first[1] + first[2] + first[6] + first[7], 0);
 }
 
+// Level 50, the first boss level with the roller, built as the next battle, its roller row
+// replaced by `row`; false when the world is not there or the level is no boss level.
+bool AtRollerBoss(EconomyWorld& w, const BossRollerConfig& row) {
+  if (!w.ready()) return false;
+  account::SetInt("Account.Level", 50);
+  account::SetInt("Account.Chapter01Level", 50);
+  account::Set("Account.UnLockTeam", "101,201,301,401,501,601,701");  // no unlock chart on the way
+  if (!w.Rebuild() || !BattleTable::mInstance->IsBossBattle()) return false;
+  ConfigManager& cfg = *ConfigManager::mInstance;
+  const size_t index = static_cast<size_t>(cfg.mCurrentBossIndex - 1);
+  if (index >= cfg.mBossRollerConfigList.size()) return false;
+  cfg.mBossRollerConfigList[index] = row;
+  return true;
+}
+
 struct BossWin : ::testing::Test {
   EconomyWorld w{2};
   BattleWinBossPanel& panel() { return *w.ui().mBattleWinBossPanel; }
@@ -86,22 +101,13 @@ struct BossWin : ::testing::Test {
 };
 
 TEST_F(BossWin, RollRerollNextBattleAndClaim) {
-  ASSERT_TRUE(w.ready());
-  account::SetInt("Account.Level", 50);
-  account::SetInt("Account.Chapter01Level", 50);
-  account::Set("Account.UnLockTeam", "101,201,301,401,501,601,701");  // no unlock chart on the way
-  ASSERT_TRUE(w.Rebuild());
-  ASSERT_TRUE(BattleTable::mInstance->IsBossBattle());
-  ConfigManager& cfg = *ConfigManager::mInstance;
   BossRollerConfig row;
   row.mTypeSetInt = {2, 3};
   row.mTypeRateInt = {0, 5};
   row.mStarSetInt = {2, 3, 4};
   row.mFirstRateInt = {100, 0, 0};
   row.mRerollRateInt = {0, 0, 100};
-  const size_t index = static_cast<size_t>(cfg.mCurrentBossIndex - 1);
-  ASSERT_LT(index, cfg.mBossRollerConfigList.size());
-  cfg.mBossRollerConfigList[index] = row;
+  ASSERT_TRUE(AtRollerBoss(w, row));
   const int coins = w.Coins();
 
   w.ui().BattleFinish(true, false);  // what the battle controller reports after the last kill
@@ -157,19 +163,13 @@ TEST_F(BossWin, RollRerollNextBattleAndClaim) {
 // handed out once only.
 TEST(BossWinQuit, TheShownTeamComesWithTheNextStart) {
   auto first = std::make_unique<EconomyWorld>(2);
-  ASSERT_TRUE(first->ready());
-  account::SetInt("Account.Level", 50);
-  account::SetInt("Account.Chapter01Level", 50);
-  account::Set("Account.UnLockTeam", "101,201,301,401,501,601,701");
-  ASSERT_TRUE(first->Rebuild());
-  ConfigManager& cfg = *ConfigManager::mInstance;
-  BossRollerConfig row;
+  BossRollerConfig row;  // always team 302
   row.mTypeSetInt = {3};
   row.mTypeRateInt = {1};
   row.mStarSetInt = {2};
   row.mFirstRateInt = {1};
   row.mRerollRateInt = {1};
-  cfg.mBossRollerConfigList.at(static_cast<size_t>(cfg.mCurrentBossIndex - 1)) = row;
+  ASSERT_TRUE(AtRollerBoss(*first, row));
   BattleWinBossPanel& panel = *first->ui().mBattleWinBossPanel;
   first->ui().BattleFinish(true, false);
   ASSERT_TRUE(first->RunUntil([&] { return panel.mButtonNext->activeInHierarchy(); }, 4));
