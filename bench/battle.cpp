@@ -43,6 +43,7 @@
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/BattleTable.h"
+#include "game/flow/GameEvents.h"
 #include "game/flow/MainUI.h"
 #include "game/roster/RobotTeamManager.h"
 
@@ -74,7 +75,14 @@ struct Game {
   std::unique_ptr<eng::Engine> engine;
   gs::BattleManager* battle = nullptr;
   bool finished = false;
+  std::unique_ptr<gs::UseBattleEvents> events;  // the game's, with the battle's end taken here
 };
+
+struct BenchEvents final : gs::GameBattleEvents {
+  bool* finished = nullptr;
+  void BattleFinish(bool, bool) override { *finished = true; }
+};
+BenchEvents gBenchEvents;
 
 // One side: `soldiers` teams of five soldiers and `archers` teams of four archers, in a block.
 std::vector<int> ArmyIds(int soldiers, int archers) {
@@ -96,7 +104,8 @@ void StartGame(Game& g) {
   eng::SceneManager::LoadScene("StartUp");
   g.engine->RunUntil([] { return gs::MainUI::mInstance && gs::MainUI::mInstance->mStartUpFinished; }, 600);
   g.battle = gs::BattleManager::mInstance;
-  g.battle->mOnBattleFinish = [&g](bool, bool) { g.finished = true; };
+  gBenchEvents.finished = &g.finished;
+  g.events = std::make_unique<gs::UseBattleEvents>(&gBenchEvents);
   eng::GameObject::Create("StepCounter")->AddComponent<StepCounter>();
 }
 

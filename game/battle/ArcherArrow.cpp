@@ -8,8 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/RobotBase.h"
-#include "game/presentation/EffectManager.h"
 
 namespace gs {
 
@@ -48,7 +48,7 @@ void ArcherArrow::OnDisable() { mFlying = false; }
 void ArcherArrow::HitGround(eng::GameObject* obj) {
   mIsInUse = false;
   if (!obj || obj->IsDestroyed()) return;
-  if (EffectManager* fx = EffectManager::mInstance) fx->MeleeHit(obj->transform()->position());
+  if (BattleEvents* ev = BattleEvents::Current()) ev->Effect(BattleEffect::meleeHit, obj->transform()->position(), 1);
   obj->SetActive(false);
 }
 

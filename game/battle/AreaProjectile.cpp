@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/RobotBase.h"
 
 namespace gs {
@@ -21,7 +22,7 @@ void AreaProjectile::HitGround(eng::GameObject* obj) {
   const eng::Vec3 at = obj->transform()->position();
   Explode(at);
   BlastArea(at, mRadius, mLayer, mDamage, PushForce());
-  CombatHooks::VibrateMedium();
+  if (BattleEvents* ev = BattleEvents::Current()) ev->Vibrate(HitWeight::medium);
   obj->SetActive(false);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/log/Log.h"
-#include "game/battle/BattleHooks.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/PlayerSideFallback.h"
 #include "game/battle/RobotTeamEnemy.h"
 #include "game/core/BattleTable.h"
@@ -51,11 +51,13 @@ void BattleBuilder::BuildBattle() {
     mEnemyObject = Place("Enemy/" + table->mEnemyName, mEnemyRoot.Get());
     InitEnemy();
   }
-  if (BattleHooks::mRebuildPlayerSide)
-    BattleHooks::mRebuildPlayerSide();
+  if (BattleEvents* ev = BattleEvents::Current())
+    ev->RebuildPlayerSide();
   else
     RebuildPlayerSideFromSave();
-  eng::Tweens::DelayedCall(0.5f, [] { BattleHooks::Call(BattleHooks::mCameraReadyToFight); }).SetTarget(this);
+  eng::Tweens::DelayedCall(0.5f, [] {
+    if (BattleEvents* ev = BattleEvents::Current()) ev->CameraReadyToFight();
+  }).SetTarget(this);
 }
 
 void BattleBuilder::InitEnemy() {

@@ -10,13 +10,12 @@
 #include "engine/core/io/Prefs.h"
 #include "game/battle/BattleArrow.h"
 #include "game/battle/BattleBuilder.h"
-#include "game/battle/BattleHooks.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/IdText.h"
 #include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
-#include "game/flow/MainUI.h"
 #include "game/roster/RobotTeamManager.h"
 
 namespace gs {
@@ -25,8 +24,6 @@ BattleManager* BattleManager::mInstance = nullptr;
 
 BattleManager::BattleManager() {
   mInstance = this;
-  // Units read the turning rate in use through the combat hook.
-  CombatHooks::mForceTurnFactor = [] { return mInstance ? mInstance->mCurrentForceTrunFactor : 10.0f; };
 }
 BattleManager::~BattleManager() {
   if (mInstance == this) mInstance = nullptr;
@@ -67,9 +64,10 @@ void BattleManager::StartBattle() {
     table->mArrowAngle = angle;
     table->mArrowResult = grade;
   }
-  if (MainUI::mInstance) {
-    BattleHooks::Call(BattleHooks::mHideStageInfoPanel);
-    if (BattleHooks::mShowArrowResult) BattleHooks::mShowArrowResult(grade);
+  BattleEvents* events = BattleEvents::Current();
+  if (events) {
+    events->HideStageInfoPanel();
+    events->ShowArrowResult(grade);
   }
   eng::Ref<BattleManager> self(this);
   eng::Tweens::Sequence()
@@ -86,14 +84,16 @@ void BattleManager::StartBattle() {
   if (const RobotTeamManager* teams = RobotTeamManager::mInstance)
     mRobotCount += UnitCount(teams->mEnemyTeamInBattleList) + UnitCount(teams->mTeamInBattleList);
   mBattleStartTime = eng::Time::time();
-  if (MainUI* main = MainUI::mInstance) main->SetTargetFrameRate(MainUI::FrameRateType::game);
+  if (events) events->SetGameFrameRate();
 }
 
 void BattleManager::BattleStart_Fight() {
   if (RobotTeamManager* teams = RobotTeamManager::mInstance) teams->StartBattle();
   mIsBattleStart = true;
   mIsBattleFinish = false;
-  eng::Tweens::DelayedCall(1.0f, [] { BattleHooks::Call(BattleHooks::mCameraBattleStart); }).SetTarget(this);
+  eng::Tweens::DelayedCall(1.0f, [] {
+    if (BattleEvents* ev = BattleEvents::Current()) ev->CameraBattleStart();
+  }).SetTarget(this);
 }
 
 void BattleManager::Update() {
@@ -122,7 +122,7 @@ void BattleManager::Update() {
 void BattleManager::LateUpdate() {
   if (!mIsBattleStart) return;
   ++mUpdateCameraFightingTargetCount;
-  BattleHooks::Call(BattleHooks::mCameraUpdateFightingTarget);
+  if (BattleEvents* ev = BattleEvents::Current()) ev->CameraUpdateFightingTarget();
 }
 
 void BattleManager::BattleFinish(bool is_enemy_all_death, bool is_player_all_death) {
@@ -132,19 +132,19 @@ void BattleManager::BattleFinish(bool is_enemy_all_death, bool is_player_all_dea
     if (eng::Prefs::GetInt(event) != 1) {
       eng::Prefs::SetInt(event, 1);
       eng::Prefs::Save();
-      if (BattleHooks::mTrackRichEvent) BattleHooks::mTrackRichEvent(event, IdText("level:", table->mLevel));
+      if (BattleEvents* ev = BattleEvents::Current()) ev->TrackRichEvent(event, IdText("level:", table->mLevel));
     }
   }
-  // The game loop sets this to MainUI.BattleFinish once it has one.
-  if (mOnBattleFinish) mOnBattleFinish(is_enemy_all_death, is_player_all_death);
+  if (BattleEvents* ev = BattleEvents::Current()) ev->BattleFinish(is_enemy_all_death, is_player_all_death);
 }
 
 void BattleManager::ReleaseBattle() {
   mIsBattleStart = false;
   mIsBattleFinish = false;
-  BattleHooks::Call(BattleHooks::mGridReleaseBattle);
+  BattleEvents* events = BattleEvents::Current();
+  if (events) events->GridReleaseBattle();
   if (RobotTeamManager* teams = RobotTeamManager::mInstance) teams->ReleaseBattle();
-  BattleHooks::Call(BattleHooks::mEffectReleaseBattle);
+  if (events) events->EffectReleaseBattle();
   if (BattleBuilder* builder = mBattleBuilder.Get()) builder->ReleaseBattle();
   if (eng::GameObject* canvas = mBattleCanvas.Get()) canvas->SetActive(true);
   if (BattleArrow* arrow = mBattleArrow.Get()) arrow->ReleaseBattle();

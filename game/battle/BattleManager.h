@@ -2,8 +2,6 @@
 // Runs one battle from the player's tap to its end: grades the start arrow, starts every team 0.8 s
 // later, raises the units' turning rate as the fight drags on, orders all teams apart 4 s after
 // the tap, and reports the outcome once one side has no living unit.
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -32,10 +30,6 @@ class BattleManager : public eng::Component {
   float mBattleStartTime = 0;   // game time of the tap, seconds
   float mForceTrunFactor = 10;  // base turning rate of units
   float mCurrentForceTrunFactor = 10;  // read by every unit each frame
-
-  // The game loop's result handler (MainUI.BattleFinish): enemy side all dead, player side all
-  // dead. Unset: the outcome is only recorded in mIsBattleFinish.
-  std::function<void(bool enemy_all_dead, bool player_all_dead)> mOnBattleFinish;
 
   void StartBattle();
   void BattleStart_Fight();

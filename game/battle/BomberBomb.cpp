@@ -1,11 +1,11 @@
 #include "game/battle/BomberBomb.h"
 
-#include "game/presentation/EffectManager.h"
+#include "game/battle/BattleEvents.h"
 
 namespace gs {
 
 void BomberBomb::Explode(const eng::Vec3& at) {
-  if (EffectManager* fx = EffectManager::mInstance) fx->BombExplosion(at, expScale());
+  if (BattleEvents* ev = BattleEvents::Current()) ev->Effect(BattleEffect::bombExplosion, at, expScale());
 }
 
 }  // namespace gs

@@ -13,13 +13,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/BattleTable.h"
-#include "game/flow/MainUI.h"
 #include "game/presentation/ColorManager.h"
-#include "game/presentation/EffectManager.h"
 #include "game/presentation/ParticleBurst.h"
-#include "game/rewards/GamingPanel.h"
 #include "game/roster/RobotTeamManager.h"
 
 namespace gs {
@@ -30,14 +28,7 @@ BossBase::BossBase() {
 BossBase::~BossBase() = default;
 
 void BossBase::RefreshBossBar(bool took_damage) {
-  MainUI* ui = MainUI::mInstance;
-  if (!ui) return;
-  if (GamingPanel* panel = ui->mGamingPanel.Get()) {
-    if (took_damage)
-      panel->BossTakeDamage();
-    else
-      panel->UpdateBossHp();
-  }
+  if (BattleEvents* ev = BattleEvents::Current()) ev->BossHealth(took_damage);
 }
 
 void BossBase::Trigger(const char* name) {
@@ -50,7 +41,8 @@ void BossBase::SetBodyKinematic(bool kinematic) {
 
 void BossBase::HitFeedback(ParticleBurst* burst, const eng::Vec3& at, bool vibrate) {
   if (burst) burst->EmitAt(at, 24);
-  if (vibrate) CombatHooks::VibrateMedium();
+  if (vibrate)
+    if (BattleEvents* ev = BattleEvents::Current()) ev->Vibrate(HitWeight::medium);
 }
 
 // --- start ------------------------------------------------------------------------------------
@@ -72,7 +64,7 @@ void BossBase::Start() {
 void BossBase::BattleStart() {
   mLayer = gameObject()->layer();
   Trigger("Walk");
-  CombatHooks::SetCameraRadiusOffset(4);
+  if (BattleEvents* ev = BattleEvents::Current()) ev->SetCameraRadiusOffset(4);
   // A team with a boss never marches as a block.
   if (RobotTeam* team = mRobotTeam.Get()) team->SeparateTheTeam();
   if (mLayer == kForceLayerNumber) {
@@ -184,7 +176,7 @@ void BossBase::IAmDead() {
 }
 
 void BossBase::BossDieFinish() {
-  if (EffectManager* fx = EffectManager::mInstance) fx->BossDieEffect(position());
+  if (BattleEvents* ev = BattleEvents::Current()) ev->Effect(BattleEffect::bossDie, position(), 1);
   eng::Ref<eng::GameObject> go(gameObject());
   eng::Tweens::DelayedCall(0.15f, [go] {
     if (eng::GameObject* g = go.Get()) g->SetActive(false);

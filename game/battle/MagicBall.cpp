@@ -1,11 +1,11 @@
 #include "game/battle/MagicBall.h"
 
-#include "game/presentation/EffectManager.h"
+#include "game/battle/BattleEvents.h"
 
 namespace gs {
 
 void MagicBall::Explode(const eng::Vec3& at) {
-  if (EffectManager* fx = EffectManager::mInstance) fx->MagicExplosion(at, expScale());
+  if (BattleEvents* ev = BattleEvents::Current()) ev->Effect(BattleEffect::magicExplosion, at, expScale());
 }
 
 }  // namespace gs

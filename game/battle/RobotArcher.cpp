@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/RobotTeam.h"
-#include "game/presentation/EffectManager.h"
 
 namespace gs {
 
@@ -73,9 +73,9 @@ void RobotArcher::AttackEnemy() {
   mArrowFinish = target->position();
   const eng::Vec3 d = mArrowFinish - mArrowStart;
   if (glm::dot(d, d) >= 4)
-    if (EffectManager* fx = EffectManager::mInstance) {
+    if (BattleEvents* ev = BattleEvents::Current()) {
       const eng::Transform* fire = mFirePoint.Get();
-      fx->FireAnArrow(fire ? fire->position() : mArrowStart, mArrowFinish, mIsPlayer);
+      ev->FireAnArrow(fire ? fire->position() : mArrowStart, mArrowFinish, mIsPlayer);
     }
   PlayAnim("attack");
   target->TakeDamage(damage);

@@ -8,9 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/RobotArcher.h"
 #include "game/battle/RobotTeam.h"
-#include "game/presentation/EffectManager.h"
 
 namespace gs {
 
@@ -37,15 +37,15 @@ void RobotArcher6Star::FindAttackTarget() {
   mLastLockTargetTime = eng::Time::time();
 }
 
-void RobotArcher6Star::ThrowAtTarget(Throw throw_fn, float scale, float explosion_scale, float radius) {
+void RobotArcher6Star::ThrowAtTarget(ThrowKind kind, float scale, float explosion_scale, float radius) {
   mCurrentCD = mAttackCD;
   FindAttackTarget();
   RobotBase* target = mAttackTarget.Get();
   if (!target || target->mIsDead) return;
   const eng::Vec3 d = target->position() - position();
   const float damage = RobotArcher::FalloffDamage(mDamage, glm::dot(d, d));
-  if (EffectManager* fx = EffectManager::mInstance)
-    (fx->*throw_fn)(position(), target->position(), gameObject()->layer(), damage, scale, explosion_scale, radius);
+  if (BattleEvents* ev = BattleEvents::Current())
+    ev->Throw(kind, position(), target->position(), gameObject()->layer(), damage, scale, explosion_scale, radius);
   Trigger("Attack");
 }
 
@@ -76,10 +76,10 @@ void RobotArcher6Star::FireAnArrow() {
   const float s = glm::dot(d, d);
   const float damage = RobotArcher::FalloffDamage(mDamage, s);
   if (s >= 4)
-    if (EffectManager* fx = EffectManager::mInstance) {
+    if (BattleEvents* ev = BattleEvents::Current()) {
       const eng::Transform* point =
           mFireIndex < static_cast<int>(mFirePoint.size()) ? mFirePoint[static_cast<size_t>(mFireIndex)].Get() : nullptr;
-      fx->FireAnArrow(point ? point->position() : mArrowStart, mArrowFinish, mIsPlayer);
+      ev->FireAnArrow(point ? point->position() : mArrowStart, mArrowFinish, mIsPlayer);
     }
   target->TakeDamage(damage);
   target->RotForAWhile(1);

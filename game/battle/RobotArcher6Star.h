@@ -9,7 +9,7 @@
 
 namespace gs {
 
-class EffectManager;
+enum class ThrowKind;
 
 class RobotArcher6Star : public BossBase {
  public:
@@ -38,10 +38,8 @@ class RobotArcher6Star : public BossBase {
   std::vector<eng::Ref<RobotBase>> mEnemyList;  // every unit of the other side at battle start
 
   // The thrower champions' attack: a fresh living target, the falloff damage of its distance, the
-  // projectile thrown from the champion's own position by `throw_fn`, then the attack clip.
-  using Throw = void (EffectManager::*)(const eng::Vec3& from, const eng::Vec3& to, int layer, float damage,
-                                        float scale, float exp_scale, float radius);
-  void ThrowAtTarget(Throw throw_fn, float scale, float explosion_scale, float radius);
+  // projectile of `kind` thrown from the champion's own position, then the attack clip.
+  void ThrowAtTarget(ThrowKind kind, float scale, float explosion_scale, float radius);
 
  private:
   int mFireIndex = 0;

@@ -11,46 +11,14 @@
 #include "engine/core/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Haptics.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/battle/BattleEvents.h"
+#include "game/battle/BattleManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
-#include "game/presentation/EffectManager.h"
 
 namespace gs {
-
-// --- hooks -------------------------------------------------------------------------------------
-
-void CombatHooks::VibrateLight() {
-  if (mVibrateLight) {
-    mVibrateLight();
-  } else {
-    eng::Haptics::Light();
-  }
-}
-
-void CombatHooks::VibrateMedium() {
-  if (mVibrateMedium) {
-    mVibrateMedium();
-  } else {
-    eng::Haptics::Medium();
-  }
-}
-
-void CombatHooks::SetCameraRadiusOffset(float offset) {
-  if (mSetCameraRadiusOffset) mSetCameraRadiusOffset(offset);
-}
-
-float CombatHooks::ForceTurnFactor() { return mForceTurnFactor ? mForceTurnFactor() : 10.0f; }
-
-void CombatHooks::Clear() {
-  mForceTurnFactor = nullptr;
-  mOnKillReward = nullptr;
-  mSetCameraRadiusOffset = nullptr;
-  mVibrateLight = nullptr;
-  mVibrateMedium = nullptr;
-}
 
 // --- RobotBase ---------------------------------------------------------------------------------
 
@@ -140,7 +108,7 @@ void RobotBase::ApplyPerfectTail(bool allow_yellow) {
     if (tail) tail->SetActive(false);
     return;
   }
-  if (EffectManager* fx = EffectManager::mInstance) fx->PerfectRobotEffect(position());
+  if (BattleEvents* ev = BattleEvents::Current()) ev->Effect(BattleEffect::perfectStart, position(), 1);
   if (tail) tail->SetActive(true);
   if (allow_yellow && account::GetInt("Account.Level", 1) > 80)
     if (eng::MeshRenderer* r = mTailColor.Get()) {
@@ -173,7 +141,7 @@ void RobotBase::StepMovement(float dt) {
   const float len = glm::length(d);
   if (len < 1e-5f) return;
   d /= len;
-  const float k = CombatHooks::ForceTurnFactor();
+  const float k = (BattleManager::mInstance ? BattleManager::mInstance->mCurrentForceTrunFactor : 10.0f);
   if (!mIsSmoothForce) {
     mCurrentForce = d * k;
     mIsSmoothForce = true;
@@ -262,8 +230,10 @@ void RobotBase::AttackRobot(RobotBase* robot) {
 
 void RobotBase::TakeDamage(float damage) {
   if (mIsDead) return;
-  if (!mIsPlayer) CombatHooks::VibrateLight();
-  if (EffectManager* fx = EffectManager::mInstance) fx->MeleeHit(position());
+  if (BattleEvents* ev = BattleEvents::Current()) {
+    if (!mIsPlayer) ev->Vibrate(HitWeight::light);
+    ev->Effect(BattleEffect::meleeHit, position(), 1);
+  }
   mCurrentHp -= damage;
   if (mCurrentHp < 0) IAmDead();
 }
@@ -271,15 +241,17 @@ void RobotBase::TakeDamage(float damage) {
 void RobotBase::PayKillReward() {
   const int reward = KillReward();
   if (BattleTable::mInstance) BattleTable::mInstance->mScore += reward;
-  if (EffectManager* fx = EffectManager::mInstance) fx->GetScore(position());
-  if (CombatHooks::mOnKillReward) CombatHooks::mOnKillReward(reward);
+  if (BattleEvents* ev = BattleEvents::Current()) {
+    ev->Effect(BattleEffect::coins, position(), 1);
+    ev->KillReward(reward);
+  }
 }
 
 void RobotBase::LeaveDeadDot(bool raise_for_enemy) {
   eng::Vec3 at = position();
   if (raise_for_enemy && !IsOnPlayerLayer()) at.y += 0.02f;
-  if (EffectManager* fx = EffectManager::mInstance)
-    fx->CreateDeadDot(at, mDotMat ? *mDotMat : ColorManager::PlayerDotMaterial());
+  if (BattleEvents* ev = BattleEvents::Current())
+    ev->DeadDot(at, mDotMat ? *mDotMat : ColorManager::PlayerDotMaterial());
 }
 
 void RobotBase::IAmDead() {

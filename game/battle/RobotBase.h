@@ -29,22 +29,6 @@ namespace gs {
 
 class RobotTeam;
 
-// Calls from the fight into parts of the game that are built elsewhere (the in-battle display, the
-// battle camera, vibration). Empty functions are skipped; vibration falls back to eng::Haptics.
-struct CombatHooks {
-  // The battle controller's turning rate (mCurrentForceTrunFactor); 10 while none is hooked.
-  static inline std::function<float()> mForceTurnFactor;
-  static inline std::function<void(int reward)> mOnKillReward;            // GamingPanel.AddScore
-  static inline std::function<void(float offset)> mSetCameraRadiusOffset; // CameraManager
-  static inline std::function<void()> mVibrateLight;
-  static inline std::function<void()> mVibrateMedium;
-  static void VibrateLight();
-  static void VibrateMedium();
-  static void SetCameraRadiusOffset(float offset);
-  static float ForceTurnFactor();
-  static void Clear();  // drops every hook (tests, battle scene unload)
-};
-
 class RobotBase : public eng::Component {
  public:
   RobotBase();

@@ -1,14 +1,14 @@
 #include "game/battle/RobotBomb6Star.h"
 
-#include "game/presentation/EffectManager.h"
+#include "game/battle/BattleEvents.h"
 
 namespace gs {
 
 void RobotBomb6Star::BattleStart() {
   RobotArcher6Star::BattleStart();
-  CombatHooks::SetCameraRadiusOffset(3);
+  if (BattleEvents* ev = BattleEvents::Current()) ev->SetCameraRadiusOffset(3);
 }
 
-void RobotBomb6Star::AttackEnemy() { ThrowAtTarget(&EffectManager::FireABomb, kScale, kExplosionScale, kRadius); }
+void RobotBomb6Star::AttackEnemy() { ThrowAtTarget(ThrowKind::bomb, kScale, kExplosionScale, kRadius); }
 
 }  // namespace gs

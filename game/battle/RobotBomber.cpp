@@ -1,13 +1,13 @@
 #include "game/battle/RobotBomber.h"
 
 #include "engine/core/GameObject.h"
-#include "game/presentation/EffectManager.h"
+#include "game/battle/BattleEvents.h"
 
 namespace gs {
 
 void RobotBomber::BattleStart() {
   RobotArcher::BattleStart();
-  CombatHooks::SetCameraRadiusOffset(3);
+  if (BattleEvents* ev = BattleEvents::Current()) ev->SetCameraRadiusOffset(3);
 }
 
 void RobotBomber::AttackEnemy() {
@@ -15,8 +15,8 @@ void RobotBomber::AttackEnemy() {
   RobotBase* target = AimAtTarget(damage);
   if (!target) return;
   PlayAnim("attack");
-  if (EffectManager* fx = EffectManager::mInstance)
-    fx->FireABomb(position(), target->position(), gameObject()->layer(), damage, kScale, kExplosionScale, kRadius);
+  if (BattleEvents* ev = BattleEvents::Current())
+    ev->Throw(ThrowKind::bomb, position(), target->position(), gameObject()->layer(), damage, kScale, kExplosionScale, kRadius);
 }
 
 }  // namespace gs

@@ -1,7 +1,7 @@
 #include "game/battle/RobotMagic.h"
 
 #include "engine/core/GameObject.h"
-#include "game/presentation/EffectManager.h"
+#include "game/battle/BattleEvents.h"
 
 namespace gs {
 
@@ -10,8 +10,8 @@ void RobotMagic::AttackEnemy() {
   RobotBase* target = AimAtTarget(damage);
   if (!target) return;
   PlayAnim("attack");
-  if (EffectManager* fx = EffectManager::mInstance)
-    fx->FireAMagic(position(), target->position(), gameObject()->layer(), damage, kScale, kExplosionScale, kRadius);
+  if (BattleEvents* ev = BattleEvents::Current())
+    ev->Throw(ThrowKind::magic, position(), target->position(), gameObject()->layer(), damage, kScale, kExplosionScale, kRadius);
 }
 
 }  // namespace gs

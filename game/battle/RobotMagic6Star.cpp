@@ -1,14 +1,14 @@
 #include "game/battle/RobotMagic6Star.h"
 
-#include "game/presentation/EffectManager.h"
+#include "game/battle/BattleEvents.h"
 
 namespace gs {
 
 void RobotMagic6Star::BattleStart() {
   RobotArcher6Star::BattleStart();
-  CombatHooks::SetCameraRadiusOffset(3);
+  if (BattleEvents* ev = BattleEvents::Current()) ev->SetCameraRadiusOffset(3);
 }
 
-void RobotMagic6Star::AttackEnemy() { ThrowAtTarget(&EffectManager::FireAMagic, kScale, kExplosionScale, kRadius); }
+void RobotMagic6Star::AttackEnemy() { ThrowAtTarget(ThrowKind::magic, kScale, kExplosionScale, kRadius); }
 
 }  // namespace gs

@@ -13,7 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/battle/BattleHooks.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/RobotBase.h"
 #include "game/core/StringManager.h"
@@ -237,8 +237,10 @@ void RobotTeam::ReleaseBattle() {
 
 void RobotTeam::RobotTeamShowUp() {
   const eng::Vec3 p = transform()->position();
-  if (BattleHooks::mTeamShowUpEffect) BattleHooks::mTeamShowUpEffect(p.x, p.z);
-  if (BattleHooks::mTeamShowUpSound) BattleHooks::mTeamShowUpSound(mIsGetOrFuse, p.x, p.y, p.z);
+  if (BattleEvents* ev = BattleEvents::Current()) {
+    ev->Effect(BattleEffect::teamShowUp, p, 1);
+    ev->TeamShowUpSound(mIsGetOrFuse, p);
+  }
 }
 
 void RobotTeam::RobotTeamShowUpAnimStart() {

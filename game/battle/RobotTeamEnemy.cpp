@@ -1,7 +1,7 @@
 #include "game/battle/RobotTeamEnemy.h"
 
 #include "engine/core/GameObject.h"
-#include "game/battle/BattleHooks.h"
+#include "game/battle/BattleEvents.h"
 #include "game/battle/RobotBase.h"
 #include "game/roster/RobotTeamManager.h"
 
@@ -32,7 +32,7 @@ void RobotTeamEnemy::Start() {
     unit->mRobotTeam = this;
     unit->mTarget = mMoveTarget;
   }
-  BattleHooks::Call(BattleHooks::mBuildBattleFinish);
+  if (BattleEvents* ev = BattleEvents::Current()) ev->BuildBattleFinish();
 }
 
 }  // namespace gs

@@ -7,11 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/log/Log.h"
 #include "game/battle/BattleBuilder.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/BattleManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
+#include "game/flow/GameEvents.h"
 #include "game/flow/LoadingPanel.h"
 #include "game/flow/SceneNames.h"
 #include "game/presentation/BattleSceneController.h"
@@ -42,20 +42,15 @@ MainUIStartMark::~MainUIStartMark() {
 }
 
 void MainUI::Awake() {
-  eng::Ref<MainUI> self(this);
-  BattleHooks::mHideStageInfoPanel = [self] {
-    if (MainUI* ui = self.Get())
-      if (StageInfoPanel* p = ui->mStageInfoPanel.Get()) p->HidePanel();
-  };
-  BattleHooks::mBuildBattleFinish = [self] {
-    if (MainUI* ui = self.Get()) ui->BuildBattleFinish();
-  };
+  mBattleEvents = std::make_unique<GameBattleEvents>();
+  mGridEvents = std::make_unique<GameGridEvents>();
+  BattleEvents::Use(mBattleEvents.get());
+  GridEvents::Use(mGridEvents.get());
 }
 
 void MainUI::OnDestroy() {
-  BattleHooks::mHideStageInfoPanel = nullptr;
-  BattleHooks::mBuildBattleFinish = nullptr;
-  if (BattleManager* bm = BattleManager::mInstance) bm->mOnBattleFinish = nullptr;
+  if (BattleEvents::Current() == mBattleEvents.get()) BattleEvents::Use(nullptr);
+  if (GridEvents::Current() == mGridEvents.get()) GridEvents::Use(nullptr);
 }
 
 void MainUI::SetTargetFrameRate(FrameRateType) {
@@ -70,15 +65,7 @@ void MainUI::Start() {
   telemetry::Send("MainUI", NetMsgManager::GetStandaMsg() + ";Money:" + account::GetString("Account.Money", "0"));
 }
 
-// The battle controller lives in the battle stage; it reports the outcome here.
-void MainUI::WireBattleStage() {
-  eng::Ref<MainUI> self(this);
-  if (BattleManager* bm = BattleManager::mInstance)
-    bm->mOnBattleFinish = [self](bool enemy_all_dead, bool player_all_dead) {
-      if (MainUI* ui = self.Get()) ui->BattleFinish(enemy_all_dead, player_all_dead);
-    };
-  mBattleSceneController = BattleSceneController::Current();
-}
+void MainUI::WireBattleStage() { mBattleSceneController = BattleSceneController::Current(); }
 
 // BattleBuilder.BuildBattle prepares the battle table itself; without a builder the table is
 // still prepared so the level and chapter follow the save.

@@ -3,6 +3,7 @@
 // screen; then it holds every panel of the main screen, picks the result panel when a battle ends,
 // rebuilds the next battle behind a black fade (NextBattle) and runs the checks that may open a
 // panel when the main screen comes back.
+#include <memory>
 #include <string>
 
 #include "engine/anim/Routine.h"
@@ -22,6 +23,8 @@ class BattleWinBossPanel;
 class BattleWinPanel;
 class CoursePanel;
 class DailyPanel;
+class GameBattleEvents;
+class GameGridEvents;
 class GamingPanel;
 class GetTeamPanel;
 class LevelUpSix;
@@ -101,6 +104,10 @@ class MainUI : public eng::Component {
   void RebuildBattle(int chapter_index);  // steps between the fades
   void BuildTheBattle();
   void WireBattleStage();
+
+  // The battle's and the grid's events while this conductor lives.
+  std::unique_ptr<GameBattleEvents> mBattleEvents;
+  std::unique_ptr<GameGridEvents> mGridEvents;
 };
 
 // Marks, on an object that survives scene loads, that this start of the game has paid its start

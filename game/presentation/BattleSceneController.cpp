@@ -7,7 +7,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/BattleTable.h"
-#include "game/flow/LoopHooks.h"
 
 namespace gs {
 namespace {
@@ -37,15 +36,11 @@ BattleSceneController* BattleSceneController::Current() {
 void BattleSceneController::Awake() {
   Prune();
   Live().push_back(eng::Ref<BattleSceneController>(this));
-  LoopHooks::mUpdateScene = [] {
-    if (BattleSceneController* c = Current()) c->UpdateScene();
-  };
   UpdateScene();
 }
 
 void BattleSceneController::OnDestroy() {
   std::erase_if(Live(), [this](const eng::Ref<BattleSceneController>& r) { return !r.Get() || r.Get() == this; });
-  if (Live().empty()) LoopHooks::mUpdateScene = nullptr;
 }
 
 void BattleSceneController::ApplyChapterLook(const StageLook& look) {

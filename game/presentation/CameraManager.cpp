@@ -8,10 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/rig/TargetGroup.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeam.h"
-#include "game/flow/LoopHooks.h"
 #include "game/presentation/BattleSceneController.h"
 #include "game/presentation/CameraEffect.h"
 #include "game/roster/RobotGrid.h"
@@ -26,33 +24,6 @@ CameraManager::CameraManager() { mInstance = this; }
 
 CameraManager::~CameraManager() {
   if (mInstance == this) mInstance = nullptr;
-}
-
-void CameraManager::Awake() {
-  LoopHooks::mCameraSceneLoad = [] {
-    if (mInstance) mInstance->SceneLoad();
-  };
-  BattleHooks::mCameraReadyToFight = [] {
-    if (mInstance) mInstance->ReadyToFight();
-  };
-  BattleHooks::mCameraBattleStart = [] {
-    if (mInstance) mInstance->BattleStart();
-  };
-  BattleHooks::mCameraUpdateFightingTarget = [] {
-    if (mInstance) mInstance->UpdateCameraFightingTarget();
-  };
-  CombatHooks::mSetCameraRadiusOffset = [](float offset) {
-    if (mInstance) mInstance->mFightingTargetRadiusOffset = offset;
-  };
-}
-
-void CameraManager::OnDestroy() {
-  if (mInstance != this) return;
-  LoopHooks::mCameraSceneLoad = nullptr;
-  BattleHooks::mCameraReadyToFight = nullptr;
-  BattleHooks::mCameraBattleStart = nullptr;
-  BattleHooks::mCameraUpdateFightingTarget = nullptr;
-  CombatHooks::mSetCameraRadiusOffset = nullptr;
 }
 
 void CameraManager::SetTrigger(const char* name) {

@@ -56,9 +56,6 @@ class CameraManager : public eng::Component {
   // the board grows.
   static float ReadyTargetRadius(int unlocked_cells) { return 4.675f - 0.075f * static_cast<float>(unlocked_cells); }
 
-  void Awake() override;
-  void OnDestroy() override;
-
  private:
   void SetTrigger(const char* name);
 };

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "game/battle/BattleHooks.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/BattleTable.h"
 
@@ -39,21 +38,7 @@ EffectManager::~EffectManager() {
   if (mInstance == this) mInstance = nullptr;
 }
 
-void EffectManager::Awake() {
-  BattleHooks::mEffectReleaseBattle = [] {
-    if (mInstance) mInstance->ReleaseBattle();
-  };
-  BattleHooks::mTeamShowUpEffect = [](float x, float z) {
-    if (mInstance) mInstance->RobotTeamShowUp(eng::Vec3(x, 0, z));
-  };
-}
-
-void EffectManager::OnDestroy() {
-  eng::Tweens::Kill("EffectManager.FireWork");
-  if (mInstance != this) return;
-  BattleHooks::mEffectReleaseBattle = nullptr;
-  BattleHooks::mTeamShowUpEffect = nullptr;
-}
+void EffectManager::OnDestroy() { eng::Tweens::Kill("EffectManager.FireWork"); }
 
 void EffectManager::FireAnArrow(const eng::Vec3& from, const eng::Vec3& to, bool is_player) {
   const bool chapter2 = BattleTable::mInstance && BattleTable::mInstance->mChapter == "02";

@@ -83,8 +83,6 @@ class EffectManager : public eng::Component {
   // Shots dropped because their pool was full (read-outs and tests).
   int droppedShots() const { return mDroppedShots; }
 
-  // Offers ReleaseBattle and the team show-up effect to the battle (BattleHooks).
-  void Awake() override;
   void OnDestroy() override;
 
  private:

@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/BossBase.h"
 #include "game/battle/RobotBase.h"
@@ -28,20 +27,6 @@ namespace {
 int Score() { return BattleTable::mInstance ? BattleTable::mInstance->mScore : 0; }
 }  // namespace
 
-void GamingPanel::Awake() {
-  eng::Ref<GamingPanel> self(this);
-  CombatHooks::mOnKillReward = [self](int reward) {
-    if (GamingPanel* p = self.Get()) p->AddScore(reward);
-  };
-  BattleHooks::mShowArrowResult = [self](ArrowResult result) {
-    if (GamingPanel* p = self.Get()) p->ShowArrowResult(result);
-  };
-}
-
-void GamingPanel::OnDestroy() {
-  CombatHooks::mOnKillReward = nullptr;
-  BattleHooks::mShowArrowResult = nullptr;
-}
 
 const char* GamingPanel::ArrowResultText(ArrowResult result) {
   switch (result) {

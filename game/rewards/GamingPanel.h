@@ -56,9 +56,6 @@ class GamingPanel : public eng::Component {
 
   static const char* ArrowResultText(ArrowResult result);
 
-  void Awake() override;
-  void OnDestroy() override;
-
  private:
   void RelayoutScoreRow();
 };

@@ -9,7 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
-#include "game/roster/GridHooks.h"
+#include "game/roster/GridEvents.h"
 #include "game/roster/RobotGridManager.h"
 #include "game/roster/RobotTeamManager.h"
 #include "game/roster/RobotTeamUI.h"
@@ -37,7 +37,8 @@ RobotTeam* RobotGridManager::draggedTeam() const {
 }
 
 bool RobotGridManager::RecycleOffered() const {
-  return GridHooks::mRecycleCardLevel && account::GetInt("Account.Level", 1) >= GridHooks::mRecycleCardLevel();
+  GridEvents* ev = GridEvents::Current();
+  return ev && account::GetInt("Account.Level", 1) >= ev->RecycleCardLevel();
 }
 
 void RobotGridManager::RefreshMarkers() {
@@ -52,11 +53,11 @@ void RobotGridManager::PutDown(RobotTeam* team, RobotGrid* grid) {
 }
 
 void RobotGridManager::PlaySound(const char* clip, const eng::Vec3& where) const {
-  if (GridHooks::mPlaySound) GridHooks::mPlaySound(clip, where);
+  if (GridEvents* ev = GridEvents::Current()) ev->PlaySound(clip, where);
 }
 
 void RobotGridManager::Update() {
-  if (GridHooks::mIsInputBlocked && GridHooks::mIsInputBlocked()) return;
+  if (GridEvents* ev = GridEvents::Current(); ev && ev->IsInputBlocked()) return;
   using eng::Input;
   const auto at = [](eng::Vec2 p) { return eng::Vec3(p.x, p.y, 0); };
   const eng::Touch touch = Input::touchCount() > 0 ? Input::GetTouch(0) : eng::Touch{};
@@ -103,8 +104,7 @@ void RobotGridManager::CheckGridOperation(GridOperation operation, const eng::Ve
     }
     return;
   }
-  if (IsOnGround && draggedTeam() && RecycleOffered() && GridHooks::mShowRecycleCard)
-    GridHooks::mShowRecycleCard(draggedTeam()->mTeamID);
+  if (IsOnGround && draggedTeam() && RecycleOffered()) GridEvents::Current()->ShowRecycleCard(draggedTeam()->mTeamID);
   if (operation == GridOperation::Release) TryToReleaseGrid(nullptr, screen_position);
 }
 
@@ -121,7 +121,7 @@ void RobotGridManager::TryToSelectGrid(RobotGrid* grid) {
 void RobotGridManager::TryToMoveGrid(RobotGrid* grid) {
   RobotTeam* dragged = draggedTeam();
   if (!grid || !grid->mIsUnlock || !dragged) return;
-  if (RecycleOffered() && GridHooks::mShowTrash) GridHooks::mShowTrash(team_id::Level(dragged->mTeamID) < 2);
+  if (RecycleOffered()) GridEvents::Current()->ShowTrash(team_id::Level(dragged->mTeamID) < 2);
   dragged->transform()->SetPosition(grid->StandPosition());
   RefreshMarkers();
   grid->SetMarker(mGridSelectedColor);
@@ -163,7 +163,7 @@ void RobotGridManager::TryToReleaseGrid(RobotGrid* grid, const eng::Vec3& screen
       if (RobotTeamUI* ui = RobotTeamUI::mInstance) ui->MergeTeam(target->StandPosition(), level);
       if (eng::Prefs::GetInt("Synthesis") != 1) {
         eng::Prefs::SetInt("Synthesis", 1);
-        if (GridHooks::mTrackingRichEvent) GridHooks::mTrackingRichEvent("Synthesis", "");
+        if (GridEvents* ev = GridEvents::Current()) ev->TrackingRichEvent("Synthesis", "");
       }
       merged = true;
     } else {
@@ -185,7 +185,7 @@ void RobotGridManager::TryToReleaseGrid(RobotGrid* grid, const eng::Vec3& screen
   RefreshMarkers();
   if (RecycleOffered()) {
     IsOnGround = false;
-    if (GridHooks::mHideRecycle) GridHooks::mHideRecycle();
+    if (GridEvents* ev = GridEvents::Current()) ev->HideRecycle();
   }
 }
 
@@ -203,7 +203,7 @@ int RobotGridManager::MergeUnit(RobotGrid* grid_to, RobotGrid* grid_from) {
     grid_from->mRobotTeam.Reset();
     grid_to->mRobotTeam.Reset();
     AddRobotTeamToGrid(merged, grid_to, true);
-    if (GridHooks::mUpdatePanelInfo) GridHooks::mUpdatePanelInfo();
+    if (GridEvents* ev = GridEvents::Current()) ev->UpdatePanelInfo();
   }
   const RobotTeam* now = grid_to->team();
   return now ? team_id::Level(now->mTeamID) : 0;
@@ -228,7 +228,8 @@ eng::Vec3 RobotGridManager::CurrentMoveIgnore() {
 }
 
 bool RobotGridManager::CheckReleaseOnUI(RobotTeam* team, const eng::Vec3& screen_position) {
-  return GridHooks::mCheckReleaseOnUI && GridHooks::mCheckReleaseOnUI(team, screen_position);
+  GridEvents* ev = GridEvents::Current();
+  return ev && ev->CheckReleaseOnUI(team, screen_position);
 }
 
 }  // namespace gs

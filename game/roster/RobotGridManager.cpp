@@ -6,11 +6,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/log/Log.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/ConfigManager.h"
-#include "game/roster/GridHooks.h"
+#include "game/roster/GridEvents.h"
 #include "game/roster/GridSaveText.h"
 #include "game/roster/IdListText.h"
 #include "game/roster/RobotTeamManager.h"
@@ -31,21 +30,6 @@ RobotGridManager::~RobotGridManager() {
   if (mInstance == this) mInstance = nullptr;
 }
 
-void RobotGridManager::Awake() {
-  eng::Ref<RobotGridManager> self(this);
-  BattleHooks::mRebuildPlayerSide = [self] {
-    if (RobotGridManager* grid = self.Get()) grid->RebuildFromSave();
-  };
-  BattleHooks::mGridReleaseBattle = [self] {
-    if (RobotGridManager* grid = self.Get()) grid->ReleaseBattle();
-  };
-}
-
-void RobotGridManager::OnDestroy() {
-  if (mInstance != this && mInstance) return;  // a newer board owns the hooks
-  BattleHooks::mRebuildPlayerSide = {};
-  BattleHooks::mGridReleaseBattle = {};
-}
 
 void RobotGridManager::Start() {
   if (!mBoardBuilt) RebuildFromSave();
@@ -179,10 +163,7 @@ void RobotGridManager::UnLockAGrid(const std::string& where) {
   if (!cfg) return;
   for (int id : cfg->mUnitUnLockOrder) {
     if (std::find(mUnLockGrid.begin(), mUnLockGrid.end(), id) != mUnLockGrid.end()) continue;
-    if (GridHooks::mSendBasicPlayerLog) {
-      const std::string prefix = GridHooks::mGetStandaMsg ? GridHooks::mGetStandaMsg() : std::string();
-      GridHooks::mSendBasicPlayerLog("UnLockGrid", prefix + ";Where:" + where);
-    }
+    if (GridEvents* ev = GridEvents::Current()) ev->SendBasicPlayerLog("UnLockGrid", ev->GetStandaMsg() + ";Where:" + where);
     UnLockGrid(id);
     UpdateGrid();
     return;

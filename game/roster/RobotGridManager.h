@@ -112,9 +112,6 @@ class RobotGridManager : public eng::Component {
   eng::Vec3 CurrentMoveIgnore();
   bool CheckReleaseOnUI(RobotTeam* team, const eng::Vec3& screen_position);
 
-  // Awake hands the rebuild and the release to the battle (BattleHooks); OnDestroy takes them back.
-  void Awake() override;
-  void OnDestroy() override;
   void Start() override;
   void Update() override;
 

@@ -16,14 +16,13 @@
 #include "game/rewards/GamingPanel.h"
 #include "game/rewards/GamingPanelResultScore.h"
 #include "game/rewards/GetTeamPanel.h"
-#include "game/rewards/UnlockTeamPanel.h"
-#include "game/screens/CoursePanel.h"
 #include "game/rewards/LevelUpSix.h"
+#include "game/rewards/UnlockTeamPanel.h"
 #include "game/rewards/WinRewards.h"
-#include "game/roster/GridHooks.h"
-#include "game/roster/RobotGridManager.h"
 #include "game/roster/MainPanelVideoItem.h"
+#include "game/roster/RobotGridManager.h"
 #include "game/roster/RobotTeamManager.h"
+#include "game/screens/CoursePanel.h"
 #include "game/screens/MainPanelVideoArea.h"
 #include "game/screens/SettingPanel.h"
 #include "game/screens/ShopPanel.h"
@@ -47,10 +46,11 @@ std::string MainPanel::LevelCaption(int level) {
 
 namespace {
 bool Showing(const eng::Component* panel) { return panel && panel->gameObject()->activeInHierarchy(); }
+}  // namespace
 
 // The grid ignores the pointer while a panel that owns the touches is up, and without the
 // six-star panel at all.
-bool TouchesTakenByAPanel() {
+bool MainPanel::TouchesTakenByAPanel() {
   const MainUI* ui = MainUI::mInstance;
   if (!ui) return false;
   const LevelUpSix* six = ui->mLevelUpSix.Get();
@@ -60,37 +60,12 @@ bool TouchesTakenByAPanel() {
       return true;
   return Showing(ui->mCoursePanel.Get()) || Showing(ui->mUnlockTeamPanel.Get()) || Showing(ui->mGetTeamPanel.Get());
 }
-}  // namespace
 
-void MainPanel::Awake() {
-  eng::Ref<MainPanel> self(this);
-  GridHooks::mIsInputBlocked = [] { return TouchesTakenByAPanel(); };
-  GridHooks::mRecycleCardLevel = [self] { return self ? self->mRecycleCardLevel : 100; };
-  GridHooks::mShowTrash = [self](bool can_recycle) {
-    if (MainPanel* p = self.Get()) SetShown(can_recycle ? p->mTrash_Can : p->mTrash_Not, true);
-  };
-  GridHooks::mHideRecycle = [self] {
-    if (MainPanel* p = self.Get()) {
-      SetShown(p->mTrash_Can, false);
-      SetShown(p->mTrash_Not, false);
-    }
-  };
-  GridHooks::mCheckReleaseOnUI = [self](RobotTeam* team, const eng::Vec3& at) {
-    MainPanel* p = self.Get();
-    return p && p->CheckReleaseOnUI(team, at);
-  };
-  GridHooks::mUpdatePanelInfo = [self] {
-    if (MainPanel* p = self.Get()) p->UpdatePanelInfo();
-  };
-}
+void MainPanel::ShowTrash(bool can_recycle) { SetShown(can_recycle ? mTrash_Can : mTrash_Not, true); }
 
-void MainPanel::OnDestroy() {
-  GridHooks::mIsInputBlocked = {};
-  GridHooks::mRecycleCardLevel = {};
-  GridHooks::mShowTrash = {};
-  GridHooks::mHideRecycle = {};
-  GridHooks::mCheckReleaseOnUI = {};
-  GridHooks::mUpdatePanelInfo = {};
+void MainPanel::HideRecycle() {
+  SetShown(mTrash_Can, false);
+  SetShown(mTrash_Not, false);
 }
 
 void MainPanel::Start() {

@@ -65,14 +65,17 @@ class MainPanel : public eng::Component {
   void SwitchSpeed();
   // Whether a drop target of the panel (the trash) takes a team dropped at this screen point.
   bool CheckReleaseOnUI(RobotTeam* team, const eng::Vec3& screen_position);
+  // The trash that takes a dragged team (true) or the refusal sign; HideRecycle hides both.
+  void ShowTrash(bool can_recycle);
+  void HideRecycle();
+  // True while a panel that owns the touches is up: the grid then ignores the pointer.
+  static bool TouchesTakenByAPanel();
 
   // "Boss Level" at multiples of 100 from 80 on, else "Level <n>".
   static std::string LevelCaption(int level);
 
-  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 };
 
 }  // namespace gs

@@ -1,8 +1,5 @@
 #include "game/services/AttributionManager.h"
 
-#include "game/battle/BattleHooks.h"
-#include "game/roster/GridHooks.h"
-
 namespace gs {
 
 AttributionManager* AttributionManager::mInstance = nullptr;
@@ -12,20 +9,6 @@ AttributionManager::~AttributionManager() {
   if (mInstance == this) mInstance = nullptr;
 }
 
-void AttributionManager::Awake() {
-  // The battle sends its first-levels end events through this.
-  BattleHooks::mTrackRichEvent = [](const std::string& event, const std::string& info) {
-    attribution::Track(event, info);
-  };
-  GridHooks::mTrackingRichEvent = [](const std::string& name, const std::string& addition) {
-    attribution::Track(name, addition);
-  };
-}
-
-void AttributionManager::OnDestroy() {
-  BattleHooks::mTrackRichEvent = nullptr;
-  GridHooks::mTrackingRichEvent = {};
-}
 
 void AttributionManager::Keep(Event e) {
   mEvents.push_back(std::move(e));

@@ -34,9 +34,6 @@ class AttributionManager : public eng::Component {
   void Tracking_RichEvent_Social(const std::string& track_string, const std::string& addition);
   int CountEvents(const std::string& name) const;
 
-  void Awake() override;
-  void OnDestroy() override;
-
  private:
   void Keep(Event e);
 };

@@ -6,7 +6,6 @@
 #include "engine/core/io/Prefs.h"
 #include "engine/platform/Clock.h"
 #include "game/core/BattleTable.h"
-#include "game/roster/GridHooks.h"
 
 namespace gs {
 
@@ -17,17 +16,6 @@ NetMsgManager::~NetMsgManager() {
   if (mInstance == this) mInstance = nullptr;
 }
 
-void NetMsgManager::Awake() {
-  GridHooks::mSendBasicPlayerLog = [](const std::string& reason, const std::string& info) {
-    telemetry::Send(reason, info);
-  };
-  GridHooks::mGetStandaMsg = [] { return GetStandaMsg(); };
-}
-
-void NetMsgManager::OnDestroy() {
-  GridHooks::mSendBasicPlayerLog = {};
-  GridHooks::mGetStandaMsg = {};
-}
 
 std::string NetMsgManager::GetStandaMsg() {
   const int level = BattleTable::mInstance ? BattleTable::mInstance->mLevel : 1;

@@ -50,9 +50,6 @@ class NetMsgManager : public eng::Component {
   void SendBasicPlayerLog(const std::string& reason, const std::string& info, const std::string& info2 = "",
                           const std::string& info3 = "");
 
-  void Awake() override;
-  void OnDestroy() override;
-
   // Number of direct records with this reason still in mSentLog.
   int CountSent(const std::string& reason) const;
 };

@@ -7,7 +7,6 @@
 #include "content/prefabs/ui/TeamPictures.h"
 #include "engine/core/Resources.h"
 #include "engine/render/RenderSystem.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeamEnemy.h"
 #include "game/core/ConfigManager.h"

@@ -2,17 +2,17 @@
 
 #include "content/prefabs/enemies/EnemyLayouts.h"
 #include "engine/core/Resources.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeamEnemy.h"
 #include "tests/game/battle/BattleTestSupport.h"
+#include "tests/support/RecordingEvents.h"
 
 using namespace gs;
 
 namespace {
 struct BattleBuilderTest : ::testing::Test {
   test::BattleWorld w;
-  void TearDown() override { BattleHooks::mCameraReadyToFight = {}; }
+  test::RecordingBattleEvents events;
 };
 
 // A layout of two teams: "U101" ×2 and an unknown placeholder name.
@@ -36,10 +36,7 @@ TEST_F(BattleBuilderTest, PlaceholdersBecomeUnitsOfTheFirstMatchingTemplate) {
   // A second entry of the same name never wins.
   b.mRobotEnemyList.insert(b.mRobotEnemyList.begin(), {"U101", "EnemyUnit/301"});
   b.mRobotEnemyList.push_back({"U101", "EnemyUnit/501"});
-  int finished = 0;
-  BattleHooks::mBuildBattleFinish = [&] { ++finished; };
   w.Build("101:104,", "Test_Odd");
-  BattleHooks::mBuildBattleFinish = {};
   EXPECT_EQ(b.skippedCount(), 1);  // the unknown name, logged and skipped
   auto teams = b.mEnemyObject->GetComponentsInChildren<RobotTeamEnemy>();
   ASSERT_EQ(teams.size(), 2u);
@@ -52,7 +49,7 @@ TEST_F(BattleBuilderTest, PlaceholdersBecomeUnitsOfTheFirstMatchingTemplate) {
     EXPECT_EQ(u->gameObject()->layer(), eng::Layers::NameToLayer("AI"));
   }
   EXPECT_TRUE(teams[1]->mRobotList.empty());
-  EXPECT_EQ(finished, 2);  // once per enemy team
+  EXPECT_EQ(events.Calls("BuildBattleFinish").size(), 2u);  // once per enemy team
   ASSERT_EQ(w.teams().mEnemyTeamInBattleList.size(), 2u);
   // The unit stands where its placeholder stood.
   const eng::Transform* p = teams[0]->mRobotResourceObjList[1]->transform();
@@ -63,16 +60,15 @@ TEST_F(BattleBuilderTest, PlaceholdersBecomeUnitsOfTheFirstMatchingTemplate) {
 TEST_F(BattleBuilderTest, DebugBuildMakesOnlyThePlayersSideAndStillCallsTheCamera) {
   ASSERT_TRUE(w.ready());
   w.world().Seconds(0.6);  // the start-up build's own camera call
-  int camera = 0;
-  BattleHooks::mCameraReadyToFight = [&] { ++camera; };
+  events.mCalls.clear();
   w.builder().mIsDebug = true;
   w.Build("101:104,201:105,");
   EXPECT_EQ(w.builder().mSceneObject.Get(), nullptr);
   EXPECT_EQ(w.builder().mEnemyObject.Get(), nullptr);
   EXPECT_EQ(w.teams().mTeamInBattleList.size(), 2u);
-  EXPECT_EQ(camera, 0);
+  EXPECT_TRUE(events.Calls("CameraReadyToFight").empty());
   w.world().Seconds(0.5);
-  EXPECT_EQ(camera, 1);
+  EXPECT_EQ(events.Calls("CameraReadyToFight").size(), 1u);
 }
 
 TEST_F(BattleBuilderTest, AddBossCyclesThroughTheThreeLayouts) {

@@ -8,10 +8,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/io/Prefs.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeam.h"
 #include "tests/game/battle/BattleTestSupport.h"
+#include "tests/support/RecordingEvents.h"
 
 using namespace gs;
 
@@ -33,10 +33,11 @@ void RegisterOneTeamLayout(const char* name, int team_id, int count = 1) {
 
 struct BattleOutcome : ::testing::Test {
   test::BattleWorld w;
+  test::RecordingBattleEvents events;
   Outcome outcome;
   void SetUp() override {
     ASSERT_TRUE(w.ready());
-    w.battle().mOnBattleFinish = [this](bool e, bool p) {
+    events.mOnBattleFinish = [this](bool e, bool p) {
       outcome.enemy_dead = e;
       outcome.player_dead = p;
       ++outcome.calls;
@@ -53,8 +54,11 @@ TEST_F(BattleOutcome, StrongTeamWinsAgainstAWeakOne) {
   EXPECT_EQ(outcome.calls, 1);
   EXPECT_TRUE(outcome.enemy_dead);
   EXPECT_FALSE(outcome.player_dead);
-  // Five enemy soldiers at 10 coins each (chapter 1).
+  // Five enemy soldiers at 10 coins each (chapter 1), each kill told to the display with its coins.
   EXPECT_EQ(BattleTable::mInstance->mScore, 50);
+  EXPECT_EQ(events.Calls("KillReward"), std::vector<std::string>(5, "KillReward 10"));
+  EXPECT_EQ(events.Calls("Effect coins").size(), 5u);
+  EXPECT_EQ(events.Calls("BattleFinish"), std::vector<std::string>{"BattleFinish true false"});
   w.world().Frames(30);
   EXPECT_EQ(outcome.calls, 1);  // reported once
 }
@@ -95,16 +99,12 @@ TEST_F(BattleOutcome, BothSidesFallingInOneFrameReportBoth) {
 }
 
 TEST_F(BattleOutcome, EndEventOncePerEarlyLevel) {
-  std::vector<std::string> events;
-  BattleHooks::mTrackRichEvent = [&](const std::string& e, const std::string& info) { events.push_back(e + "|" + info); };
   BattleTable::mInstance->mLevel = 3;
   w.battle().BattleFinish(true, false);
   w.battle().BattleFinish(true, false);
   BattleTable::mInstance->mLevel = 8;
   w.battle().BattleFinish(true, false);
-  BattleHooks::mTrackRichEvent = {};
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0], "End_3|level:3");
+  EXPECT_EQ(events.Calls("TrackRichEvent"), std::vector<std::string>{"TrackRichEvent End_3|level:3"});
   EXPECT_EQ(eng::Prefs::GetInt("End_3"), 1);
   EXPECT_FALSE(eng::Prefs::HasKey("End_8"));
 }
@@ -134,7 +134,8 @@ EndState PlayLevel(uint64_t seed) {
   EndState s;
   if (!w.ready()) return s;
   bool finished = false;
-  w.battle().mOnBattleFinish = [&](bool e, bool) {
+  test::RecordingBattleEvents events;
+  events.mOnBattleFinish = [&](bool e, bool) {
     finished = true;
     s.win = e;
   };

@@ -19,9 +19,7 @@ using gs::test::kPlayerLayer;
 namespace {
 
 struct Champions : gs::test::BossBattleTest {
-  float cameraOffset = 0;
   Champions() {
-    CombatHooks::mSetCameraRadiusOffset = [this](float offset) { cameraOffset = offset; };
     Row(101, 1e5f, 10, 1);
   }
 
@@ -124,7 +122,8 @@ TEST_F(Champions, AreaThrowsHitTheOtherSideAroundTheTarget) {
     RobotBase* outside = Post(101, kEnemyLayer, target_at + eng::Vec3(0, 0, c.radius + 0.8f));
     RobotBase* friend_near = Post(101, kPlayerLayer, target_at + eng::Vec3(0, 0, -1.5f));
     BossBase* thrower = Champion(c.unit_id, 1, {target}, at);
-    EXPECT_FLOAT_EQ(cameraOffset, 3);
+    ASSERT_FALSE(events.Calls("SetCameraRadiusOffset").empty());
+    EXPECT_EQ(events.Calls("SetCameraRadiusOffset").back(), "SetCameraRadiusOffset 3");
     thrower->AttackEnemy();
     EXPECT_FLOAT_EQ(thrower->mCurrentCD, c.rate);
     EXPECT_FLOAT_EQ(target->mCurrentHp, target->mHP) << "nothing before the landing";

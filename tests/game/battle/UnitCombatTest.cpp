@@ -68,8 +68,6 @@ TEST_F(UnitCombat, MeleeContactKillsTheEnemyAndPaysTheChapterReward) {
   config->mCurrentChapterConfig = ChapterConfig{"02", 2.2f, 1.8f, 80};
   Row(101, 1000, 150, 2);  // player: 150 a strike, two strikes a second
   Row(102, 100, 10, 1);    // enemy: 220 hit points and 18 damage in chapter 2
-  int pulsed = 0;
-  CombatHooks::mOnKillReward = [&](int reward) { pulsed += reward; };
   RobotBase* mine = Spawn(101, kPlayerLayer, {-1.5f, 0, 0});
   RobotBase* foe = Spawn(102, kEnemyLayer, {1.5f, 0, 0});
   EXPECT_FLOAT_EQ(foe->mHP, 220);
@@ -85,7 +83,7 @@ TEST_F(UnitCombat, MeleeContactKillsTheEnemyAndPaysTheChapterReward) {
   EXPECT_FALSE(foe->gameObject()->activeSelf());
   EXPECT_FALSE(mine->mIsDead);
   EXPECT_EQ(table->mScore, 80);
-  EXPECT_EQ(pulsed, 80);
+  EXPECT_EQ(events.Calls("KillReward"), std::vector<std::string>{"KillReward 80"});
   // The foe struck at most a few times before it fell: 18 a strike.
   EXPECT_LT(mine->mCurrentHp, 1000);
   EXPECT_EQ(std::fmod(1000 - mine->mCurrentHp, 18.0f), 0.0f);

@@ -18,7 +18,9 @@
 #include "game/battle/RobotBase.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
+#include "game/flow/GameEvents.h"
 #include "game/presentation/EffectManager.h"
+#include "tests/support/RecordingEvents.h"
 #include "tests/support/TestWorld.h"
 
 namespace gs::test {
@@ -32,14 +34,15 @@ struct UnitBattleTest : ::testing::Test {
   BattleTable* table = nullptr;
   ConfigManager* config = nullptr;
   EffectManager* fx = nullptr;
+  // The game's events (effects, shots) under a recorder that keeps every call.
+  GameBattleEvents gameEvents;
+  UseBattleEvents useGameEvents{&gameEvents};
+  RecordingBattleEvents events;
 
   UnitBattleTest() {
     eng::TweenSystem::Install(world.engine());
     eng::Layers::Define(kPlayerLayer, "Player");
     eng::Layers::Define(kEnemyLayer, "AI");
-    CombatHooks::Clear();
-    CombatHooks::mVibrateLight = [] {};
-    CombatHooks::mVibrateMedium = [] {};
     eng::GameObject* ground = eng::GameObject::Create("ground");
     ground->transform()->SetPosition({0, -0.5f, 0});
     ground->AddComponent<eng::BoxCollider>(eng::Vec3(60, 1, 60));
@@ -49,7 +52,6 @@ struct UnitBattleTest : ::testing::Test {
     fx = content::BuildBattleEffects()->GetComponent<EffectManager>();
   }
   ~UnitBattleTest() override {
-    CombatHooks::Clear();
     eng::Layers::ResetToDefaults();
   }
 

@@ -9,9 +9,8 @@
 #include "engine/render/rig/StateDrivenCamera.h"
 #include "engine/render/rig/TargetGroup.h"
 #include "engine/render/rig/VirtualCamera.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/RobotBase.h"
-#include "game/flow/LoopHooks.h"
+#include "game/flow/GameEvents.h"
 #include "game/presentation/CameraManager.h"
 #include "tests/game/presentation/PresentationTestSupport.h"
 
@@ -103,7 +102,8 @@ TEST_F(BattleCamera, TheBattleCallsSwitchTheFramingsAndTheFightStaysInView) {
   // The board of the first battle and the enemy side, framed on the main screen.
   const std::vector<eng::Transform*> cells = Cells(9);
   cm->UpdateCameraReadyTarget(cells);
-  BattleHooks::Call(BattleHooks::mCameraReadyToFight);
+  GameBattleEvents events;  // what the battle calls
+  events.CameraReadyToFight();
   world.Seconds(4);
   EXPECT_EQ(rig->activeCamera()->gameObject()->name(), "CM_ReadyToFight");
   for (const auto& t : cm->mReadyFightingTargetGroup->targets()) {
@@ -111,9 +111,9 @@ TEST_F(BattleCamera, TheBattleCallsSwitchTheFramingsAndTheFightStaysInView) {
     EXPECT_TRUE(vp.x > 0 && vp.x < 1 && vp.y > 0 && vp.y < 1 && vp.z > 0) << vp.x << ", " << vp.y;
   }
 
-  // The fight: a bomber widens the framing through the combat hook.
-  BattleHooks::Call(BattleHooks::mCameraBattleStart);
-  CombatHooks::SetCameraRadiusOffset(3);
+  // The fight: a bomber widens the framing.
+  events.CameraBattleStart();
+  events.SetCameraRadiusOffset(3);
   EXPECT_EQ(cm->mFightingTargetRadiusOffset, 3);
   const std::vector<FightingTeam> teams{{{-6, 0, 0}}, {{6, 0, 12}}};
   for (int i = 0; i < 180; ++i) {
@@ -127,7 +127,7 @@ TEST_F(BattleCamera, TheBattleCallsSwitchTheFramingsAndTheFightStaysInView) {
   }
 
   // The next rebuild: offset 2, a cut back to the overview.
-  LoopHooks::Call(LoopHooks::mCameraSceneLoad);
+  cm->SceneLoad();
   world.Frames(2);
   EXPECT_EQ(cm->mFightingTargetRadiusOffset, 2);
   EXPECT_EQ(rig->activeCamera(), cm->mSceneLoad.Get());

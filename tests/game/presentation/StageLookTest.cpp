@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/render/RenderSettings.h"
-#include "game/flow/LoopHooks.h"
 #include "game/presentation/BattleSceneController.h"
 #include "game/presentation/CameraEffect.h"
 #include "game/presentation/CameraManager.h"
@@ -66,7 +65,7 @@ TEST_F(StageLookAndWeather, EachRebuildTakesTheChapterColoursAndTheLevelsWeather
     SCOPED_TRACE(std::string(c.chapter) + " at level " + std::to_string(c.level));
     table->mChapter = c.chapter;
     SetLevel(c.level);
-    LoopHooks::Call(LoopHooks::mCameraSceneLoad);  // what the rebuild calls
+    CameraManager::mInstance->SceneLoad();  // what the rebuild calls
     world.Frames(2);
 
     const eng::Color sky = LayoutSky(c.chapter[1] - '0');
@@ -102,7 +101,7 @@ TEST_F(StageLookAndWeather, TheWeatherRuleAcrossTheBands) {
 
 TEST_F(StageLookAndWeather, AStageWithItsOwnLookWinsUntilItIsGone) {
   table->mChapter = "03";
-  LoopHooks::Call(LoopHooks::mUpdateScene);
+  BattleSceneController::Current()->UpdateScene();
   const eng::Color snow_sky = ChapterLook("03").mSky;
   ExpectColor(eng::RenderSettings::skyColor(), snow_sky, "chapter look");
 
@@ -112,14 +111,14 @@ TEST_F(StageLookAndWeather, AStageWithItsOwnLookWinsUntilItIsGone) {
   own->mSceneColor = {0.9f, 0.1f, 0.2f, 1};
   own->UpdateScene();
   EXPECT_EQ(BattleSceneController::Current(), own);
-  LoopHooks::Call(LoopHooks::mUpdateScene);
+  BattleSceneController::Current()->UpdateScene();
   ExpectColor(eng::RenderSettings::skyColor(), {0.9f, 0.1f, 0.2f, 1}, "stage colour");
   ExpectColor(camera->backgroundColor(), {0.9f, 0.1f, 0.2f, 1}, "stage colour on the camera");
 
   eng::Destroy(stage);
   world.Frames(1);
   EXPECT_EQ(BattleSceneController::Current(), objects.mSceneLook);
-  LoopHooks::Call(LoopHooks::mUpdateScene);
+  BattleSceneController::Current()->UpdateScene();
   ExpectColor(eng::RenderSettings::skyColor(), snow_sky, "back to the chapter look");
 }
 

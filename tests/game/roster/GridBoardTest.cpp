@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/battle/BattleHooks.h"
+#include "game/flow/GameEvents.h"
 #include "tests/game/roster/RosterTestSupport.h"
 
 namespace gs::test {
@@ -102,22 +102,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UnlockCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RosterTest, UnlockingACellFollowsTheConfiguredOrderAndSaves) {
-  std::vector<std::string> logs;
-  GridHooks::mGetStandaMsg = [] { return std::string("level:1;count:1;time:0"); };
-  GridHooks::mSendBasicPlayerLog = [&](const std::string& reason, const std::string& info) {
-    logs.push_back(reason + "|" + info);
-  };
+  gridEvents.mStandaMsg = "level:1;count:1;time:0";
   BuildBoard();
   EXPECT_EQ(SavedKey("UnLockGrid"), "<absent>");
   grid().UnLockAGrid("Buy");
   grid().UnLockAGrid("Buy");
   EXPECT_EQ(SavedKey("UnLockGrid"), "103,104,105,203,204,205,303,304,305,102,106");
   EXPECT_TRUE(grid().FindGrid(106)->mIsUnlock);
-  EXPECT_EQ(logs, (std::vector<std::string>{"UnLockGrid|level:1;count:1;time:0;Where:Buy",
-                                            "UnLockGrid|level:1;count:1;time:0;Where:Buy"}));
+  EXPECT_EQ(gridEvents.Calls("log "), (std::vector<std::string>{"log UnLockGrid|level:1;count:1;time:0;Where:Buy",
+                                                                "log UnLockGrid|level:1;count:1;time:0;Where:Buy"}));
   config->mUnitUnLockOrder = {102, 106};
   grid().UnLockAGrid("Buy");  // order exhausted: nothing, no telemetry
-  EXPECT_EQ(logs.size(), 2u);
+  EXPECT_EQ(gridEvents.Calls("log ").size(), 2u);
   EXPECT_EQ(grid().mUnLockGrid.size(), 11u);
 }
 
@@ -233,8 +229,7 @@ TEST_F(RosterTest, BattleReleaseThenRebuildRestoresTheBoard) {
   grid().ReleaseBattle();
   world.Frames(1);
   EXPECT_EQ(grid().GetEmptyGrid(), 9);
-  ASSERT_TRUE(BattleHooks::mRebuildPlayerSide);
-  BattleHooks::mRebuildPlayerSide();
+  GameBattleEvents().RebuildPlayerSide();  // what the battle build asks for
   EXPECT_EQ(TeamIdOn(104), 101);
   EXPECT_EQ(TeamIdOn(105), 102);
   EXPECT_EQ(teams().mTeamInBattleList.size(), 2u);

@@ -131,16 +131,12 @@ TEST_F(RosterTest, ReturningHomeWritesNothing) {
 
 TEST_F(RosterTest, FirstMergeEverSendsTheSynthesisEventOnce) {
   Save("Account.RobotTeamGrid", "101:103,101:104,101:105,101:203,");
-  std::vector<std::string> events;
-  GridHooks::mTrackingRichEvent = [&](const std::string& name, const std::string& addition) {
-    events.push_back(name + "|" + addition);
-  };
   BuildBoard();
   EXPECT_EQ(eng::Prefs::GetInt("Synthesis"), 0);
   DragCell(103, 104);
   DragCell(105, 203);
   EXPECT_EQ(SavedGrid(), "102:104,102:203,");
-  EXPECT_EQ(events, std::vector<std::string>{"Synthesis|"});
+  EXPECT_EQ(gridEvents.Calls("track"), std::vector<std::string>{"track Synthesis|"});
   EXPECT_EQ(eng::Prefs::GetInt("Synthesis"), 1);
 }
 
@@ -160,12 +156,11 @@ TEST_F(RosterTest, PointerOverTheInterfaceNeverReachesTheBoard) {
 
 TEST_F(RosterTest, ModalPanelsHoldTheBoardStill) {
   Save("Account.RobotTeamGrid", "101:104,");
-  bool blocked = true;
-  GridHooks::mIsInputBlocked = [&] { return blocked; };
+  gridEvents.mInputBlocked = true;
   BuildBoard();
   DragCell(104, 105);
   EXPECT_EQ(SavedGrid(), "101:104,");
-  blocked = false;
+  gridEvents.mInputBlocked = false;
   DragCell(104, 105);
   EXPECT_EQ(SavedGrid(), "101:105,");
 }
@@ -174,12 +169,8 @@ TEST_F(RosterTest, AFunctionItemTakesATeamReleasedOverIt) {
   // The trash of the main panel: recycling destroys the team and saves the board.
   Save("Account.Level", "120");
   Save("Account.RobotTeamGrid", "101:104,102:105,");
-  std::vector<std::string> calls;
-  GridHooks::mRecycleCardLevel = [] { return 100; };
-  GridHooks::mShowTrash = [&](bool can) { calls.push_back(can ? "trash" : "no-trash"); };
-  GridHooks::mShowRecycleCard = [&](int id) { calls.push_back("card " + std::to_string(id)); };
-  GridHooks::mHideRecycle = [&] { calls.push_back("hide"); };
-  GridHooks::mCheckReleaseOnUI = [&](RobotTeam* team, const eng::Vec3& at) {
+  gridEvents.mRecycleCardLevel = 100;
+  gridEvents.mReleaseOnUI = [&](RobotTeam* team, const eng::Vec3& at) {
     if (at.y < 900) return false;
     eng::Destroy(team->gameObject());
     if (RobotGridManager* g = RobotGridManager::mInstance) g->SaveGridRobotTeam();
@@ -188,6 +179,9 @@ TEST_F(RosterTest, AFunctionItemTakesATeamReleasedOverIt) {
   BuildBoard();
   Drag(CellPixel(104), {CellPixel(205), eng::Vec2(270, 930)});
   EXPECT_EQ(SavedGrid(), "102:105,");
+  std::vector<std::string> calls;
+  for (const auto& c : gridEvents.mCalls)
+    if (c == "trash" || c == "no-trash" || c == "hide" || c.rfind("card ", 0) == 0) calls.push_back(c);
   ASSERT_GE(calls.size(), 3u);
   EXPECT_EQ(calls[0], "trash");
   EXPECT_EQ(calls[calls.size() - 2], "card 101");

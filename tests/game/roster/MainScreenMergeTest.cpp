@@ -14,7 +14,7 @@
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
 #include "game/flow/MainUI.h"
-#include "game/roster/GridHooks.h"
+#include "game/roster/GridEvents.h"
 #include "game/roster/RobotGridManager.h"
 #include "tests/support/TestWorld.h"
 
@@ -40,7 +40,7 @@ TEST(MainScreenBoard, APlayerMergesTwoTeamsAndTheSaveHoldsTheMergedTeam) {
   ASSERT_TRUE(world.engine().RunUntil([] { return MainUI::mInstance && MainUI::mInstance->mStartUpFinished; }, 400));
   world.Seconds(2);
   TapAll(world, "ClaimButton");
-  ASSERT_FALSE(GridHooks::mIsInputBlocked && GridHooks::mIsInputBlocked()) << "a panel still holds the touches";
+  ASSERT_FALSE(GridEvents::Current() && GridEvents::Current()->IsInputBlocked()) << "a panel still holds the touches";
 
   RobotGridManager* grid = RobotGridManager::mInstance;
   ASSERT_NE(grid, nullptr);

@@ -20,11 +20,11 @@
 #include "game/battle/RobotTeam.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/DataManager.h"
-#include "game/roster/GridHooks.h"
 #include "game/roster/RobotGridManager.h"
 #include "game/roster/RobotTeamManager.h"
 #include "game/roster/RobotTeamUI.h"
 #include "game/roster/RobotUnitManager.h"
+#include "tests/support/RecordingEvents.h"
 #include "tests/support/TestWorld.h"
 
 namespace gs::test {
@@ -61,7 +61,6 @@ class RosterTest : public ::testing::Test {
  protected:
   RosterTest() {
     app::InstallCoreServices(world.engine());
-    GridHooks::Reset();
     RegisterTestTeams();
     store = eng::GameObject::Create("DataManager")->AddComponent<DataManager>();
     store->AddData("Account.Level", "1", "");
@@ -77,7 +76,6 @@ class RosterTest : public ::testing::Test {
     cam->transform()->SetEulerAngles({48, 0, 0});
   }
   ~RosterTest() override {
-    GridHooks::Reset();
     eng::InputInjector::Clear();
   }
 
@@ -126,6 +124,7 @@ class RosterTest : public ::testing::Test {
   void DragCell(int from, int to) { Drag(CellPixel(from), {CellPixel(to)}); }
 
   TestWorld world;
+  RecordingGridEvents gridEvents;  // what the board tells the screens above it
   DataManager* store = nullptr;
   ConfigManager* config = nullptr;
   eng::Camera* camera = nullptr;
