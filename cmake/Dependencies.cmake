@@ -11,6 +11,8 @@ find_package(CLI11 REQUIRED)
 find_package(glm REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
+# The local collector and its test fixture (HTTP and HTTPS).
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 
 # Bullet's config file exports variables, not targets.
