@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/DeveloperMode.h"
 #include "game/flow/SceneNames.h"
 
 namespace gs::app {
@@ -37,6 +38,7 @@ int RunGame(const GameOptions& requested) {
   if (!options.dataDir.empty()) eng::StoragePaths::SetDataDirOverride(options.dataDir);
   const ScratchDataDir bot_account(options.autoplay > 0 && options.dataDir.empty());
   eng::Log::SetForceEnabled(options.verbose);
+  developer::SetForced(options.dev);
 
   eng::EngineConfig cfg;
   cfg.headless = options.headless || options.autoplay > 0 || options.frames > 0;

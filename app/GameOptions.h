@@ -16,6 +16,7 @@ struct GameOptions {
   std::string dataDir;
   bool verbose = false;
   bool mute = false;
+  bool dev = false;        // developer tools on screen
 };
 
 }  // namespace gs::app

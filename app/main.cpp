@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", opt.dataDir, "use this folder for the save and preferences");
   cli.add_flag("--verbose", opt.verbose, "keep the log on");
   cli.add_flag("--mute", opt.mute, "no sound");
+  cli.add_flag("--dev", opt.dev, "show the developer tools (stage read-out)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

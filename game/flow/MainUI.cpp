@@ -109,13 +109,14 @@ eng::Routine MainUI::LoadMainUIFinish() {
   const bool boss_team_at_start = mBossWinTeam != -1;
   CheckDailyClaim();
   CheckBossWinTeam();
-  CheckCource();
   if (MainPanel* main = mMainPanel.Get())
     if (MainUIDirectionArrow* arrow = main->mMainUIDirectionArrow.Get()) arrow->gameObject()->SetActive(true);
   if (LoadingPanel* panel = LoadingPanel::mInstance) panel->gameObject()->SetActive(false);
   CheckUpdateGameReward();
   telemetry::TryToSend();
   PayStartBonus(!boss_team_at_start);
+  // After the start bonus: a new account has its first coins, so its first screen shows the tutorial.
+  CheckCource();
   mStartUpFinished = true;
 }
 

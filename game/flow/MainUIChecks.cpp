@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/log/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/ui/Text.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
+#include "game/core/DeveloperMode.h"
 #include "game/core/StringManager.h"
 #include "game/flow/MainUI.h"
 #include "game/rewards/GetTeamPanel.h"
@@ -50,9 +52,7 @@ std::vector<int> GridTeamIds(const std::string& grid) {
   return ids;
 }
 
-bool AllKindsUnlocked() {
-  return RobotTeamManager::mInstance && RobotTeamManager::mInstance->mUnlockTeam.size() > 6;
-}
+bool AllKindsUnlocked() { return RobotTeamManager::mInstance && RobotTeamManager::mInstance->IsAllUnlock(); }
 
 }  // namespace
 
@@ -75,9 +75,11 @@ void MainUI::CheckCource() {
     account::Set("Account.CourceShow", "1");
     account::Save();
   }
-  if (eng::Text* text = mText.Get())
+  if (eng::Text* text = mText.Get()) {
     text->SetText("StageName = " + (table ? table->mStageName : std::string()) +
                   "   Chapter = " + (table ? table->mChapter : std::string()));
+    text->gameObject()->SetActive(developer::Enabled());
+  }
 }
 
 void MainUI::CheckUnlock() {
@@ -122,10 +124,16 @@ void MainUI::CheckUpdateGameReward() {
 
 void MainUI::CheckVIPLevel6Bot() {
   const auto last = account::Get("Account.SubLevel6LastTime");
-  // A moment that does not parse counts as never paid, so the reward is not lost for good.
-  const auto moment = last ? eng::Clock::ParseLocalMoment(*last) : std::nullopt;
-  if (!moment) {
+  if (!last) {
     RewardVIPLevel6Bot();
+    return;
+  }
+  const auto moment = eng::Clock::ParseLocalMoment(*last);
+  if (!moment) {
+    // A damaged moment counts as paid now: no second team, and the next one a week from today.
+    eng::Log::Warn("Account.SubLevel6LastTime: \"{}\" is not a moment, counted as now", *last);
+    account::Set("Account.SubLevel6LastTime", StringManager::getDateString());
+    account::Save();
     return;
   }
   if (eng::Clock::Now() > *moment + std::chrono::hours(24 * 7))

@@ -92,10 +92,12 @@ void MainUI::RebuildBattle(int chapter_index) {
   if (CameraManager* camera = CameraManager::mInstance) camera->SceneLoad();
   if (StageInfoPanel* map = mStageInfoPanel.Get()) map->UpdatePanelInfo();
   if (RobotGridManager* grid = RobotGridManager::mInstance) grid->gameObject()->SetActive(true);
+  // The boss reward card takes this rebuild; the daily reward waits for the next one.
+  const bool boss_card = mBossWinTeam != -1;
   CheckBossWinTeam();
 
   if (MainPanel* main = mMainPanel.Get()) main->UpdatePanelInfo();
-  CheckDailyClaim();
+  if (!boss_card) CheckDailyClaim();
   CheckUnlock();
   CheckCource();
 }

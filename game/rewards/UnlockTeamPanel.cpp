@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/BattleTable.h"
 #include "game/flow/MainUI.h"
@@ -15,7 +16,15 @@ bool UnlockTeamPanel::isShowing() const { return gameObject()->activeSelf(); }
 void UnlockTeamPanel::UnlockTeam(int team_id) {
   mShownTeamID = team_id;
   gameObject()->SetActive(true);
-  if (eng::Text* t = mTitleText.Get()) t->SetText(fmt::format("New team {}", team_id));
+  const TeamCardFace* face = nullptr;
+  for (const TeamCardFace& f : mTeamFaceList)
+    if (f.mTeamID == team_id) face = &f;
+  // A kind the list does not know still gets a name rather than a bare number.
+  if (eng::Text* t = mTitleText.Get()) t->SetText(face ? face->mTeamName : fmt::format("Team {}", team_id));
+  if (eng::Image* icon = mTeamIcon.Get()) {
+    icon->gameObject()->SetActive(face && !face->mTeamIconSprite.empty());
+    if (face && !face->mTeamIconSprite.empty()) face->mTeamIconSprite.front().ApplyTo(icon);
+  }
   if (MainUI* ui = MainUI::mInstance)
     if (MainPanel* main = ui->mMainPanel.Get()) main->gameObject()->SetActive(false);
 }

@@ -113,7 +113,12 @@ void RobotTeamManager::UnLockRobotTeam(int team_id) {
 
 std::string RobotTeamManager::GetUnlockTeamString() const { return JoinIdList(mUnlockTeam); }
 
-bool RobotTeamManager::IsAllUnlock() const { return mUnlockTeam.size() > 6; }
+// Every kind, each counted once: a hand-edited list may repeat an id.
+bool RobotTeamManager::IsAllUnlock() const {
+  for (int kind = 1; kind <= team_id::kKindCount; ++kind)
+    if (std::find(mUnlockTeam.begin(), mUnlockTeam.end(), team_id::LevelOne(kind)) == mUnlockTeam.end()) return false;
+  return true;
+}
 
 void RobotTeamManager::ClearNullTeamInBattle() {
   for (size_t i = mTeamInBattleList.size(); i-- > 0;)

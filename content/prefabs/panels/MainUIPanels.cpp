@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/core/DeveloperMode.h"
 #include "game/flow/MainUI.h"
 #include "game/rewards/BattleLosePanel.h"
 #include "game/rewards/BattleWinPanel.h"
@@ -41,6 +42,7 @@ void BuildMainUIPanels(MainUI* main) {
   panels::BuildSmallPanels(root, main);
   main->mText = ui::Label("DevText", root, {{0, 0}, {20, 20}, {1000, 40}, {0, 0}}, "", 26,
                           eng::Color(1, 1, 1, 0.6f), eng::TextAnchor::LowerLeft);
+  main->mText->gameObject()->SetActive(developer::Enabled());
 }
 
 }  // namespace gs::content

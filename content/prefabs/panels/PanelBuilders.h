@@ -1,6 +1,8 @@
 #pragma once
 // Builders of the main screen's panels, each under the given canvas transform. Panels that only
 // show over the main screen start hidden; the main panel starts shown.
+#include <vector>
+
 namespace eng {
 class Transform;
 }
@@ -11,6 +13,7 @@ class BattleWinPanel;
 class GamingPanel;
 class MainPanel;
 class MainUI;
+struct TeamCardFace;
 }  // namespace gs
 
 namespace gs::content::panels {
@@ -22,5 +25,7 @@ BattleLosePanel* BuildBattleLosePanel(eng::Transform* canvas);
 // The smaller panels (settings, shop, daily, week, tutorial, rating, stage map, unlock chart, new
 // team card, boss win, six-star), wired into `main`.
 void BuildSmallPanels(eng::Transform* canvas, MainUI* main);
+// Name and pictures of every team of the roster, as the team cards show them.
+std::vector<TeamCardFace> TeamFaces();
 
 }  // namespace gs::content::panels

@@ -69,10 +69,16 @@ void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
   main->mStageInfoPanel = map->AddComponent<StageInfoPanel>();
 
   main->mBattleWinBossPanel = BuildBattleWinBossPanel(canvas);
+  // Under the cards and reward panels: the first start's weekly team card comes over the tutorial,
+  // whose second page waits for the card to go.
+  BuildCourse(canvas, main);
   main->mGetTeamPanel = BuildGetTeamPanel(canvas);
 
   auto* unlock = Panel<UnlockTeamPanel>(canvas, "UnlockTeamPanel", "TEAM UNLOCKED", &card);
-  unlock->mTitleText = ui::Label("TeamText", card, {{0.5f, 0.5f}, {0, 40}, {700, 120}}, "", 64);
+  unlock->mTeamIcon = ui::Image("TeamIcon", card, {{0.5f, 0.5f}, {0, 150}, {220, 220}}, eng::Color(1, 1, 1, 1));
+  unlock->mTeamIcon->SetRaycastTarget(false);
+  unlock->mTitleText = ui::Label("TeamText", card, {{0.5f, 0.5f}, {0, -20}, {700, 120}}, "", 64);
+  unlock->mTeamFaceList = TeamFaces();
   unlock->mBackButton = BottomButton(card, "BackButton", "OK", unlock, &UnlockTeamPanel::OnClickBack);
   main->mUnlockTeamPanel = unlock;
 
@@ -104,8 +110,6 @@ void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
   free->SetInteractable(false);
   shop->mFreeVideoPackButton = free;
   main->mShopPanel = shop;
-
-  BuildCourse(canvas, main);
 }
 
 }  // namespace gs::content::panels

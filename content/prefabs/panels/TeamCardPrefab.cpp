@@ -7,6 +7,7 @@
 #include "content/prefabs/enemies/FormationData.h"
 #include "content/prefabs/panels/CardLook.h"
 #include "content/prefabs/panels/EconomyPanels.h"
+#include "content/prefabs/panels/PanelBuilders.h"
 #include "content/prefabs/panels/PanelKit.h"
 #include "content/prefabs/ui/TeamPictures.h"
 #include "engine/anim/Animator.h"
@@ -41,17 +42,6 @@ const eng::Color kCardBack[3] = {eng::Color(0.18f, 0.30f, 0.62f, 1), eng::Color(
 const eng::Color kCardFront[3] = {eng::Color(0.82f, 0.86f, 0.94f, 1), eng::Color(0.86f, 0.78f, 0.95f, 1),
                                   eng::Color(1.00f, 0.90f, 0.60f, 1)};
 
-std::vector<TeamCardFace> TeamFaces() {
-  EnsureTeamPictures();
-  std::vector<TeamCardFace> faces;
-  for (const auto& [id, entry] : Formations().mRoster) {
-    const std::string picture = TeamPictureName(id);
-    const eng::Color white(1, 1, 1, 1), warm(1, 0.95f, 0.8f, 1);
-    faces.push_back({id, entry.mName, {{picture, white}, {picture, white}, {picture, warm}}});
-  }
-  return faces;
-}
-
 void BuildRerollOffer(GetTeamPanel* panel, eng::Transform* root) {
   eng::Button* video = ui::Button("RerollButton", root, {{0.5f, 0}, {0, 420}, {600, 130}}, "", kOrange);
   OnClick(video, panel, &GetTeamPanel::OnClickReroll);
@@ -70,6 +60,17 @@ void BuildRerollOffer(GetTeamPanel* panel, eng::Transform* root) {
 }
 
 }  // namespace
+
+std::vector<TeamCardFace> TeamFaces() {
+  EnsureTeamPictures();
+  std::vector<TeamCardFace> faces;
+  for (const auto& [id, entry] : Formations().mRoster) {
+    const std::string picture = TeamPictureName(id);
+    const eng::Color white(1, 1, 1, 1), warm(1, 0.95f, 0.8f, 1);
+    faces.push_back({id, entry.mName, {{picture, white}, {picture, white}, {picture, warm}}});
+  }
+  return faces;
+}
 
 std::shared_ptr<const eng::AnimatorController> CardController(const std::string& name) {
   static std::map<std::string, std::shared_ptr<const eng::AnimatorController>> cache;

@@ -45,7 +45,7 @@ struct GameLoop : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(w.ready());
     ASSERT_TRUE(w.ClaimCard());
-    account::Set("Account.CourceShow", "1");  // the tutorial has its own tests
+    w.PutTutorialAway();  // the tutorial has its own tests
     ASSERT_TRUE(main().gameObject()->activeSelf());
   }
   bool Rebuilt() {

@@ -14,6 +14,7 @@
 #include "game/core/AccountAccess.h"
 #include "game/flow/MainUI.h"
 #include "game/rewards/GetTeamPanel.h"
+#include "game/screens/CoursePanel.h"
 #include "tests/support/TestWorld.h"
 
 namespace gs::test {
@@ -61,6 +62,12 @@ class LoopWorld {
   }
   bool Tap(eng::GameObject* button_object) {
     return button_object && Tap(button_object->GetComponent<eng::Button>());
+  }
+
+  // Puts the tutorial of a new account away, for tests of what comes after it.
+  void PutTutorialAway() {
+    if (CoursePanel* course = ui().mCoursePanel.Get()) course->HidePanel();
+    account::Set("Account.CourceShow", "1");
   }
 
   // Claims the new team card of the weekly six-star reward that every first start shows, and

@@ -2,12 +2,19 @@
 // on the real main screen after start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
+#include "engine/core/log/Log.h"
 #include "engine/platform/Clock.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/DeveloperMode.h"
 #include "game/core/StringManager.h"
 #include "game/rewards/BattleWinBossPanel.h"
 #include "game/rewards/BattleWinPanel.h"
@@ -90,6 +97,15 @@ TEST_F(MainUIChecks, WeeklySixStarComesSevenDaysAfterTheLastOne) {
 TEST_F(MainUIChecks, TutorialOpensOnlyEarlyWithEnoughCoinsAndGoesForGood) {
   CoursePanel* course = ui().mCoursePanel.Get();
   ASSERT_NE(course, nullptr);
+  // A new account's first screen: the start bonus paid, the first step on, reachable once the card is claimed.
+  EXPECT_TRUE(course->isShowing());
+  EXPECT_TRUE(course->mCource1->activeSelf());
+  EXPECT_FALSE(course->mCource2->activeSelf());
+  EXPECT_EQ(account::GetString("Account.CourceShow"), "1");
+  EXPECT_TRUE(LoopWorld::Reachable(course->mCource1Button.Get()));
+  course->HidePanel();
+  DataManager::mInstance->getDataItemDeep("Account")->mItemList.remove_if(
+      [](const DataItem& d) { return d.mKey == "CourceShow"; });
   struct Case {
     int level, money;
     bool shown;
@@ -167,6 +183,89 @@ TEST_F(MainUIChecks, AWinThatReachesTwoUnlockLevelsUnlocksBothAndShowsTheLast) {
   EXPECT_FALSE(ui().mIsUnlockTeam);
   EXPECT_TRUE(ui().mUnlockTeamPanel->isShowing());
   EXPECT_EQ(ui().mUnlockTeamPanel->mShownTeamID, 301);
+  // The newcomer by its name and picture, not its id.
+  EXPECT_EQ(ui().mUnlockTeamPanel->mTitleText->text(), "Spear");
+  ASSERT_NE(ui().mUnlockTeamPanel->mTeamIcon.Get(), nullptr);
+  EXPECT_TRUE(ui().mUnlockTeamPanel->mTeamIcon->gameObject()->activeInHierarchy());
+  EXPECT_EQ(ui().mUnlockTeamPanel->mTeamIcon->picture(), "team_kind_3");
+}
+
+TEST_F(MainUIChecks, TheUnlockChartGoesOnlyOnceEveryKindIsThere) {
+  struct Case {
+    std::vector<int> unlocked;
+    bool all;
+  };
+  // Repeated ids are one kind: seven entries are not seven kinds.
+  for (const Case& c : {Case{{101, 101, 201, 201, 301, 301, 401}, false}, Case{{101, 201, 301, 401, 501, 601}, false},
+                        Case{{101, 201, 301, 401, 501, 601, 101, 201}, false},
+                        Case{{701, 601, 501, 401, 301, 201, 101, 101}, true}}) {
+    RobotTeamManager::mInstance->mUnlockTeam = c.unlocked;
+    EXPECT_EQ(RobotTeamManager::mInstance->IsAllUnlock(), c.all) << c.unlocked.size();
+    ui().CheckUnlock();
+    w.world().Frames(1);
+    EXPECT_EQ(ui().mUnlockTeamPanel.Get() == nullptr, c.all) << c.unlocked.size();
+  }
+}
+
+TEST_F(MainUIChecks, ABossCardTakesTheRebuildAndTheDailyRewardComesWithTheNext) {
+  account::Set("Account.ClaimTime", "20000101");
+  DailyPanel& daily = *ui().mDailyPanel;
+  daily.HidePanel();
+  ui().mBossWinTeam = 305;
+  ui().NextBattle(-1);
+  ASSERT_TRUE(w.RunUntil([this] { return !ui().IsNextBattleRunning(); }, 5));
+  EXPECT_TRUE(ui().mGetTeamPanel->isShowing());
+  EXPECT_FALSE(daily.isShowing());
+  ASSERT_TRUE(w.ClaimCard());
+  ui().NextBattle(-1);
+  ASSERT_TRUE(w.RunUntil([this] { return !ui().IsNextBattleRunning(); }, 5));
+  EXPECT_TRUE(daily.isShowing());
+}
+
+TEST_F(MainUIChecks, ADamagedWeeklyMomentCountsAsNowAndIsLogged) {
+  const auto now = *eng::Clock::ParseLocalMoment("20261210120000");
+  eng::Clock::SetNowForTesting(now);
+  const bool log_was_on = eng::Log::IsEnabled();
+  eng::Log::SetEnabled(true);
+  std::vector<std::string> lines;
+  eng::Log::SetCaptureForTesting([&lines](eng::LogLevel, std::string_view m) { lines.emplace_back(m); });
+  for (const char* damaged : {"", "soon", "20261399999999", "2026121012000", "202612101200001"}) {
+    lines.clear();
+    account::Set("Account.SubLevel6LastTime", damaged);
+    const std::string grid = account::GetString("Account.RobotTeamGrid");
+    ui().CheckVIPLevel6Bot();
+    w.world().Frames(1);
+    EXPECT_FALSE(ui().mGetTeamPanel->isShowing()) << damaged;
+    EXPECT_FALSE(ui().mWeekPanel->isShowing()) << damaged;
+    EXPECT_EQ(account::GetString("Account.RobotTeamGrid"), grid) << damaged;
+    EXPECT_EQ(account::GetString("Account.SubLevel6LastTime"), "20261210120000") << damaged;
+    const bool logged = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("Account.SubLevel6LastTime") != std::string::npos;
+    });
+    EXPECT_TRUE(logged) << damaged;
+  }
+  eng::Log::SetCaptureForTesting({});
+  eng::Log::SetEnabled(log_was_on);
+  // A week after the repair the weekly offer is back.
+  eng::Clock::SetNowForTesting(now + std::chrono::hours(24 * 7 + 1));
+  ui().CheckVIPLevel6Bot();
+  EXPECT_TRUE(ui().mWeekPanel->isShowing());
+}
+
+TEST_F(MainUIChecks, TheStageReadOutIsForDevelopersOnly) {
+  eng::Text* read_out = ui().mText.Get();
+  ASSERT_NE(read_out, nullptr);
+  EXPECT_FALSE(read_out->gameObject()->activeInHierarchy());
+  ui().CheckCource();
+  EXPECT_FALSE(read_out->gameObject()->activeInHierarchy());
+  developer::SetForced(true);
+  ui().CheckCource();
+  developer::SetForced(false);
+  EXPECT_TRUE(read_out->gameObject()->activeInHierarchy());
+  EXPECT_EQ(read_out->text(), "StageName = " + BattleTable::mInstance->mStageName +
+                                  "   Chapter = " + BattleTable::mInstance->mChapter);
+  ui().CheckCource();
+  EXPECT_FALSE(read_out->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

@@ -40,6 +40,10 @@ TEST(MainScreenBoard, APlayerMergesTwoTeamsAndTheSaveHoldsTheMergedTeam) {
   ASSERT_TRUE(world.engine().RunUntil([] { return MainUI::mInstance && MainUI::mInstance->mStartUpFinished; }, 400));
   world.Seconds(2);
   TapAll(world, "ClaimButton");
+  // The first start's tutorial: draw a team (its card), then the merge page.
+  TapAll(world, "OkButton");
+  TapAll(world, "ClaimButton");
+  TapAll(world, "CloseButton");
   ASSERT_FALSE(GridEvents::Current() && GridEvents::Current()->IsInputBlocked()) << "a panel still holds the touches";
 
   RobotGridManager* grid = RobotGridManager::mInstance;
@@ -48,9 +52,13 @@ TEST(MainScreenBoard, APlayerMergesTwoTeamsAndTheSaveHoldsTheMergedTeam) {
   RobotGrid* home = grid->FindGrid(104);
   ASSERT_NE(home->team(), nullptr);
   const int id = home->team()->mTeamID;
-  RobotGrid* other = grid->FindGrid(105);
-  ASSERT_TRUE(other->IsEmpty());
-  ASSERT_NE(grid->AddRobotTeamToGrid(id, 105, false), nullptr);
+  // A free cell (the tutorial's team took one).
+  int free_cell = 0;
+  for (int cell : {105, 103, 204, 203, 205, 304, 303, 305})
+    if (!free_cell && grid->FindGrid(cell)->IsEmpty()) free_cell = cell;
+  ASSERT_NE(free_cell, 0);
+  RobotGrid* other = grid->FindGrid(free_cell);
+  ASSERT_NE(grid->AddRobotTeamToGrid(id, free_cell, false), nullptr);
 
   const eng::Camera* cam = grid->mCamera.Get() ? grid->mCamera.Get() : eng::Camera::main();
   ASSERT_NE(cam, nullptr);
@@ -58,11 +66,11 @@ TEST(MainScreenBoard, APlayerMergesTwoTeamsAndTheSaveHoldsTheMergedTeam) {
     const eng::Vec3 s = cam->WorldToScreenPoint(content::CellPosition(cell));
     return eng::Vec2(s.x, s.y);
   };
-  for (int cell : {104, 105}) {
+  for (int cell : {104, free_cell}) {
     const eng::GameObject* over = eng::EventSystem::RaycastTop(px(cell));
     EXPECT_EQ(over, nullptr) << "cell " << cell << " is under the interface element " << over->name();
   }
-  eng::InputInjector::PointerDown(px(105));
+  eng::InputInjector::PointerDown(px(free_cell));
   world.Frames(1);
   eng::InputInjector::PointerMove(px(104));
   world.Frames(1);
@@ -74,7 +82,7 @@ TEST(MainScreenBoard, APlayerMergesTwoTeamsAndTheSaveHoldsTheMergedTeam) {
   EXPECT_TRUE(other->IsEmpty());
   const std::string saved = account::GetString("Account.RobotTeamGrid");
   EXPECT_NE(saved.find(std::to_string(id + 1) + ":104,"), std::string::npos) << saved;
-  EXPECT_EQ(saved.find(":105,"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find(":" + std::to_string(free_cell) + ","), std::string::npos) << saved;
 }
 
 }  // namespace
