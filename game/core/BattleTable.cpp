@@ -43,6 +43,9 @@ void BattleTable::PrepaireBattle() {
   mChapterLevel = m;
 
   ConfigManager* cfg = ConfigManager::mInstance;
+  // The boss stage figures of the chapter being built: after a chapter switch the last ones
+  // belong to the other chapter.
+  if (cfg && this == mInstance) cfg->UpdateCurrentBossStageInfo();
   const int k = kEnemyColorCount;
   if (cfg && !cfg->mLevelConfig.empty()) {
     const auto& rows = cfg->mLevelConfig;

@@ -112,8 +112,12 @@ void ConfigManager::ChangeChapter(int chapter_index) {
     const int level = BattleTable::mInstance ? BattleTable::mInstance->mLevel : 1;
     RecordCurrentChapter(level, level, 1, "01", ch3, ch4, ch5);
   }
-  if (index < static_cast<int>(mCSVLevelConfigList.size()))
-    if (auto* conv = mCSVLevelConfigList[index].Get()) conv->OnLoadedConverter();
+  LoadChapterTable(index);
+}
+
+void ConfigManager::LoadChapterTable(int chapter_index) {
+  if (chapter_index >= 0 && chapter_index < static_cast<int>(mCSVLevelConfigList.size()))
+    if (auto* conv = mCSVLevelConfigList[chapter_index].Get()) conv->OnLoadedConverter();
   mCurrentChapterConfig = GetCurrentChapterConfig();
 }
 
@@ -144,6 +148,8 @@ void ConfigManager::CheckChapterData() {
   }
   account::Set("Account.CurrentChapter", chapter);
   WriteChapterLevels({c1, c2, c3, c4, c5});
+  // The battle built next must come from the chosen chapter's level table.
+  LoadChapterTable(std::stoi(chapter) - 1);
 }
 
 void ConfigManager::UpdateCurrentBossStageInfo() {
@@ -206,13 +212,12 @@ int TeamPriceRaw(int L, int t, int stage_money, const std::string& chapter, bool
 }  // namespace
 
 int ConfigManager::TeamPrice(int level, int bought, int stage_money, const std::string& chapter, bool boss_level) {
-  int price = TeamPriceRaw(level, bought, stage_money, chapter, boss_level);
-  if (level >= 100) {
-    // From level 100 the rule goes to zero or below while few teams were bought; never charge
-    // less than the same purchase cost at level 99.
-    price = std::max(price, TeamPriceRaw(99, bought, stage_money, chapter, false));
-  }
-  return std::max(price, 1);
+  const int price = TeamPriceRaw(level, bought, stage_money, chapter, boss_level);
+  if (price >= 1) return price;
+  // From level 100 the rule goes to zero or below while few teams were bought: that purchase costs
+  // what it cost at level 99. Never less than 1 coin.
+  if (level >= 100) return std::max(TeamPriceRaw(99, bought, stage_money, chapter, false), 1);
+  return 1;
 }
 
 int ConfigManager::GridPrice(int L, int g, int stage_money, int enemy_units, bool boss_level) {

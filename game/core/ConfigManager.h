@@ -76,6 +76,10 @@ class ConfigManager : public eng::Component {
 
  protected:
   void Awake() override;
+
+ private:
+  // Makes chapter `chapter_index`'s level table (and chapter row) the current one.
+  void LoadChapterTable(int chapter_index);
 };
 
 }  // namespace gs

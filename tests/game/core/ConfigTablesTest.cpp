@@ -162,10 +162,13 @@ TEST(Prices, TeamAndGridPricesFollowTheSinglePrecisionRules) {
     const char* chapter;
     int want;
   };
-  // Worked by hand from the rules; the last rows are the level-100 floor (level-99 cost).
+  // Worked by hand from the rules. From level 100 a price of 1 or more is the rule's own (even when
+  // level 99 cost more); only a price of 0 or less takes the level-99 cost; below 100 it takes 1.
   for (const Team& c : {Team{1, 0, 100, "01", 82}, Team{1, 1, 100, "01", 159}, Team{60, 20, 200, "01", 770},
                         Team{60, 20, 200, "02", 2696}, Team{51, 0, 100, "01", 60}, Team{100, 41, 200, "01", 7551},
-                        Team{100, 0, 200, "01", 120}, Team{150, 0, 200, "02", 420}}) {
+                        Team{150, 24, 1000, "01", 3504}, Team{120, 20, 1000, "01", 2212},
+                        Team{100, 0, 200, "01", 120}, Team{150, 0, 200, "02", 420}, Team{150, 0, 0, "01", 1},
+                        Team{60, 5, 0, "01", 1}}) {
     EXPECT_EQ(ConfigManager::TeamPrice(c.level, c.bought, c.stage_money, c.chapter, false), c.want)
         << c.level << "/" << c.bought << "/" << c.chapter;
   }

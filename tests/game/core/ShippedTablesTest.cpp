@@ -6,11 +6,15 @@
 
 #include "app/GameHost.h"
 #include "content/prefabs/RegisterContent.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
+#include "game/battle/BossBase.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
+#include "game/core/DataManager.h"
 #include "game/flow/MainUI.h"
+#include "game/roster/RobotTeamManager.h"
 #include "tests/support/TestWorld.h"
 
 using namespace gs;
@@ -80,3 +84,55 @@ TEST_F(ShippedTables, FourHundredWinsWalkThroughAllFiveChapters) {
   EXPECT_EQ(account::GetInt("Account.Chapter05Level", 0), 81);
   EXPECT_EQ(table->mChapterLevel, 81);  // chapter 5 goes on past its table
 }
+
+TEST_F(ShippedTables, AMigratedOldAccountPlaysTheChapterItWasGiven) {
+  account::SetInt("Account.Level", 250);
+  account::Set("Account.CurrentChapter", "01");
+  account::SetInt("Account.Chapter01Level", 250);
+  DataManager::mInstance->getDataItemDeep("Account")->mItemList.remove_if(
+      [](const DataItem& d) { return d.mKey == "Chapter03Level"; });
+  cfg->CheckChapterData();
+  BattleTable& table = *BattleTable::mInstance;
+  table.PrepaireBattle();
+  EXPECT_EQ(table.mChapter, "03");
+  EXPECT_EQ(table.mChapterLevel, 80);
+  EXPECT_EQ(table.mEnemyName.rfind("C3_", 0), 0u) << table.mEnemyName;
+  EXPECT_EQ(table.mStageName.rfind("Snow_", 0), 0u) << table.mStageName;
+}
+
+// A chapter switch to a level beyond the new chapter's table: whether it is a boss level is
+// decided by the new chapter's figures, and a boss level is built with its boss.
+struct SwitchCase {
+  int chapter_01_level, chapter_02_level;
+  bool boss;
+};
+class ChapterSwitchBeyondTheTable : public ShippedTables, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(ChapterSwitchBeyondTheTable, BuildsTheBossItCountsOn) {
+  const SwitchCase c = GetParam();
+  account::SetInt("Account.Level", 300);
+  account::Set("Account.CurrentChapter", "01");
+  account::SetInt("Account.Chapter01Level", c.chapter_01_level);
+  account::SetInt("Account.Chapter02Level", c.chapter_02_level);
+  account::Save();
+  MainUI::mInstance->mBossWinTeam = -1;
+  MainUI::mInstance->NextBattle(-1);  // a battle of chapter 01 at its level first
+  world.Frames(1);
+  ASSERT_TRUE(world.engine().RunUntil([] { return !MainUI::mInstance->IsNextBattleRunning(); }, 150));
+  MainUI::mInstance->NextBattle(1);
+  world.Frames(1);
+  ASSERT_TRUE(world.engine().RunUntil([] { return !MainUI::mInstance->IsNextBattleRunning(); }, 150));
+  world.Frames(5);
+  const BattleTable& table = *BattleTable::mInstance;
+  EXPECT_EQ(table.mChapter, "02");
+  EXPECT_EQ(table.mChapterLevel, c.chapter_02_level);
+  EXPECT_EQ(table.IsBossBattle(), c.boss);
+  bool enemy_boss = false;
+  for (const auto& boss : RobotTeamManager::mInstance->mBossList)
+    if (boss && boss->gameObject()->layer() == eng::Layers::NameToLayer("AI")) enemy_boss = true;
+  EXPECT_EQ(enemy_boss, c.boss) << table.mEnemyName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ChapterSwitchBeyondTheTable,
+                         ::testing::Values(SwitchCase{85, 100, true}, SwitchCase{95, 90, true},
+                                           SwitchCase{85, 95, false}));
