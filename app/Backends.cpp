@@ -32,6 +32,7 @@ HostDisplay OpenDisplay(GameOptions& options) {
   config.width = kWindowWidth;
   config.height = kWindowHeight;
   config.title = "gearstrike";
+  config.gles = options.gles;
   if (!Headless(options)) {
     config.backend = eng::gfx::BackendKind::Window;
     auto result = eng::gfx::RenderDevice::Create(config);

@@ -17,6 +17,7 @@ struct GameOptions {
   bool verbose = false;
   bool mute = false;
   bool dev = false;        // developer tools on screen
+  bool gles = false;       // draw through OpenGL ES 3.0, the phone's API
 };
 
 }  // namespace gs::app

@@ -27,7 +27,7 @@ struct PictureId {
 };
 
 enum class BackendKind : uint8_t {
-  Window,     // SDL2 window with a GL 3.3 core context
+  Window,     // SDL2 window with a GL 3.3 core context (or GLES 3.0, see DeviceConfig::gles)
   Offscreen,  // EGL without a display (Mesa llvmpipe works), frame kept in a framebuffer object
   Null,       // no GL at all; records and counts exactly as the GL backends draw
 };
@@ -123,6 +123,7 @@ struct DeviceConfig {
   int height = 960;
   std::string title = "gearstrike";
   int msaaSamples = 4;        // 0 or 1 turns multisampling off; clamped to what the driver offers
+  bool gles = false;          // window and offscreen: an OpenGL ES 3.0 context (the phone's API), not GL 3.3 core
   std::string fontFile;       // empty: the engine's bundled default (DejaVu Sans)
 };
 

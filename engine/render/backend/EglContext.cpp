@@ -80,30 +80,34 @@ class EglContext final : public GlContext {
     if (mSurface != EGL_NO_SURFACE) eglDestroySurface(mDisplay, mSurface);
   }
 
-  bool Create(std::string& error) {
+  bool Create(bool gles, std::string& error) {
     if (!AcquireDisplay(error)) return false;
     mDisplay = gDisplay.display;
-    if (!eglBindAPI(EGL_OPENGL_API)) {
-      error = EglError("desktop GL not offered by EGL");
+    mEs = gles;
+    const char* api = gles ? "GLES 3.0" : "desktop GL";
+    if (!eglBindAPI(gles ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
+      error = EglError((std::string(api) + " not offered by EGL").c_str());
       return false;
     }
     const char* ext = eglQueryString(mDisplay, EGL_EXTENSIONS);
     const bool surfaceless = HasExtension(ext, "EGL_KHR_surfaceless_context");
     EGLConfig config = nullptr;
     if (!surfaceless || !HasExtension(ext, "EGL_KHR_no_config_context")) {
-      const EGLint want[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+      const EGLint want[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
+                             gles ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT,
                              EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_NONE};
       EGLint count = 0;
       if (!eglChooseConfig(mDisplay, want, &config, 1, &count) || count == 0) {
-        error = EglError("no EGL config for desktop GL");
+        error = EglError((std::string("no EGL config for ") + api).c_str());
         return false;
       }
     }
-    const EGLint attribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+    const EGLint desktop[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
                               EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-    mContext = eglCreateContext(mDisplay, config ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attribs);
+    const EGLint es[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    mContext = eglCreateContext(mDisplay, config ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, gles ? es : desktop);
     if (mContext == EGL_NO_CONTEXT) {
-      error = EglError("cannot create a GL 3.3 core context");
+      error = EglError(gles ? "cannot create a GLES 3.0 context" : "cannot create a GL 3.3 core context");
       return false;
     }
     if (!surfaceless) {
@@ -130,20 +134,23 @@ class EglContext final : public GlContext {
   bool HasWindow() const override { return false; }
   void Present() override {}
   std::string Describe() const override {
-    return "EGL " + gDisplay.platform + (mSurface == EGL_NO_SURFACE ? ", surfaceless" : ", pbuffer");
+    return "EGL " + gDisplay.platform + (mSurface == EGL_NO_SURFACE ? ", surfaceless" : ", pbuffer") +
+           (mEs ? ", GLES" : "");
   }
+  bool IsEs() const override { return mEs; }
 
  private:
   EGLDisplay mDisplay = EGL_NO_DISPLAY;
   EGLContext mContext = EGL_NO_CONTEXT;
   EGLSurface mSurface = EGL_NO_SURFACE;
+  bool mEs = false;
 };
 
 }  // namespace
 
-std::unique_ptr<GlContext> CreateEglContext(std::string& error) {
+std::unique_ptr<GlContext> CreateEglContext(bool gles, std::string& error) {
   auto context = std::make_unique<EglContext>();
-  if (!context->Create(error)) return nullptr;
+  if (!context->Create(gles, error)) return nullptr;
   return context;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // The GL functions the renderer uses, loaded at run time from the context's own loader
 // (eglGetProcAddress / SDL_GL_GetProcAddress) into one table per backend. Only what we call.
+// Declared from the OpenGL ES 3.0 header: every function and constant the backend names must
+// exist there, so the desktop GL 3.3 path and the phone's GLES 3.0 path share one backend and a
+// desktop-only call does not compile. (Everything here is in GL 3.3 core too.)
 #include <string>
 
-#include <GL/glcorearb.h>
+#define GL_GLES_PROTOTYPES 0  // no link-time entry points: all of them come from the loader
+#include <GLES3/gl3.h>
 
 namespace eng::gfx {
 

@@ -1,4 +1,5 @@
-// The GL 3.3 core backend behind both the window and the offscreen device. A frame goes:
+// The GL backend behind both the window and the offscreen device, on a GL 3.3 core or a GLES 3.0
+// context alike (one set of calls, see GlApi.h; only the shaders' version line differs). A frame goes:
 // scene FBO (multisampled when asked) <- meshes, shadows, translucent meshes, particles;
 // resolve; optional weather filter into a second target; UI on top; blit to the window.
 #include <algorithm>
@@ -63,8 +64,10 @@ class GlBackend final : public Backend {
     GLint major = 0, minor = 0;
     gl.GetIntegerv(GL_MAJOR_VERSION, &major);
     gl.GetIntegerv(GL_MINOR_VERSION, &minor);
-    if (major * 10 + minor < 33) {
-      error = "GL 3.3 needed, have " + std::to_string(major) + "." + std::to_string(minor);
+    const bool es = mContext->IsEs();
+    if (major * 10 + minor < (es ? 30 : 33)) {
+      error = std::string(es ? "GLES 3.0" : "GL 3.3") + " needed, have " + std::to_string(major) + "." +
+              std::to_string(minor);
       return false;
     }
     GLint maxSamples = 0;
@@ -225,7 +228,8 @@ class GlBackend final : public Backend {
 
   GLuint Compile(GLenum type, const std::string& source, std::string& error) {
     const GLuint s = gl.CreateShader(type);
-    const char* text = source.c_str();
+    const std::string forApi = shaders::ForApi(source, mContext->IsEs());
+    const char* text = forApi.c_str();
     gl.ShaderSource(s, 1, &text, nullptr);
     gl.CompileShader(s);
     GLint ok = 0;
@@ -608,7 +612,7 @@ class GlBackend final : public Backend {
 
 std::unique_ptr<Backend> CreateGlBackend(const DeviceConfig& config, std::string& error) {
   std::unique_ptr<GlContext> context = config.backend == BackendKind::Window ? CreateSdlWindowContext(config, error)
-                                                                             : CreateEglContext(error);
+                                                                             : CreateEglContext(config.gles, error);
   if (!context) return nullptr;
   auto backend = std::make_unique<GlBackend>(std::move(context), config.backend);
   if (!backend->Init(config.msaaSamples, error)) return nullptr;

@@ -21,9 +21,11 @@ class GlContext {
   virtual bool HasWindow() const = 0;
   virtual void Present() = 0;
   virtual std::string Describe() const = 0;
+  // OpenGL ES 3.0 rather than desktop GL 3.3 core: decides the shaders' version line.
+  virtual bool IsEs() const = 0;
 };
 
-std::unique_ptr<GlContext> CreateEglContext(std::string& error);
+std::unique_ptr<GlContext> CreateEglContext(bool gles, std::string& error);
 std::unique_ptr<GlContext> CreateSdlWindowContext(const DeviceConfig& config, std::string& error);
 
 }  // namespace eng::gfx

@@ -1,10 +1,15 @@
 #include "engine/render/backend/GlShaders.h"
 
+#include <string_view>
+
 namespace eng::gfx::shaders {
 
 namespace {
 
 const char* kHeader = "#version 330 core\nprecision highp float;\n";
+// GLES fragment shaders have no default float precision, and lowp samplers by default: the
+// distance-field text and the weather filters want full precision.
+const char* kEsHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
 
 // Fog by view distance, shared by everything drawn in the world.
 const char* kFog = R"(
@@ -318,6 +323,12 @@ void main() {
   oColour = vec4(c, 1.0);
 }
 )"});
+}
+
+std::string ForApi(const std::string& source, bool es) {
+  const std::string_view header(kHeader);
+  if (!es || source.compare(0, header.size(), header) != 0) return source;
+  return kEsHeader + source.substr(header.size());
 }
 
 }  // namespace eng::gfx::shaders

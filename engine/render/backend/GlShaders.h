@@ -1,7 +1,7 @@
 #pragma once
 // GLSL sources. Written as "#version 330 core" but kept to what GLSL ES 3.00 offers (layout
-// locations, instancing, derivatives, gl_VertexID; no geometry shaders), so a phone build only
-// swaps the version line.
+// locations, instancing, derivatives, gl_VertexID; no geometry shaders, no implicit int to float),
+// so a GLES context only swaps the version line and states its precisions (ForApi).
 #include <string>
 
 #include "engine/render/RenderTypes.h"
@@ -23,5 +23,9 @@ std::string UiVertex();
 std::string UiFragment();
 std::string FilterVertex();
 std::string FilterFragment(Filter filters);  // one program per combination of filters
+
+// `source` as the context's GLSL wants it: unchanged for GL 3.3 core, "#version 300 es" with
+// high precision for floats, ints and samplers for GLES 3.0.
+std::string ForApi(const std::string& source, bool es);
 
 }  // namespace eng::gfx::shaders

@@ -1,5 +1,5 @@
-// Windowed GL: an SDL2 window (resizable, portrait by default) with a GL 3.3 core context and
-// vsync off. The frame is drawn into our own FBOs and blitted to the window before the swap.
+// Windowed GL: an SDL2 window (resizable, portrait by default) with a GL 3.3 core context, or a
+// GLES 3.0 one as on a phone, and vsync off. The frame is drawn into our own FBOs and blitted to the window before the swap.
 #include <SDL2/SDL.h>
 
 #include <cstring>
@@ -32,9 +32,10 @@ class SdlWindowContext final : public GlContext {
       error = std::string("no display (video driver '") + (driver ? driver : "none") + "')";
       return false;
     }
+    mEs = config.gles;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, mEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, mEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // depth lives in our FBO
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -46,7 +47,7 @@ class SdlWindowContext final : public GlContext {
     }
     mContext = SDL_GL_CreateContext(mWindow);
     if (!mContext) {
-      error = std::string("no GL 3.3 core context: ") + SDL_GetError();
+      error = std::string(mEs ? "no GLES 3.0 context: " : "no GL 3.3 core context: ") + SDL_GetError();
       return false;
     }
     SDL_GL_SetSwapInterval(0);
@@ -65,12 +66,16 @@ class SdlWindowContext final : public GlContext {
   }
   bool HasWindow() const override { return true; }
   void Present() override { SDL_GL_SwapWindow(mWindow); }
-  std::string Describe() const override { return std::string("SDL window (") + SDL_GetCurrentVideoDriver() + ")"; }
+  std::string Describe() const override {
+    return std::string("SDL window (") + SDL_GetCurrentVideoDriver() + (mEs ? ", GLES)" : ")");
+  }
+  bool IsEs() const override { return mEs; }
 
  private:
   SDL_Window* mWindow = nullptr;
   SDL_GLContext mContext = nullptr;
   bool mVideo = false;
+  bool mEs = false;
 };
 
 }  // namespace

@@ -70,11 +70,7 @@ class Offscreen : public ::testing::Test {
 
 TEST_F(Offscreen, FixedSceneHasTheBoxTheRectTheTextAndTheClearColour) {
   const glm::vec4 blue{0.1f, 0.2f, 0.85f, 1.0f};
-  const Image img = Frame([](RenderDevice& d) {
-    d.DrawMesh(d.primitives().box, At({0, 0, 0}, 1.2f), {0.9f, 0.1f, 0.1f, 1});
-    d.DrawUiRect({kW - 50, 0, 50, 50}, {0.1f, 0.85f, 0.2f, 1});
-    d.DrawText("Perfect", {10, kH - 60}, 36, {1, 1, 1, 1});
-  }, blue);
+  const Image img = Frame(gs::test::DrawFixedScene, blue);
   ASSERT_EQ(img.width, kW);
   ASSERT_EQ(img.height, kH);
   const glm::vec4 centre = img.At(kW / 2, kH / 2);

@@ -42,6 +42,16 @@ inline glm::mat4 At(glm::vec3 position, float scale = 1.0f) {
   return glm::scale(glm::translate(glm::mat4(1.0f), position), glm::vec3(scale));
 }
 
+// The fixed scene of the render tests: a red box in the middle, a green square in the top-right
+// corner and white text along the bottom, over `blue`.
+inline constexpr glm::vec4 kFixedSceneBlue{0.1f, 0.2f, 0.85f, 1.0f};
+inline void DrawFixedScene(eng::gfx::RenderDevice& d) {
+  const glm::vec2 size(d.size());
+  d.DrawMesh(d.primitives().box, At({0, 0, 0}, 1.2f), {0.9f, 0.1f, 0.1f, 1});
+  d.DrawUiRect({size.x - 50, 0, 50, 50}, {0.1f, 0.85f, 0.2f, 1});
+  d.DrawText("Perfect", {10, size.y - 60}, 36, {1, 1, 1, 1});
+}
+
 }  // namespace gs::test
 
 // Creates `device` for `kind` or skips the test with the reason the backend gave.
