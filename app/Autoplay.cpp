@@ -25,6 +25,7 @@
 #include "game/battle/BattleManager.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/flow/MainUI.h"
 #include "game/flow/SceneNames.h"
@@ -293,7 +294,7 @@ void Autoplay::StepReturning() {
   MainUI* ui = MainUI::mInstance;
   MainPanel* main = ui ? ui->mMainPanel.Get() : nullptr;
   if (!main || !Active(main->gameObject()) || ui->IsNextBattleRunning() || mPhaseFrames < 2) return;
-  mReport.mBattleList.back().mCoinsAfter = account::GetInt("Account.Money", 0);
+  mReport.mBattleList.back().mCoinsAfter = account::GetInt(key::kMoney, 0);
   Progress(false);
   mPhase = mReport.mBattles >= mOptions.battles ? Phase::Finished : Phase::MainScreen;
   mPhaseFrames = 0;
@@ -314,7 +315,7 @@ bool Autoplay::Step() {
     --mWaitFrames;
   } else if (mPhase == Phase::StartUp) {
     if (MainUI::mInstance && MainUI::mInstance->mStartUpFinished) {
-      mReport.mLevelStart = account::GetInt("Account.Level", 1);
+      mReport.mLevelStart = account::GetInt(key::kLevel, 1);
       mPhase = mOptions.battles > 0 ? Phase::MainScreen : Phase::Finished;
       mPhaseFrames = 0;
     }
@@ -339,9 +340,9 @@ bool Autoplay::Step() {
   ++mReport.mFrames;
   mReport.mSimulatedSeconds = eng::Time::unscaledTime();
   if (mPhase == Phase::Finished) {
-    mReport.mLevelEnd = account::GetInt("Account.Level", 1);
-    mReport.mChapterEnd = account::GetString("Account.CurrentChapter", "01");
-    mReport.mCoinsEnd = account::GetInt("Account.Money", 0);
+    mReport.mLevelEnd = account::GetInt(key::kLevel, 1);
+    mReport.mChapterEnd = account::GetString(key::kCurrentChapter, "01");
+    mReport.mCoinsEnd = account::GetInt(key::kMoney, 0);
     mReport.mWallSeconds = static_cast<double>(WallNs() - mStartWallNs) * 1e-9;
     Progress(true);
     mDone = true;
@@ -352,9 +353,9 @@ bool Autoplay::Step() {
 void Autoplay::Progress(bool final_line) {
   FILE* out = mOptions.out;
   if (!out) return;
-  const int level = account::GetInt("Account.Level", 1);
-  const std::string chapter = account::GetString("Account.CurrentChapter", "01");
-  const int coins = account::GetInt("Account.Money", 0);
+  const int level = account::GetInt(key::kLevel, 1);
+  const std::string chapter = account::GetString(key::kCurrentChapter, "01");
+  const int coins = account::GetInt(key::kMoney, 0);
   const int n = std::max(1, mOptions.battles);
   if (mOptions.terminal) {
     constexpr int kWidth = 24;

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/flow/MainUI.h"
 #include "game/rewards/GetTeamPanel.h"
 #include "game/roster/MainPanelVideoItem.h"
@@ -43,7 +44,7 @@ eng::Button* ChooseShopButton() {
   if (!panel || !grid || !panel->gameObject()->activeInHierarchy() || !grid->gameObject()->activeInHierarchy() ||
       ShopBusy())
     return nullptr;
-  const int coins = account::GetInt("Account.Money", 0);
+  const int coins = account::GetInt(key::kMoney, 0);
   MainPanelVideoItem* team = Item(*panel, MainPanelVideoItemType::team);
   MainPanelVideoItem* cell = Item(*panel, MainPanelVideoItemType::grid);
   const bool cells_for_sale = cell && cell->isOnSale();

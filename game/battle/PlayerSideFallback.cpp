@@ -1,8 +1,6 @@
 #include "game/battle/PlayerSideFallback.h"
 
-#include <charconv>
 #include <set>
-#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -10,33 +8,11 @@
 #include "game/battle/IdText.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
+#include "game/core/GridSaveText.h"
 #include "game/roster/RobotTeamManager.h"
 
 namespace gs {
-
-namespace {
-bool ParseInt(std::string_view s, int& out) {
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end;
-}
-}  // namespace
-
-std::vector<SavedGridTeam> ParseRobotTeamGrid(const std::string& text) {
-  std::vector<SavedGridTeam> out;
-  std::string_view rest(text);
-  while (!rest.empty()) {
-    const size_t comma = rest.find(',');
-    const std::string_view piece = rest.substr(0, comma);
-    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-    const size_t colon = piece.find(':');
-    if (colon == std::string_view::npos) continue;
-    SavedGridTeam entry;
-    if (ParseInt(piece.substr(0, colon), entry.mTeamID) && ParseInt(piece.substr(colon + 1), entry.mGridID))
-      out.push_back(entry);
-  }
-  return out;
-}
 
 eng::Vec3 FallbackCellPosition(int grid_id) {
   const int row = grid_id / 100;
@@ -49,9 +25,12 @@ int RebuildPlayerSideFromSave() {
   if (!manager) return 0;
   int placed = 0;
   std::set<int> used;
-  for (const SavedGridTeam& entry : ParseRobotTeamGrid(account::GetString("Account.RobotTeamGrid"))) {
-    if (!used.insert(entry.mGridID).second) {
-      eng::Log::Info("RebuildPlayerSide: cell {} taken twice, skipped", entry.mGridID);
+  for (const GridSaveEntry& entry : ReadGridSaveText(account::GetString(key::kRobotTeamGrid)).mEntries) {
+    // Without a cell there is no place to stand.
+    if (!entry.mGridID) continue;
+    const int grid_id = *entry.mGridID;
+    if (!used.insert(grid_id).second) {
+      eng::Log::Info("RebuildPlayerSide: cell {} taken twice, skipped", grid_id);
       continue;
     }
     const std::string path = IdText("Team/", entry.mTeamID);
@@ -63,7 +42,7 @@ int RebuildPlayerSideFromSave() {
       continue;
     }
     go->transform()->SetLocalScale(eng::Vec3(1));
-    go->transform()->SetPosition(FallbackCellPosition(entry.mGridID));
+    go->transform()->SetPosition(FallbackCellPosition(grid_id));
     go->SetActive(true);
     manager->mTeamInBattleList.emplace_back(team);
     ++placed;

@@ -2,21 +2,9 @@
 // The player's side rebuilt straight from the save, for builds without the merge grid (tests,
 // tools, a scene without the board): every "team id:cell id," entry of Account.RobotTeamGrid
 // becomes a "Team/<id>" instance standing where that cell would be.
-#include <string>
-#include <vector>
-
 #include "engine/core/Math.h"
 
 namespace gs {
-
-struct SavedGridTeam {
-  int mTeamID = 0;
-  int mGridID = 0;
-};
-
-// Entries in text order; pieces without both numbers (the empty piece after the last ",", junk)
-// are skipped.
-std::vector<SavedGridTeam> ParseRobotTeamGrid(const std::string& text);
 
 // Where cell `grid_id` (row * 100 + column, 1…7 each) stands on the field: the player's side at
 // positive x, row 1 nearest the enemy (x = 3), column 4 on the centre line z = 0, 1.7 m apart.

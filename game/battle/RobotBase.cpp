@@ -15,6 +15,7 @@
 #include "game/battle/BattleEvents.h"
 #include "game/battle/BattleManager.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
 
@@ -110,7 +111,7 @@ void RobotBase::ApplyPerfectTail(bool allow_yellow) {
   }
   if (BattleEvents* ev = BattleEvents::Current()) ev->Effect(BattleEffect::perfectStart, position(), 1);
   if (tail) tail->SetActive(true);
-  if (allow_yellow && account::GetInt("Account.Level", 1) > 80)
+  if (allow_yellow && account::GetInt(key::kLevel, 1) > 80)
     if (eng::MeshRenderer* r = mTailColor.Get()) {
       r->SetColor(mYellow.mColor);
       r->SetMaterial(mYellow.mKind);

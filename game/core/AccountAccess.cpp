@@ -1,5 +1,6 @@
 #include "game/core/AccountAccess.h"
 
+#include "game/core/AccountKeys.h"
 #include "game/core/DataManager.h"
 #include "game/core/TableText.h"
 
@@ -43,7 +44,7 @@ void Remove(const std::string& key) {
 }
 
 void Save() {
-  if (DataManager::mInstance) DataManager::mInstance->SaveDataItem("Account", "Account.dat");
+  if (DataManager::mInstance) DataManager::mInstance->SaveDataItem(key::kGroup, key::kFile);
 }
 
 }  // namespace gs::account

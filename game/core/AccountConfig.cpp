@@ -4,14 +4,17 @@
 
 #include "engine/core/io/StoragePaths.h"
 #include "engine/core/log/Log.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/DataManager.h"
+#include "game/core/DateText.h"
+#include "game/core/FlagText.h"
 #include "game/core/SaveRecovery.h"
 #include "game/core/StringManager.h"
 
 namespace gs {
 namespace {
-constexpr const char* kAccount = "Account";
-constexpr const char* kAccountFile = "Account.dat";
+constexpr const char* kAccount = key::kGroup;
+constexpr const char* kAccountFile = key::kFile;
 }  // namespace
 
 void AccountConfig::OnLoadedConverter() {
@@ -22,26 +25,26 @@ void AccountConfig::OnLoadedConverter() {
 DataItem AccountConfig::NewAccount() {
   DataItem account(kAccount, "", "");
   account.mIsDataGroup = true;
-  auto add = [&](const char* key, std::string value) {
-    account.mItemList.emplace_back(key, std::move(value), "");
+  auto add = [&](const char* path, std::string value) {
+    account.mItemList.emplace_back(std::string(key::Leaf(path)), std::move(value), "");
   };
-  add("ID", StringManager::getAccountID());
-  add("CreateTime", StringManager::getDateString());
-  add("LaunchCount", "1");
-  add("BGMOn", "True");
-  add("AudioOn", "True");
-  add("VibrateOn", "True");
-  add("Money", "0");
-  add("Level", "1");
-  add("BugTeamNumber", "0");
-  add("BugGridNumber", "0");
-  add("UnLockTeam", "101");
-  add("RobotTeamGrid", "101:104,");
-  add("ClaimTime", StringManager::getDateDayString());
-  add("LastFreeVideoDate", "20000101010101");
-  add("CurrentChapter", "01");
-  add("Chapter01Level", "1");
-  add("Chapter02Level", "1");
+  add(key::kID, StringManager::getAccountID());
+  add(key::kCreateTime, StringManager::getDateString());
+  add(key::kLaunchCount, "1");
+  add(key::kBGMOn, flag_text::Text(true));
+  add(key::kAudioOn, flag_text::Text(true));
+  add(key::kVibrateOn, flag_text::Text(true));
+  add(key::kMoney, "0");
+  add(key::kLevel, "1");
+  add(key::kBugTeamNumber, "0");
+  add(key::kBugGridNumber, "0");
+  add(key::kUnLockTeam, "101");
+  add(key::kRobotTeamGrid, "101:104,");
+  add(key::kClaimTime, StringManager::getDateDayString());
+  add(key::kLastFreeVideoDate, date_text::kLongAgo);
+  add(key::kCurrentChapter, "01");
+  add(key::kChapter01Level, "1");
+  add(key::kChapter02Level, "1");
   return account;
 }
 

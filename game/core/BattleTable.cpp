@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/log/Log.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/ConfigManager.h"
 #include "game/roster/RobotTeamManager.h"
 
@@ -17,11 +18,11 @@ BattleTable::~BattleTable() {
 
 namespace {
 std::string ChapterLevelKey(const std::string& chapter) {
-  if (chapter == "01") return "Account.Chapter01Level";
-  if (chapter == "02") return "Account.Chapter02Level";
-  if (chapter == "03") return "Account.Chapter03Level";
-  if (chapter == "04") return "Account.Chapter04Level";
-  return "Account.Chapter05Level";
+  if (chapter == "01") return key::kChapter01Level;
+  if (chapter == "02") return key::kChapter02Level;
+  if (chapter == "03") return key::kChapter03Level;
+  if (chapter == "04") return key::kChapter04Level;
+  return key::kChapter05Level;
 }
 }  // namespace
 
@@ -30,9 +31,9 @@ bool BattleTable::IsBossBattle() const {
 }
 
 void BattleTable::PrepaireBattle() {
-  mLevel = account::GetInt("Account.Level", 1);
+  mLevel = account::GetInt(key::kLevel, 1);
   int m;
-  if (auto chapter = account::Get("Account.CurrentChapter")) {
+  if (auto chapter = account::Get(key::kCurrentChapter)) {
     mChapter = *chapter;
     m = account::GetInt(ChapterLevelKey(mChapter), 1);
   } else {
@@ -89,20 +90,20 @@ void BattleTable::PrepaireBattle() {
 void BattleTable::RecordBattleWin() {
   ConfigManager* cfg = ConfigManager::mInstance;
   if (!cfg) return;
-  const int level = account::GetInt("Account.Level", 1) + 1;
-  if (!account::Has("Account.CurrentChapter")) {
+  const int level = account::GetInt(key::kLevel, 1) + 1;
+  if (!account::Has(key::kCurrentChapter)) {
     cfg->RecordCurrentChapter(level, level, 1, "01", 1, 1, 1);
     return;
   }
-  int ch1 = account::GetInt("Account.Chapter01Level", 1);
-  int ch2 = account::GetInt("Account.Chapter02Level", 1);
+  int ch1 = account::GetInt(key::kChapter01Level, 1);
+  int ch2 = account::GetInt(key::kChapter02Level, 1);
   int ch3 = 1, ch4 = 1, ch5 = 1;
-  if (account::Has("Account.Chapter03Level")) {
-    ch3 = account::GetInt("Account.Chapter03Level", 1);
-    ch4 = account::GetInt("Account.Chapter04Level", 1);
-    ch5 = account::GetInt("Account.Chapter05Level", 1);
+  if (account::Has(key::kChapter03Level)) {
+    ch3 = account::GetInt(key::kChapter03Level, 1);
+    ch4 = account::GetInt(key::kChapter04Level, 1);
+    ch5 = account::GetInt(key::kChapter05Level, 1);
   }
-  const std::string stored = account::GetString("Account.CurrentChapter");
+  const std::string stored = account::GetString(key::kCurrentChapter);
   if (stored == "01") ++ch1;
   else if (stored == "02") ++ch2;
   else if (stored == "03") ++ch3;

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/core/CSVConverter.h"
 #include "game/core/ConfigConverters.h"
@@ -29,7 +30,7 @@ void ConfigManager::Awake() { Create(); }
 namespace {
 // Chapter 1 to 5 levels, then the account file.
 void WriteChapterLevels(const std::array<int, 5>& levels) {
-  for (int i = 0; i < 5; ++i) account::SetInt("Account.Chapter0" + std::to_string(i + 1) + "Level", levels[i]);
+  for (int i = 0; i < 5; ++i) account::SetInt(key::ChapterLevel(i + 1), levels[i]);
   account::Save();
 }
 
@@ -52,12 +53,12 @@ void ConfigManager::Create() {
     if (!mCSVLevelConfigList.empty())
       if (auto* conv = mCSVLevelConfigList[0].Get()) conv->OnLoadedConverter();
 
-    const auto chapter = account::Get("Account.CurrentChapter");
+    const auto chapter = account::Get(key::kCurrentChapter);
     if (chapter) {
       if (*chapter == "02" || *chapter == "03" || *chapter == "04" || *chapter == "05")
         ChangeChapter(std::stoi(*chapter) - 1);
-    } else if (account::Has("Account.Level")) {
-      const int level = account::GetInt("Account.Level", 1);
+    } else if (account::Has(key::kLevel)) {
+      const int level = account::GetInt(key::kLevel, 1);
       RecordCurrentChapter(level, level, 1, "01", 1, 1, 1);
     }
   } catch (const TableError& e) {
@@ -81,7 +82,7 @@ const record::LevelUpSix* ConfigManager::GetSixConfig(int robot_id) const {
 }
 
 std::optional<ChapterConfig> ConfigManager::GetCurrentChapterConfig() const {
-  const auto chapter = account::Get("Account.CurrentChapter");
+  const auto chapter = account::Get(key::kCurrentChapter);
   if (!chapter) return std::nullopt;
   for (const auto& c : mChapterConfig)
     if (c.mID == *chapter) return c;
@@ -91,8 +92,8 @@ std::optional<ChapterConfig> ConfigManager::GetCurrentChapterConfig() const {
 void ConfigManager::RecordCurrentChapter(int level, int chapter_01_level, int chapter_02_level,
                                          const std::string& current_chpater, int chapter_03_level,
                                          int chapter_04_level, int chapter_05_level) {
-  account::SetInt("Account.Level", level);
-  account::Set("Account.CurrentChapter", current_chpater);
+  account::SetInt(key::kLevel, level);
+  account::Set(key::kCurrentChapter, current_chpater);
   WriteChapterLevels({chapter_01_level, chapter_02_level, chapter_03_level, chapter_04_level, chapter_05_level});
 }
 
@@ -100,14 +101,14 @@ void ConfigManager::ChangeChapter(int chapter_index) {
   const int hi = std::max(0, static_cast<int>(mCSVLevelConfigList.size()) - 1);
   const int index = std::clamp(chapter_index, 0, hi);
   int ch3 = 1, ch4 = 1, ch5 = 1;
-  if (account::Has("Account.Chapter03Level")) {
-    ch3 = account::GetInt("Account.Chapter03Level", 1);
-    ch4 = account::GetInt("Account.Chapter04Level", 1);
-    ch5 = account::GetInt("Account.Chapter05Level", 1);
+  if (account::Has(key::kChapter03Level)) {
+    ch3 = account::GetInt(key::kChapter03Level, 1);
+    ch4 = account::GetInt(key::kChapter04Level, 1);
+    ch5 = account::GetInt(key::kChapter05Level, 1);
   }
-  if (account::Has("Account.CurrentChapter")) {
-    RecordCurrentChapter(account::GetInt("Account.Level", 1), account::GetInt("Account.Chapter01Level", 1),
-                         account::GetInt("Account.Chapter02Level", 1), TwoDigits(index + 1), ch3, ch4, ch5);
+  if (account::Has(key::kCurrentChapter)) {
+    RecordCurrentChapter(account::GetInt(key::kLevel, 1), account::GetInt(key::kChapter01Level, 1),
+                         account::GetInt(key::kChapter02Level, 1), TwoDigits(index + 1), ch3, ch4, ch5);
   } else {
     const int level = BattleTable::mInstance ? BattleTable::mInstance->mLevel : 1;
     RecordCurrentChapter(level, level, 1, "01", ch3, ch4, ch5);
@@ -122,7 +123,7 @@ void ConfigManager::LoadChapterTable(int chapter_index) {
 }
 
 bool ConfigManager::ApplyChapterAdvance() {
-  const int v = account::GetInt("Account.Level", 1);
+  const int v = account::GetInt(key::kLevel, 1);
   if (v >= 80 && v % 80 == 1 && v - 1 < 400) {
     ChangeChapter((v - 1) / 80);
     return true;
@@ -131,8 +132,8 @@ bool ConfigManager::ApplyChapterAdvance() {
 }
 
 void ConfigManager::CheckChapterData() {
-  if (account::Has("Account.CurrentChapter") && account::Has("Account.Chapter03Level")) return;
-  const int v = account::GetInt("Account.Level", 1);
+  if (account::Has(key::kCurrentChapter) && account::Has(key::kChapter03Level)) return;
+  const int v = account::GetInt(key::kLevel, 1);
   std::string chapter;
   int c1, c2, c3 = 1, c4 = 1, c5 = 1;
   if (v <= 80) {
@@ -146,7 +147,7 @@ void ConfigManager::CheckChapterData() {
   } else {
     chapter = "03", c1 = 80, c2 = 80, c3 = 80, c4 = 80, c5 = v - 320;
   }
-  account::Set("Account.CurrentChapter", chapter);
+  account::Set(key::kCurrentChapter, chapter);
   WriteChapterLevels({c1, c2, c3, c4, c5});
   // The battle built next must come from the chosen chapter's level table.
   LoadChapterTable(std::stoi(chapter) - 1);
@@ -240,7 +241,7 @@ int ConfigManager::GetGetTeamMoneyPrice(int stage_money) const {
   const BattleTable* bt = BattleTable::mInstance;
   const int L = bt ? bt->mLevel : 1;
   const std::string chapter = bt ? bt->mChapter : "01";
-  return TeamPrice(L, account::GetInt("Account.BugTeamNumber", 0), stage_money, chapter,
+  return TeamPrice(L, account::GetInt(key::kBugTeamNumber, 0), stage_money, chapter,
                    L == mCurrentBossStage + 1);
 }
 
@@ -248,14 +249,14 @@ int ConfigManager::GetGetGridMoneyPrice(int stage_money) const {
   const BattleTable* bt = BattleTable::mInstance;
   const int L = bt ? bt->mLevel : 1;
   const int enemies = RobotTeamManager::mInstance ? RobotTeamManager::mInstance->GetEnemyNumber() : 10;
-  return GridPrice(L, account::GetInt("Account.BugGridNumber", 0), stage_money, enemies, L == mCurrentBossStage + 1);
+  return GridPrice(L, account::GetInt(key::kBugGridNumber, 0), stage_money, enemies, L == mCurrentBossStage + 1);
 }
 
 int ConfigManager::GetRollerNumber() {
-  if (!account::Has("Account.Roll_1_Number")) account::Set("Account.Roll_1_Number", "0");
-  if (!account::Has("Account.Roll_23_Number")) account::Set("Account.Roll_23_Number", "0");
-  int c1 = account::GetInt("Account.Roll_1_Number", 0);
-  int c23 = account::GetInt("Account.Roll_23_Number", 0);
+  if (!account::Has(key::kRoll_1_Number)) account::Set(key::kRoll_1_Number, "0");
+  if (!account::Has(key::kRoll_23_Number)) account::Set(key::kRoll_23_Number, "0");
+  int c1 = account::GetInt(key::kRoll_1_Number, 0);
+  int c23 = account::GetInt(key::kRoll_23_Number, 0);
   const int r = eng::Random::Range(0, 100);
   const int L = BattleTable::mInstance ? BattleTable::mInstance->mLevel : 1;
   int result = 1;
@@ -279,8 +280,8 @@ int ConfigManager::GetRollerNumber() {
     c23 += 1;
     c1 = 0;
   }
-  account::SetInt("Account.Roll_1_Number", c1);
-  account::SetInt("Account.Roll_23_Number", c23);
+  account::SetInt(key::kRoll_1_Number, c1);
+  account::SetInt(key::kRoll_23_Number, c23);
   account::Save();
   return result;
 }

@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "engine/core/Random.h"
-#include "engine/platform/Clock.h"
+#include "game/core/DateText.h"
 
 namespace gs {
 
-std::string StringManager::getDateString() { return eng::Clock::LocalMoment(); }
+std::string StringManager::getDateString() { return date_text::Now(); }
 
-std::string StringManager::getDateDayString() { return eng::Clock::LocalDay(); }
+std::string StringManager::getDateDayString() { return date_text::Today(); }
 
 std::string StringManager::getRndomString(int length) {
   static const int kSize = static_cast<int>(std::strlen(kRandomAlphabet));

@@ -9,6 +9,7 @@
 #include "game/battle/BattleBuilder.h"
 #include "game/battle/BattleManager.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
 #include "game/flow/GameEvents.h"
@@ -62,7 +63,7 @@ void MainUI::Start() {
   SetTargetFrameRate(FrameRateType::main_ui);
   if (ConfigManager::mInstance) ConfigManager::mInstance->CheckChapterData();
   StartRoutine(LoadMainUIFinish());
-  telemetry::Send("MainUI", NetMsgManager::GetStandaMsg() + ";Money:" + account::GetString("Account.Money", "0"));
+  telemetry::Send("MainUI", NetMsgManager::GetStandaMsg() + ";Money:" + account::GetString(key::kMoney, "0"));
 }
 
 void MainUI::WireBattleStage() { mBattleSceneController = BattleSceneController::Current(); }
@@ -150,7 +151,7 @@ void MainUI::PayStartBonus(bool offer_weekly_team) {
   eng::DontDestroyOnLoad(mark);
   mark->AddComponent<MainUIStartMark>();
 
-  account::SetInt("Account.Money", account::GetInt("Account.Money", 0) + 10000);
+  account::SetInt(key::kMoney, account::GetInt(key::kMoney, 0) + 10000);
   account::Save();
   telemetry::Send("GetMoney", NetMsgManager::GetStandaMsg() + ";Where:GetVIP;Count:10000");
   if (MainPanel* main = mMainPanel.Get()) main->UpdatePanelInfo();

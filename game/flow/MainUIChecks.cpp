@@ -13,9 +13,13 @@
 #include "engine/ui/Text.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
+#include "game/core/DateText.h"
 #include "game/core/DeveloperMode.h"
+#include "game/core/FlagText.h"
+#include "game/core/GridSaveText.h"
 #include "game/core/StringManager.h"
 #include "game/flow/MainUI.h"
 #include "game/rewards/GetTeamPanel.h"
@@ -31,48 +35,27 @@ namespace gs {
 
 namespace {
 
-// Team ids of a grid text "101:104,203:105,"; entries without a ':' are skipped.
-std::vector<int> GridTeamIds(const std::string& grid) {
-  std::vector<int> ids;
-  size_t start = 0;
-  while (start <= grid.size()) {
-    size_t end = grid.find(',', start);
-    if (end == std::string::npos) end = grid.size();
-    const std::string entry = grid.substr(start, end - start);
-    const size_t colon = entry.find(':');
-    if (colon != std::string::npos) {
-      try {
-        ids.push_back(std::stoi(entry.substr(0, colon)));
-      } catch (const std::exception&) {
-        // A hand-edited entry that is not a number gives nothing.
-      }
-    }
-    start = end + 1;
-  }
-  return ids;
-}
-
 bool AllKindsUnlocked() { return RobotTeamManager::mInstance && RobotTeamManager::mInstance->IsAllUnlock(); }
 
 }  // namespace
 
 void MainUI::CheckDailyClaim() {
   if (mBossWinTeam != -1) return;
-  if (StringManager::getDateDayString() == account::GetString("Account.ClaimTime")) return;
+  if (StringManager::getDateDayString() == account::GetString(key::kClaimTime)) return;
   if (DailyPanel* daily = mDailyPanel.Get()) daily->ShowPanel();
 }
 
 void MainUI::CheckCource() {
-  if (account::Has("Account.ChangeChapter") && account::Has("Account.CourceShow")) {
+  if (account::Has(key::kChangeChapter) && account::Has(key::kCourceShow)) {
     if (CoursePanel* course = mCoursePanel.Get()) eng::Destroy(course->gameObject());
     return;
   }
   const BattleTable* table = BattleTable::mInstance;
   const int level = table ? table->mLevel : 1;
   if (CoursePanel* course = mCoursePanel.Get();
-      course && !account::Has("Account.CourceShow") && level <= 2 && account::GetInt("Account.Money", 0) >= 40) {
+      course && !account::Has(key::kCourceShow) && level <= 2 && account::GetInt(key::kMoney, 0) >= 40) {
     course->ShowPanel(true);
-    account::Set("Account.CourceShow", "1");
+    account::Set(key::kCourceShow, flag_text::kMarker);
     account::Save();
   }
   if (eng::Text* text = mText.Get()) {
@@ -101,11 +84,11 @@ void MainUI::CheckBossWinTeam() {
 }
 
 void MainUI::CheckUpdateGameReward() {
-  if (account::Has("Account.UpdateGameReward")) return;
-  if (account::GetInt("Account.Level", 1) >= 240 && account::Has("Account.RobotTeamGrid")) {
+  if (account::Has(key::kUpdateGameReward)) return;
+  if (account::GetInt(key::kLevel, 1) >= 240 && account::Has(key::kRobotTeamGrid)) {
     int highest = 0, count = 0;
-    for (int id : GridTeamIds(account::GetString("Account.RobotTeamGrid"))) {
-      const int level = id % 100;
+    for (const GridSaveEntry& entry : ReadGridSaveText(account::GetString(key::kRobotTeamGrid)).mEntries) {
+      const int level = entry.mTeamID % 100;
       if (level > highest) highest = level, count = 0;
       if (level == highest) ++count;
     }
@@ -113,26 +96,26 @@ void MainUI::CheckUpdateGameReward() {
     if (highest > 5 && cfg && BattleTable::mInstance) {
       const int64_t price = cfg->GetGetTeamMoneyPrice(BattleTable::mInstance->GetStageMoney());
       const int64_t reward = static_cast<int64_t>(count) * (int64_t{1} << (highest - 6)) * price * 16;
-      const int64_t money = account::GetInt("Account.Money", 0) + reward;
-      account::SetInt("Account.Money", static_cast<int>(std::min<int64_t>(money, INT32_MAX)));
+      const int64_t money = account::GetInt(key::kMoney, 0) + reward;
+      account::SetInt(key::kMoney, static_cast<int>(std::min<int64_t>(money, INT32_MAX)));
       if (MainPanel* main = mMainPanel.Get()) main->UpdatePanelInfo();
     }
   }
-  account::Set("Account.UpdateGameReward", "1");
+  account::Set(key::kUpdateGameReward, flag_text::kMarker);
   account::Save();
 }
 
 void MainUI::CheckVIPLevel6Bot() {
-  const auto last = account::Get("Account.SubLevel6LastTime");
+  const auto last = account::Get(key::kSubLevel6LastTime);
   if (!last) {
     RewardVIPLevel6Bot();
     return;
   }
-  const auto moment = eng::Clock::ParseLocalMoment(*last);
+  const auto moment = date_text::ReadMoment(*last);
   if (!moment) {
     // A damaged moment counts as paid now: no second team, and the next one a week from today.
-    eng::Log::Warn("Account.SubLevel6LastTime: \"{}\" is not a moment, counted as now", *last);
-    account::Set("Account.SubLevel6LastTime", StringManager::getDateString());
+    eng::Log::Warn("{}: \"{}\" is not a moment, counted as now", key::kSubLevel6LastTime, *last);
+    account::Set(key::kSubLevel6LastTime, StringManager::getDateString());
     account::Save();
     return;
   }
@@ -147,7 +130,7 @@ void MainUI::GiveWeeklyTeam(const std::string& where) {
   if (card) card->mWhere = where;
   RobotTeam* team = RobotGridManager::mInstance ? RobotGridManager::mInstance->AddRobotTeamToGridFroce(106) : nullptr;
   if (card && team) card->GetTeam(team, false);
-  account::Set("Account.SubLevel6LastTime", StringManager::getDateString());
+  account::Set(key::kSubLevel6LastTime, StringManager::getDateString());
   account::Save();
 }
 

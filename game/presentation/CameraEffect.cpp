@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/presentation/EmberField.h"
 
 namespace gs {
@@ -35,7 +36,7 @@ CameraEffect::~CameraEffect() {
 
 void CameraEffect::Start() { Effect(); }
 
-void CameraEffect::Effect() { Apply(WeatherForLevel(account::GetInt("Account.Level", 1))); }
+void CameraEffect::Effect() { Apply(WeatherForLevel(account::GetInt(key::kLevel, 1))); }
 
 void CameraEffect::Apply(const Weather& weather) {
   mSnow.SetEnabled(weather.mSnow);

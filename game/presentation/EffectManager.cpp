@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 
 namespace gs {
@@ -92,7 +93,7 @@ const BurstList& EffectManager::MeleeVariant(int account_level) const {
 }
 
 void EffectManager::MeleeHit(const eng::Vec3& position) {
-  EmitAll(MeleeVariant(account::GetInt("Account.Level", 1)), position + mMeleeParticleOffset, {3, 2});
+  EmitAll(MeleeVariant(account::GetInt(key::kLevel, 1)), position + mMeleeParticleOffset, {3, 2});
 }
 
 void EffectManager::BombExplosion(const eng::Vec3& position, float scale) {

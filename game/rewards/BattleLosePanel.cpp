@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/flow/MainUI.h"
 #include "game/rewards/WinRewards.h"
@@ -42,7 +43,7 @@ void BattleLosePanel::OnClickNext() {
                                    ";ad:" + (mIsHasVideo ? "True" : "False"));
   ui->NextBattle(-1);
   gameObject()->SetActive(false);
-  if (account::GetInt("Account.Level", 1) >= 40 && AdManager::VideoReady())
+  if (account::GetInt(key::kLevel, 1) >= 40 && AdManager::VideoReady())
     if (MainPanel* main = ui->mMainPanel.Get()) {
       main->mIsPerfectShow = true;
       if (eng::GameObject* perfect = main->mPrefectBtn.Get()) perfect->SetActive(true);

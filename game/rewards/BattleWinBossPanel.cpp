@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/flow/MainUI.h"
 #include "game/presentation/EffectManager.h"
@@ -54,7 +55,7 @@ void BattleWinBossPanel::ShowUp() {
   table->mLoseCount = 0;
   if (EffectManager* fx = EffectManager::mInstance) fx->PlayFireWork();
   if (eng::Animator* a = mAnimator.Get()) a->SetTrigger("Show");
-  UnlockTeamKindsForLevel(account::GetInt("Account.Level", 1));
+  UnlockTeamKindsForLevel(account::GetInt(key::kLevel, 1));
   SendWinEvents(table->mLevel);
   telemetry::Send("VICTORY", BattleResultInfo());
   table->RecordBattleWin();

@@ -6,6 +6,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
+#include "game/core/FlagText.h"
 #include "game/core/BattleTable.h"
 #include "game/flow/MainUI.h"
 #include "game/presentation/EffectManager.h"
@@ -24,10 +26,10 @@ void BattleWinPanel::ShowUp() {
   if (EffectManager* fx = EffectManager::mInstance) fx->PlayFireWork();
   if (eng::Animator* a = mAnimator.Get()) a->SetTrigger("Show");
   eng::Audio::Play("win");
-  const int won = account::GetInt("Account.Level", 1);
+  const int won = account::GetInt(key::kLevel, 1);
   UnlockTeamKindsForLevel(won);
-  if (table->mUnlockChapter02Level == won + 1 && !account::Has("Account.UnLockChapter"))
-    account::Set("Account.UnLockChapter", "1");
+  if (table->mUnlockChapter02Level == won + 1 && !account::Has(key::kUnLockChapter))
+    account::Set(key::kUnLockChapter, flag_text::kMarker);
   SendWinEvents(table->mLevel);
   telemetry::Send("VICTORY", BattleResultInfo());
   table->RecordBattleWin();

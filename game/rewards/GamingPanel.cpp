@@ -14,6 +14,7 @@
 #include "game/battle/BossBase.h"
 #include "game/battle/RobotBase.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
 #include "game/flow/MainUI.h"
@@ -131,7 +132,7 @@ void GamingPanel::VideoPlaySuccess() {
   BattleTable* table = BattleTable::mInstance;
   if (!table) return;
   const int bonus = table->mScore * 2;
-  account::SetInt("Account.Money", account::GetInt("Account.Money", 0) + bonus);
+  account::SetInt(key::kMoney, account::GetInt(key::kMoney, 0) + bonus);
   account::Save();
   telemetry::Send("GetMoney", NetMsgManager::GetStandaMsg() + fmt::format(";Where:X3Video;Count:{}", bonus));
   if (GamingPanelResultScore* counter = mGamingPanelResultScore.Get()) {
@@ -148,7 +149,7 @@ void GamingPanel::VideoPlaySuccessForLose() {
   const ConfigManager* cfg = ConfigManager::mInstance;
   if (!table || !cfg) return;
   const int coins = cfg->GetGetTeamMoneyPrice(table->GetStageMoney());
-  account::SetInt("Account.Money", account::GetInt("Account.Money", 0) + coins);
+  account::SetInt(key::kMoney, account::GetInt(key::kMoney, 0) + coins);
   account::Save();
   telemetry::Send("GetMoney", NetMsgManager::GetStandaMsg() + fmt::format(";Where:Lose;Count:{}", coins));
   if (GamingPanelResultScore* counter = mGamingPanelResultScore.Get()) {

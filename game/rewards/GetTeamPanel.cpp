@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
+#include "game/core/FlagText.h"
 #include "game/flow/MainUI.h"
 #include "game/rewards/PendingBossTeam.h"
 #include "game/rewards/WinRewards.h"
@@ -109,8 +111,8 @@ void GetTeamPanel::ShowCard(int star) {
 void GetTeamPanel::GetTeam(RobotTeam* team, bool reroll_enable) {
   if (!team) return;
   const int id = team->mTeamID;
-  if (!account::Has("Account.Compensation") && (id == 106 || id == 206)) {
-    account::Set("Account.Compensation", "False");
+  if (!account::Has(key::kCompensation) && (id == 106 || id == 206)) {
+    account::Set(key::kCompensation, flag_text::Text(false));
     account::Save();
   }
   Fill(id, team, 0);

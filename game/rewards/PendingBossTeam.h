@@ -5,9 +5,11 @@
 // start hands it out instead. Quitting never rerolls: what is kept is the roll last shown.
 #include <optional>
 
+#include "game/core/AccountKeys.h"
+
 namespace gs::pending_boss_team {
 
-inline constexpr const char* kKey = "Account.BossWinTeam";
+inline constexpr const char* kKey = key::kBossWinTeam;
 
 // Keeps `team_id` in the account and writes the file.
 void Remember(int team_id);

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
 #include "game/flow/MainUI.h"
@@ -61,7 +62,7 @@ void ScalerRoller::RollFinish() {
   BattleTable* table = BattleTable::mInstance;
   if (!table) return;
   table->mScore *= mNumber;
-  account::SetInt("Account.Money", account::GetInt("Account.Money", 0) + table->mScore);
+  account::SetInt(key::kMoney, account::GetInt(key::kMoney, 0) + table->mScore);
   account::Save();
   telemetry::Send("GetMoney",
                   NetMsgManager::GetStandaMsg() + fmt::format(";Where:BattleRoll;Count:{}", table->mScore));

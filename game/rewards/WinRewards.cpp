@@ -11,8 +11,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
+#include "game/core/IdListText.h"
 #include "game/flow/MainUI.h"
 #include "game/roster/RobotTeamManager.h"
 #include "game/services/AdManager.h"
@@ -20,35 +22,6 @@
 #include "game/services/NetMsgManager.h"
 
 namespace gs {
-
-namespace {
-
-std::vector<int> ParseIdList(const std::string& text) {
-  std::vector<int> ids;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(',', start);
-    if (end == std::string::npos) end = text.size();
-    try {
-      ids.push_back(std::stoi(text.substr(start, end - start)));
-    } catch (const std::exception&) {
-      // A hand-edited entry that is not a number is dropped.
-    }
-    start = end + 1;
-  }
-  return ids;
-}
-
-std::string JoinIds(const std::vector<int>& ids) {
-  std::string out;
-  for (size_t i = 0; i < ids.size(); ++i) {
-    if (i) out += ',';
-    out += std::to_string(ids[i]);
-  }
-  return out;
-}
-
-}  // namespace
 
 std::string ArrowResultName(ArrowResult result) {
   switch (result) {
@@ -64,7 +37,7 @@ std::string ArrowResultName(ArrowResult result) {
 std::string BattleResultInfo() {
   const ArrowResult arrow = BattleTable::mInstance ? BattleTable::mInstance->mArrowResult : ArrowResult::ooops;
   return NetMsgManager::GetStandaMsg() + ";result:" + ArrowResultName(arrow) +
-         ";Team:" + account::GetString("Account.RobotTeamGrid");
+         ";Team:" + account::GetString(key::kRobotTeamGrid);
 }
 
 void UnlockTeamKindsForLevel(int level) {
@@ -74,7 +47,7 @@ void UnlockTeamKindsForLevel(int level) {
   if (!cfg) return;
   RobotTeamManager* teams = RobotTeamManager::mInstance;
   // Without the catalogue in the scene the saved list is the truth.
-  std::vector<int> unlocked = teams ? teams->mUnlockTeam : ParseIdList(account::GetString("Account.UnLockTeam", "101"));
+  std::vector<int> unlocked = teams ? teams->mUnlockTeam : ReadIdList(account::GetString(key::kUnLockTeam, "101")).mIds;
   bool changed = false;
   for (size_t i = 0; i < cfg->mUnitUnLockLevel.size(); ++i) {
     const int id = 201 + 100 * static_cast<int>(i);
@@ -87,7 +60,7 @@ void UnlockTeamKindsForLevel(int level) {
     unlocked.push_back(id);
     changed = true;
     attribution::Track(fmt::format("Unlock_{}", id / 100 - 1), "");
-    account::Set("Account.UnLockTeam", JoinIds(unlocked));
+    account::Set(key::kUnLockTeam, JoinIdList(unlocked));
   }
   if (changed && teams) teams->mUnlockTeam = unlocked;
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/StringManager.h"
@@ -29,9 +30,9 @@ namespace gs {
 
 namespace {
 
-constexpr const char* kMoney = "Account.Money";
-constexpr const char* kBugTeamNumber = "Account.BugTeamNumber";
-constexpr const char* kBugGridNumber = "Account.BugGridNumber";
+constexpr const char* kMoney = key::kMoney;
+constexpr const char* kBugTeamNumber = key::kBugTeamNumber;
+constexpr const char* kBugGridNumber = key::kBugGridNumber;
 
 void SetShown(const eng::Ref<eng::GameObject>& go, bool on) {
   if (eng::GameObject* g = go.Get()) g->SetActive(on);
@@ -197,7 +198,7 @@ void MainPanelVideoItem::OnVideoPlayClose() {
 int MainPanelVideoItem::DrawTeamId(int draw_count) {
   const RobotTeamManager* teams = RobotTeamManager::mInstance;
   int id = teams ? teams->GetUnlockRobotTeam() : 101;
-  if (account::GetInt("Account.Level", 1) > kLuckyDrawLevel) {
+  if (account::GetInt(key::kLevel, 1) > kLuckyDrawLevel) {
     DrawCardCount();
     if (draw_count > 0 && draw_count % kLuckyDrawEvery == 0)
       if (const ConfigManager* cfg = ConfigManager::mInstance) id = cfg->GetLuckCrad(id);
@@ -222,7 +223,7 @@ RobotTeam* MainPanelVideoItem::GetATeam(bool is_free) {
   account::SetInt(kBugTeamNumber, count);
   if (is_free) {
     if (AdManager* ads = AdManager::mInstance) ads->mLastFreeVideoTime = eng::Clock::Now();
-    account::Set("Account.LastFreeVideoDate", StringManager::getDateString());
+    account::Set(key::kLastFreeVideoDate, StringManager::getDateString());
   }
   const int id = DrawTeamId(count);
   GetTeamPanel* card = MainUI::mInstance ? MainUI::mInstance->mGetTeamPanel.Get() : nullptr;

@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/roster/GridEvents.h"
 #include "game/roster/RobotGridManager.h"
 #include "game/roster/RobotTeamManager.h"
@@ -38,7 +39,7 @@ RobotTeam* RobotGridManager::draggedTeam() const {
 
 bool RobotGridManager::RecycleOffered() const {
   GridEvents* ev = GridEvents::Current();
-  return ev && account::GetInt("Account.Level", 1) >= ev->RecycleCardLevel();
+  return ev && account::GetInt(key::kLevel, 1) >= ev->RecycleCardLevel();
 }
 
 void RobotGridManager::RefreshMarkers() {

@@ -8,10 +8,11 @@
 #include "engine/core/log/Log.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/ConfigManager.h"
 #include "game/roster/GridEvents.h"
-#include "game/roster/GridSaveText.h"
-#include "game/roster/IdListText.h"
+#include "game/core/GridSaveText.h"
+#include "game/core/IdListText.h"
 #include "game/roster/RobotTeamManager.h"
 #include "game/roster/TeamId.h"
 #include "game/roster/UnlockListSave.h"
@@ -19,8 +20,8 @@
 namespace gs {
 
 namespace {
-constexpr const char* kRobotTeamGridKey = "Account.RobotTeamGrid";
-constexpr const char* kUnLockGridKey = "Account.UnLockGrid";
+constexpr const char* kRobotTeamGridKey = key::kRobotTeamGrid;
+constexpr const char* kUnLockGridKey = key::kUnLockGrid;
 }  // namespace
 
 RobotGridManager* RobotGridManager::mInstance = nullptr;

@@ -7,16 +7,17 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/log/Log.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/TableText.h"
-#include "game/roster/IdListText.h"
+#include "game/core/IdListText.h"
 #include "game/roster/TeamId.h"
 #include "game/roster/UnlockListSave.h"
 
 namespace gs {
 
 namespace {
-constexpr const char* kUnlockTeamKey = "Account.UnLockTeam";
+constexpr const char* kUnlockTeamKey = key::kUnLockTeam;
 }
 
 RobotTeamManager* RobotTeamManager::mInstance = nullptr;

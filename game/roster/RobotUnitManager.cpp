@@ -4,12 +4,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/log/Log.h"
+#include "game/core/AccountKeys.h"
 #include "game/roster/UnlockListSave.h"
 
 namespace gs {
 
 namespace {
-constexpr const char* kUnlockUnitKey = "Account.UnLockUnit";
+constexpr const char* kUnlockUnitKey = key::kUnLockUnit;
 }
 
 RobotUnitManager* RobotUnitManager::mInstance = nullptr;

@@ -4,7 +4,7 @@
 
 #include "engine/core/log/Log.h"
 #include "game/core/AccountAccess.h"
-#include "game/roster/IdListText.h"
+#include "game/core/IdListText.h"
 
 namespace gs {
 

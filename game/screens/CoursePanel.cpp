@@ -4,6 +4,8 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
+#include "game/core/FlagText.h"
 #include "game/flow/MainUI.h"
 #include "game/rewards/GetTeamPanel.h"
 #include "game/roster/MainPanelVideoItem.h"
@@ -45,13 +47,13 @@ void CoursePanel::Update() {
 
 void CoursePanel::OnClickClose() {
   HidePanel();
-  account::Set("Account.CourceShow", "1");
+  account::Set(key::kCourceShow, flag_text::kMarker);
   account::Save();
 }
 
 void CoursePanel::OnClickCloseChapter() {
   HidePanel();
-  account::Set("Account.ChangeChapter", "1");
+  account::Set(key::kChangeChapter, flag_text::kMarker);
   account::Save();
 }
 

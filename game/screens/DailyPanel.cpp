@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/StringManager.h"
 #include "game/flow/MainUI.h"
 #include "game/screens/MainPanel.h"
@@ -15,10 +16,10 @@ bool DailyPanel::isShowing() const { return gameObject()->activeSelf(); }
 
 void DailyPanel::OnClickClaim() {
   if (!isShowing()) return;
-  account::SetInt("Account.Money", account::GetInt("Account.Money", 0) + 10000);
+  account::SetInt(key::kMoney, account::GetInt(key::kMoney, 0) + 10000);
   account::Save();
   telemetry::Send("GetMoney", NetMsgManager::GetStandaMsg() + ";Where:Daily;Count:10000");
-  account::Set("Account.ClaimTime", StringManager::getDateDayString());
+  account::Set(key::kClaimTime, StringManager::getDateDayString());
   account::Save();
   HidePanel();
   if (MainUI* ui = MainUI::mInstance)

@@ -11,6 +11,7 @@
 #include "game/battle/BattleManager.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/flow/MainUI.h"
 #include "game/rewards/GamingPanel.h"
@@ -70,14 +71,14 @@ void MainPanel::HideRecycle() {
 
 void MainPanel::Start() {
   UpdatePanelInfo();
-  account::SetInt("Account.LaunchCount", account::GetInt("Account.LaunchCount", 1) + 1);
+  account::SetInt(key::kLaunchCount, account::GetInt(key::kLaunchCount, 1) + 1);
   account::Save();
 }
 
 void MainPanel::UpdatePanelInfo() {
   for (const eng::Ref<MainPanelVideoItem>& item : mMainPanelVideoItemList)
     if (MainPanelVideoItem* i = item.Get()) i->UpdateItemInfo();
-  if (eng::Text* t = mMoneyText.Get()) t->SetText(account::GetString("Account.Money", "0"));
+  if (eng::Text* t = mMoneyText.Get()) t->SetText(account::GetString(key::kMoney, "0"));
   const int level = BattleLevel();
   if (eng::Text* t = mLevelText.Get()) {
     t->SetText(LevelCaption(level));
@@ -89,7 +90,7 @@ void MainPanel::UpdatePanelInfo() {
   if (MainUI* ui = MainUI::mInstance)
     if (StageInfoPanel* map = ui->mStageInfoPanel.Get()) map->UpdatePanelInfo();
   const int unlock6 = BattleTable::mInstance ? BattleTable::mInstance->mUnlock6Level : 80;
-  if (account::GetInt("Account.Level", 1) < unlock6) {
+  if (account::GetInt(key::kLevel, 1) < unlock6) {
     SetShown(mUnLockSixBtn, false);
   } else {
     SetShown(mUnLockSixBtn, true);

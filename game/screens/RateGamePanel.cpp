@@ -2,15 +2,17 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
+#include "game/core/FlagText.h"
 #include "game/core/BattleTable.h"
 
 namespace gs {
 
 void RateGamePanel::ShowRateGame() {
-  if (account::Has("Account.RateGame")) return;
+  if (account::Has(key::kRateGame)) return;
   if (!BattleTable::mInstance || BattleTable::mInstance->mLevel != 8) return;
   gameObject()->SetActive(true);
-  account::Set("Account.RateGame", "1");
+  account::Set(key::kRateGame, flag_text::kMarker);
   account::Save();
 }
 

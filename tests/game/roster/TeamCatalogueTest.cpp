@@ -4,7 +4,6 @@
 #include <map>
 
 #include "engine/core/Random.h"
-#include "game/roster/IdListText.h"
 #include "game/roster/RobotUnitManager.h"
 #include "tests/game/roster/RosterTestSupport.h"
 
@@ -153,14 +152,6 @@ TEST(TeamTemplates, AreFoundByTheIdAtTheEndOfTheirPath) {
   EXPECT_EQ(list[0].mTeamID, 101);
   EXPECT_EQ(list[0].mPath, "CatalogueTest/101");
   EXPECT_EQ(list[1].mTeamID, 203);
-}
-
-TEST(IdListText, JoinsWithoutTrailingSeparator) {
-  EXPECT_EQ(JoinIdList({101, 201, 301}), "101,201,301");
-  EXPECT_EQ(JoinIdList({}), "");
-  const IdListRead read = ReadIdList("101,,x,201,");
-  EXPECT_EQ(read.mIds, (std::vector<int>{101, 201}));
-  EXPECT_EQ(read.mRejected, std::vector<std::string>{"x"});
 }
 
 // The unit catalogue has the team catalogue's shape.

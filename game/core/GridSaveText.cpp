@@ -1,4 +1,4 @@
-#include "game/roster/GridSaveText.h"
+#include "game/core/GridSaveText.h"
 
 #include "game/core/TableText.h"
 

@@ -1,4 +1,4 @@
-#include "game/roster/IdListText.h"
+#include "game/core/IdListText.h"
 
 #include "game/core/TableText.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // The board's save text, Account.RobotTeamGrid: per occupied cell the team id, ":", the cell id
-// and "," ("101:103,102:104,"); the empty text for an empty board.
+// and "," ("101:103,102:104,"); the empty text for an empty board. The one reader of that text:
+// the board, the battle's fallback side and the update reward all see the same entries.
 #include <optional>
 #include <string>
 #include <string_view>
