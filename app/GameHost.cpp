@@ -17,6 +17,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AdNetwork.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/DeveloperMode.h"
@@ -30,6 +31,7 @@ void InstallCoreServices(eng::Engine& engine) {
   eng::PhysicsWorld::Install(engine);
   eng::TweenSystem::Install(engine);
   eng::AnimatorSystem::Install(engine);
+  eng::AdNetwork::Install(engine, eng::AdNetworkConfig::FromSettings(engine.config().seed));
 }
 
 int RunGame(const GameOptions& requested) {

@@ -12,6 +12,12 @@ if(GS_SANITIZE)
   target_compile_options(gs_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(gs_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(GS_TSAN)
+  # The tsan preset leaves warnings as warnings: GCC 12 reports impossible bounds in std::fill under
+  # the race instrumentation, and the dev build already holds every warning as an error.
+  target_compile_options(gs_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(gs_options INTERFACE -fsanitize=thread)
+endif()
 
 # Each folder of sources becomes one library; new files are picked up without editing CMake.
 function(gs_glob_sources out dir)

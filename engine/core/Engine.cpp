@@ -37,6 +37,8 @@ Engine::~Engine() {
   FlushDestroyed();
   RoutineScheduler::Clear();
   while (!mSubsystems.empty()) mSubsystems.pop_back();
+  // Work posted for this engine's objects (the ad network's events) must not reach the next one.
+  MainThreadDispatcher::Clear();
   if (sInstance == this) sInstance = nullptr;
 }
 

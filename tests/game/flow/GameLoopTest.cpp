@@ -88,7 +88,7 @@ TEST_F(GameLoop, AWonBattlePaysOnceAdvancesTheLevelAndBuildsTheNextOne) {
   EXPECT_FALSE(hud.mBackButton->activeSelf());
   EXPECT_FALSE(win().mScalerRoller->gameObject()->activeSelf());
   EXPECT_TRUE(win().mButtonVideo->activeSelf());
-  EXPECT_FALSE(win().mVideoButton->interactable());  // no video is ever ready yet
+  EXPECT_TRUE(win().mVideoButton->interactable());  // the ad network loaded a video during the battle
 
   ASSERT_TRUE(w.Tap(win().mButtonNext.Get()));
   EXPECT_FALSE(win().gameObject()->activeSelf());
