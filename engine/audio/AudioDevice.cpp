@@ -21,6 +21,14 @@ float ClampVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(
 
 float ClampPitch(float pitch) { return std::isnan(pitch) ? 1.0f : std::clamp(pitch, kMinPitch, kMaxPitch); }
 
+float ClampPan(float pan) { return std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f); }
+
+void PanGains(float pan, float* left, float* right) {
+  const float p = ClampPan(pan);
+  *left = std::min(1.0f, 1.0f - p);
+  *right = std::min(1.0f, 1.0f + p);
+}
+
 AudioDeviceResult CreateAudioDevice(const AudioConfig& config) {
   AudioDeviceResult result;
   if (config.mute) {

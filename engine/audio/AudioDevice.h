@@ -24,6 +24,11 @@ inline constexpr int kMaxVoices = 64;
 float ClampVolume(float volume);
 // kMinPitch..kMaxPitch; NaN counts as 1 (as recorded).
 float ClampPitch(float pitch);
+// -1 (left) .. 1 (right); NaN counts as the centre.
+float ClampPan(float pan);
+// Gains of the left and right channel for a pan: the centre keeps both at 1, a side fades the
+// other channel out (a balance, so a centred sound is as loud as an unpanned one).
+void PanGains(float pan, float* left, float* right);
 
 struct AudioConfig {
   bool mute = false;         // --mute: do not even look for a device
@@ -40,6 +45,7 @@ struct VoiceParams {
   float volume = 1.0f;  // 0..1
   float pitch = 1.0f;   // playback speed: 2 is an octave up and half as long
   bool loop = false;    // until stopped
+  float pan = 0.0f;     // -1 left .. 1 right
 };
 
 class AudioDevice {
@@ -64,6 +70,10 @@ class AudioDevice {
   virtual void PauseMusic() = 0;   // keeps the position
   virtual void ResumeMusic() = 0;  // from where it was paused
   virtual void StopMusic() = 0;
+
+  // Moves the device's own clock on by unscaled seconds, once per frame. Only a device that mixes
+  // by itself (the offline one) does anything with it.
+  virtual void Advance(float /*seconds*/) {}
 };
 
 struct AudioDeviceResult {

@@ -32,7 +32,8 @@ void NullAudioDevice::Play(int voice, const Clip& clip, const VoiceParams& param
           .clip = clip.name(),
           .volume = ClampVolume(params.volume),
           .pitch = ClampPitch(params.pitch),
-          .loop = params.loop});
+          .loop = params.loop,
+          .pan = ClampPan(params.pan)});
 }
 
 void NullAudioDevice::SetVolume(int voice, float volume) {

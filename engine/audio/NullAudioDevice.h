@@ -23,6 +23,7 @@ struct AudioCall {
   float volume = 0;   // Play, SetVolume, MusicPlay, MusicVolume
   float pitch = 1;    // Prepare, Play
   bool loop = false;  // Play
+  float pan = 0;      // Play
   bool paused = false;  // MusicPlay
 };
 

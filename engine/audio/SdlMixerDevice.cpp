@@ -168,6 +168,10 @@ void SdlMixerDevice::Play(int voice, const Clip& clip, const VoiceParams& params
   if (chunk == nullptr) return;
   Mix_HaltChannel(voice);
   Mix_Volume(voice, MixerVolume(params.volume));
+  float left = 1;
+  float right = 1;
+  PanGains(params.pan, &left, &right);
+  Mix_SetPanning(voice, static_cast<Uint8>(std::lround(left * 255)), static_cast<Uint8>(std::lround(right * 255)));
   if (Mix_PlayChannel(voice, chunk, params.loop ? -1 : 0) < 0)
     Log::Debug("audio: voice {} did not start: {}", voice, Mix_GetError());
 }

@@ -60,7 +60,13 @@ VoiceHandle SoundPool::Play(std::string_view clip, float volume, float pitch) {
   if (!mEffectsOn) return {};
   const Clip* found = Lookup(clip);
   if (found == nullptr) return {};
-  return Play(*found, VoiceParams{volume, pitch, false});
+  return Play(*found, VoiceParams{volume, pitch, false, 0.0f});
+}
+
+VoiceHandle SoundPool::Play(std::string_view clip, const VoiceParams& params) {
+  if (!mEffectsOn) return {};
+  const Clip* found = Lookup(clip);
+  return found ? Play(*found, params) : VoiceHandle{};
 }
 
 VoiceHandle SoundPool::Play(const Clip& clip, const VoiceParams& params) {
@@ -75,7 +81,7 @@ VoiceHandle SoundPool::Play(const Clip& clip, const VoiceParams& params) {
   s.remaining = clip.lengthSeconds() / pitch;
   s.startOrder = ++mStarts;
   s.volume = ClampVolume(params.volume);
-  mDevice.Play(index, clip, VoiceParams{s.volume * mEffectVolume, pitch, params.loop});
+  mDevice.Play(index, clip, VoiceParams{s.volume * mEffectVolume, pitch, params.loop, ClampPan(params.pan)});
   return VoiceHandle{(s.generation << kIndexBits) | static_cast<uint64_t>(index + 1)};
 }
 

@@ -43,6 +43,7 @@ class SoundPool {
   // Plays a library clip. Null handle when effects are off or the clip is unknown (logged once).
   // Volume 0..1, pitch kMinPitch..kMaxPitch (1 as recorded); out-of-range values are clamped.
   VoiceHandle Play(std::string_view clip, float volume = 1.0f, float pitch = 1.0f);
+  VoiceHandle Play(std::string_view clip, const VoiceParams& params);
   VoiceHandle Play(const Clip& clip, const VoiceParams& params = {});
   bool IsPlaying(VoiceHandle voice) const;
   void SetVolume(VoiceHandle voice, float volume);  // the play's own volume

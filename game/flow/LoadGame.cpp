@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/io/Prefs.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/VibrateManager.h"
 #include "game/core/AccountConfig.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/DataManager.h"
@@ -30,7 +32,8 @@ void LoadGame::Start() {
     panel->mSpeed = mSpeed;
     panel->UpdateProgress(0.99f, "load_main_ui");
   }
-  // Sound and vibration settings are applied by the audio manager when it starts.
+  if (AudioManager* audio = AudioManager::mInstance) audio->UpdateAudioSetting();
+  if (VibrateManager* vibrate = VibrateManager::mInstance) vibrate->UpdateVibrateSetting();
   eng::SceneManager::LoadSceneAsync(scenes::kMainUIPath, eng::LoadSceneMode::Additive);
   if (eng::Prefs::GetInt("StartUp", 0) == 0 && panel) {
     if (auto* root = panel->mProgressRoot.Get()) root->SetActive(false);

@@ -1,5 +1,6 @@
 #include "content/prefabs/scenes/FlowScenes.h"
 
+#include "content/prefabs/audio/AudioPrefabs.h"
 #include "content/prefabs/grid/GridBuilder.h"
 #include "content/prefabs/presentation/BattlePresentation.h"
 #include "content/prefabs/panels/MainUIPanels.h"
@@ -94,6 +95,7 @@ void BuildLoadingPanel() {
 
 void RegisterFlowScenes() {
   RegisterBattleContent();  // physics layers and the team, stage and enemy templates
+  RegisterAudioTemplates();
   eng::SceneManager::RegisterScene(scenes::kStartUp, [](eng::Scene&) {
     eng::GameObject::Create("StartUp")->AddComponent<StartUp>();
   });
@@ -101,6 +103,7 @@ void RegisterFlowScenes() {
     // Creation order is wake-up order: the store first, then the tables and the account.
     eng::GameObject::Create("DataManager")->AddComponent<DataManagerLoader>();
     BuildConfig();
+    BuildAudioManagerLoader();
     eng::GameObject* loader = eng::GameObject::Create("LoadGame");
     loader->AddComponent<LoadGame>();
     loader->AddComponent<LoadGameManager>();
@@ -113,6 +116,7 @@ void RegisterFlowScenes() {
     main->mMainUICamera = cam;
     BuildServices();
     BuildMainUIPanels(main);
+    BuildMainScreenMusic();
   });
   eng::SceneManager::RegisterScene(scenes::kStageBattle, [](eng::Scene&) {
     eng::GameObject* cam = eng::GameObject::Create("Main Camera");

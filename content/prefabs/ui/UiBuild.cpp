@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Outline.h"
+#include "game/audio/AudioManager.h"
 
 namespace gs::content::ui {
 
@@ -49,6 +50,11 @@ eng::Button* Button(const std::string& name, eng::Transform* parent, const Box& 
                     eng::Color color, float font_size) {
   eng::Image* bg = Image(name, parent, box, color, "rounded_rect");
   eng::Button* b = bg->gameObject()->AddComponent<eng::Button>();
+  auto* sound = bg->gameObject()->AddComponent<AudioSoundPlay>();
+  sound->mAudioClip = "button";
+  b->onClick().AddListener([sound = eng::Ref<AudioSoundPlay>(sound)] {
+    if (AudioSoundPlay* s = sound.Get()) s->OnClickPlay();
+  });
   eng::Text* t = Label("Text", bg->transform(), Box{{0.5f, 0.5f}, {0, 0}, box.size}, label, font_size);
   t->gameObject()->AddComponent<eng::Outline>();
   return b;
