@@ -32,6 +32,8 @@ inline constexpr const char* kChapter02Level = "Account.Chapter02Level";
 inline constexpr const char* kChapter03Level = "Account.Chapter03Level";
 inline constexpr const char* kChapter04Level = "Account.Chapter04Level";
 inline constexpr const char* kChapter05Level = "Account.Chapter05Level";
+// The chapter index (0 to 4) the level last opened by itself; a chapter picked later stays.
+inline constexpr const char* kChapterAdvanced = "Account.ChapterAdvanced";
 inline constexpr const char* kChangeChapter = "Account.ChangeChapter";
 inline constexpr const char* kCourceShow = "Account.CourceShow";
 inline constexpr const char* kUnLockChapter = "Account.UnLockChapter";

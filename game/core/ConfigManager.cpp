@@ -61,6 +61,8 @@ void ConfigManager::Create() {
       const int level = account::GetInt(key::kLevel, 1);
       RecordCurrentChapter(level, level, 1, "01", 1, 1, 1);
     }
+    // A run stopped between a win and its rebuild left the chapter behind the level.
+    if (account::Has(key::kLevel)) ApplyChapterAdvance();
   } catch (const TableError& e) {
     mLoadError = e.what();
     std::fprintf(stderr, "gearstrike: cannot read the balance tables: %s\n", e.what());
@@ -122,13 +124,30 @@ void ConfigManager::LoadChapterTable(int chapter_index) {
   mCurrentChapterConfig = GetCurrentChapterConfig();
 }
 
+int ConfigManager::ChapterOfLevel(int level) { return std::clamp((std::max(level, 1) - 1) / 80, 0, 4); }
+
 bool ConfigManager::ApplyChapterAdvance() {
-  const int v = account::GetInt(key::kLevel, 1);
-  if (v >= 80 && v % 80 == 1 && v - 1 < 400) {
-    ChangeChapter((v - 1) / 80);
-    return true;
+  const int level = account::GetInt(key::kLevel, 1);
+  const int due = ChapterOfLevel(level);
+  const auto stored = account::Get(key::kChapterAdvanced);
+  int advanced = -1;
+  if (stored && !ParseIntField(*stored, advanced)) advanced = -1;
+  if (stored && advanced >= due) return false;  // this level's chapter was reached once; a picked chapter stays
+  int current = 0;
+  if (const auto chapter = account::Get(key::kCurrentChapter); chapter && !ParseIntField(*chapter, current))
+    current = 1;
+  current = std::clamp(current - 1, 0, 4);
+  bool move = current < due;
+  if (!stored && move) {
+    // A save from before the mark: move it only when every win since its chapter began was won
+    // there (a win whose rebuild never came); a player who went back to an earlier chapter stays.
+    const int chapter_level = account::GetInt(key::ChapterLevel(current + 1), 1);
+    move = chapter_level == level - 80 * current;
   }
-  return false;
+  // Without a move the mark waits for the next save: the same account gives the same answer.
+  account::SetInt(key::kChapterAdvanced, due);
+  if (move) ChangeChapter(due);  // saves the mark with the chapter
+  return move;
 }
 
 void ConfigManager::CheckChapterData() {

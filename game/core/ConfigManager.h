@@ -66,7 +66,10 @@ class ConfigManager : public eng::Component {
   int GetRollerNumber();
   int GetLuckCrad(int level_1_card_id) const;
 
-  // Chapter advance at global levels 81, 161, 241 and 321; returns whether it changed chapter.
+  // Chapter advance at global levels 81, 161, 241 and 321, also when the rebuild after that win
+  // never ran (a quit on the win panel): the chapter a level belongs to is opened once, kept in
+  // Account.ChapterAdvanced, so a chapter the player picks later stays. Returns whether it changed chapter.
+  static int ChapterOfLevel(int level);  // chapter index 0..4 of a global level
   bool ApplyChapterAdvance();
 
   // The price rules without the scene: what the game charges at this level, team count, stage

@@ -23,6 +23,7 @@
 #include "game/core/StringManager.h"
 #include "game/flow/MainUI.h"
 #include "game/rewards/GetTeamPanel.h"
+#include "game/rewards/PendingBossTeam.h"
 #include "game/rewards/UnlockTeamPanel.h"
 #include "game/roster/RobotGridManager.h"
 #include "game/roster/RobotTeamManager.h"
@@ -77,10 +78,16 @@ void MainUI::CheckUnlock() {
 }
 
 void MainUI::CheckBossWinTeam() {
+  // A reward kept while the board was full comes as soon as a cell is free.
+  if (mBossWinTeam == -1)
+    if (const auto kept = pending_boss_team::Get()) mBossWinTeam = *kept;
   if (mBossWinTeam == -1) return;
-  if (MainPanel* main = mMainPanel.Get()) main->gameObject()->SetActive(false);
-  if (GetTeamPanel* card = mGetTeamPanel.Get()) card->CreateBossWinTeam(mBossWinTeam);
+  MainPanel* main = mMainPanel.Get();
+  if (main) main->gameObject()->SetActive(false);
+  GetTeamPanel* card = mGetTeamPanel.Get();
+  const bool placed = card && card->CreateBossWinTeam(mBossWinTeam);
   mBossWinTeam = -1;
+  if (!placed && main) main->gameObject()->SetActive(true);
 }
 
 void MainUI::CheckUpdateGameReward() {

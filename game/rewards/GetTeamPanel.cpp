@@ -143,19 +143,28 @@ void GetTeamPanel::GetTeam(int team_type, int team_star, bool) {
   UpdateCardType(team_star <= 1 ? kCardBossPreview : kCardStars, id);
 }
 
-void GetTeamPanel::CreateBossWinTeam(int team_id) {
+bool GetTeamPanel::CreateBossWinTeam(int team_id) {
   RobotGridManager* grid = RobotGridManager::mInstance;
   if (grid) pending_boss_team::Forget();  // written with the board by the placement's save
   RobotTeam* team = grid ? grid->AddRobotTeamToGridFroce(team_id) : nullptr;
+  if (!team) {
+    // No free cell and nothing lower to replace: the reward stays kept until a cell is free, and
+    // the preview goes so the main screen can be used to make room.
+    pending_boss_team::Remember(team_id);
+    mGetTeam.Reset();
+    if (isShowing()) gameObject()->SetActive(false);
+    return false;
+  }
   if (!isShowing()) {
     // The preview is gone (a reload in between): show the card afresh.
-    if (team) GetTeam(team, false);
-    return;
+    GetTeam(team, false);
+    return true;
   }
   mGetTeam = team;
   if (team) team->gameObject()->SetActive(false);
   mClaimed = false;
   SetShown(mClaimButton, true);
+  return true;
 }
 
 void GetTeamPanel::OnClickGet() {

@@ -69,7 +69,8 @@ class GetTeamPanel : public eng::Component {
   // Preview of a boss-win team: no team exists yet; the id waits in MainUI.mBossWinTeam.
   void GetTeam(int team_type, int team_star, bool reroll_enable);
   // Back on the main screen: the previewed team goes onto the grid and the claim is offered.
-  void CreateBossWinTeam(int team_id);
+  // False when the board has no room for it: it stays kept in the save and the card goes.
+  bool CreateBossWinTeam(int team_id);
   void OnClickGet();
   void OnClickReroll();
   void OnHideFinish();

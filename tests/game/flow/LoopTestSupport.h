@@ -1,6 +1,7 @@
 #pragma once
 // The real game from start-up to the main screen, driven as a player would: taps at buttons'
 // screen rectangles through the injected pointer.
+#include <filesystem>
 #include <string>
 
 #include "app/GameHost.h"
@@ -21,7 +22,7 @@ namespace gs::test {
 
 class LoopWorld {
  public:
-  explicit LoopWorld(uint64_t seed = 1) : mWorld(seed) {
+  explicit LoopWorld(uint64_t seed = 1, const std::filesystem::path& disk = {}) : mWorld(seed, disk) {
     app::InstallCoreServices(mWorld.engine());
     content::RegisterAll();
     eng::SceneManager::LoadScene("StartUp");
