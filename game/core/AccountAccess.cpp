@@ -1,5 +1,8 @@
 #include "game/core/AccountAccess.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "game/core/AccountKeys.h"
 #include "game/core/DataManager.h"
 #include "game/core/TableText.h"
@@ -34,6 +37,13 @@ void Set(const std::string& key, const std::string& value) {
 }
 
 void SetInt(const std::string& key, int value) { Set(key, std::to_string(value)); }
+
+int AddCoins(int64_t amount) {
+  const int64_t sum = static_cast<int64_t>(GetInt(key::kMoney, 0)) + amount;
+  const int coins = static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
+  SetInt(key::kMoney, coins);
+  return coins;
+}
 
 void Remove(const std::string& key) {
   DataManager* store = DataManager::mInstance;

@@ -151,7 +151,7 @@ void MainUI::PayStartBonus(bool offer_weekly_team) {
   eng::DontDestroyOnLoad(mark);
   mark->AddComponent<MainUIStartMark>();
 
-  account::SetInt(key::kMoney, account::GetInt(key::kMoney, 0) + 10000);
+  account::AddCoins(10000);
   account::Save();
   telemetry::Send("GetMoney", NetMsgManager::GetStandaMsg() + ";Where:GetVIP;Count:10000");
   if (MainPanel* main = mMainPanel.Get()) main->UpdatePanelInfo();

@@ -103,8 +103,7 @@ void MainUI::CheckUpdateGameReward() {
     if (highest > 5 && cfg && BattleTable::mInstance) {
       const int64_t price = cfg->GetGetTeamMoneyPrice(BattleTable::mInstance->GetStageMoney());
       const int64_t reward = static_cast<int64_t>(count) * (int64_t{1} << (highest - 6)) * price * 16;
-      const int64_t money = account::GetInt(key::kMoney, 0) + reward;
-      account::SetInt(key::kMoney, static_cast<int>(std::min<int64_t>(money, INT32_MAX)));
+      account::AddCoins(reward);
       if (MainPanel* main = mMainPanel.Get()) main->UpdatePanelInfo();
     }
   }

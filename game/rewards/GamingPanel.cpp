@@ -132,7 +132,7 @@ void GamingPanel::VideoPlaySuccess() {
   BattleTable* table = BattleTable::mInstance;
   if (!table) return;
   const int bonus = table->mScore * 2;
-  account::SetInt(key::kMoney, account::GetInt(key::kMoney, 0) + bonus);
+  account::AddCoins(bonus);
   account::Save();
   telemetry::Send("GetMoney", NetMsgManager::GetStandaMsg() + fmt::format(";Where:X3Video;Count:{}", bonus));
   if (GamingPanelResultScore* counter = mGamingPanelResultScore.Get()) {
@@ -149,7 +149,7 @@ void GamingPanel::VideoPlaySuccessForLose() {
   const ConfigManager* cfg = ConfigManager::mInstance;
   if (!table || !cfg) return;
   const int coins = cfg->GetGetTeamMoneyPrice(table->GetStageMoney());
-  account::SetInt(key::kMoney, account::GetInt(key::kMoney, 0) + coins);
+  account::AddCoins(coins);
   account::Save();
   telemetry::Send("GetMoney", NetMsgManager::GetStandaMsg() + fmt::format(";Where:Lose;Count:{}", coins));
   if (GamingPanelResultScore* counter = mGamingPanelResultScore.Get()) {

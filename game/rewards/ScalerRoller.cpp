@@ -62,7 +62,7 @@ void ScalerRoller::RollFinish() {
   BattleTable* table = BattleTable::mInstance;
   if (!table) return;
   table->mScore *= mNumber;
-  account::SetInt(key::kMoney, account::GetInt(key::kMoney, 0) + table->mScore);
+  account::AddCoins(table->mScore);
   account::Save();
   telemetry::Send("GetMoney",
                   NetMsgManager::GetStandaMsg() + fmt::format(";Where:BattleRoll;Count:{}", table->mScore));

@@ -219,7 +219,7 @@ RobotTeam* MainPanelVideoItem::GetATeam(bool is_free) {
   const int count = Count(kBugTeamNumber) + 1;
 
   // Coins, counter and the team go to the save together: the placement writes the account.
-  if (!is_free) account::SetInt(kMoney, coins - price);
+  if (!is_free) account::AddCoins(-price);
   account::SetInt(kBugTeamNumber, count);
   if (is_free) {
     if (AdManager* ads = AdManager::mInstance) ads->mLastFreeVideoTime = eng::Clock::Now();
@@ -252,7 +252,7 @@ bool MainPanelVideoItem::GetAGrid(bool is_free) {
   const std::string old_coins = account::GetString(kMoney, "0");
   const int count = Count(kBugGridNumber) + 1;
 
-  if (!is_free) account::SetInt(kMoney, coins - price);
+  if (!is_free) account::AddCoins(-price);
   account::SetInt(kBugGridNumber, count);
   // The unlock writes Account.UnLockGrid and saves the account: coins, counter and cell at once.
   grid->UnLockAGrid("Buy");

@@ -16,7 +16,7 @@ bool DailyPanel::isShowing() const { return gameObject()->activeSelf(); }
 
 void DailyPanel::OnClickClaim() {
   if (!isShowing()) return;
-  account::SetInt(key::kMoney, account::GetInt(key::kMoney, 0) + 10000);
+  account::AddCoins(10000);
   account::Save();
   telemetry::Send("GetMoney", NetMsgManager::GetStandaMsg() + ";Where:Daily;Count:10000");
   account::Set(key::kClaimTime, StringManager::getDateDayString());
