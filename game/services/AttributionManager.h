@@ -1,10 +1,11 @@
 #pragma once
-// Named game events for install attribution and the social network. Until the services are in,
-// events are kept in memory (the last kMaxEvents) so the game's reports can be checked.
+// Named game events for install attribution and the social network, the identity fields that
+// telemetry carries, the start-up record, and the back key (the game goes to the background).
 #include <deque>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/platform/ServiceEvents.h"
 
 namespace gs {
 
@@ -20,19 +21,33 @@ class AttributionManager : public eng::Component {
   static AttributionManager* mInstance;
   AttributionManager();
   ~AttributionManager() override;
-  bool WantsUpdates() const override { return false; }
 
+  std::string mAttributionDevKey;  // settings "attribution.devKey"
+  std::string mAndriodPackage;     // settings "attribution.appId"
   std::string gameId = "vantapod";
-  std::string deviceUDID = "00000000000000000000000000000000";
+  std::string deviceUDID = "00000000000000000000000000000000";  // settings "attribution.placeholderUdid"
   std::string channel;
   std::string version = "1.0.1";
   std::string svncode = "1";
-  std::string mVideoWhere;  // placement label of the current rewarded video
-  std::deque<Event> mEvents;
+  std::string mVideoWhere;    // placement label of the current rewarded video
+  std::deque<Event> mEvents;  // the last events sent, newest last (read-outs, tests)
 
   void Tracking_RichEvent(const std::string& track_string, const std::string& addition);
   void Tracking_RichEvent_Social(const std::string& track_string, const std::string& addition);
+  void UpdateEventInfo();
+  // The attribution event's parameters, in the order they are sent.
+  eng::EventParams RichEventParams(const std::string& addition) const;
   int CountEvents(const std::string& name) const;
+
+  // The attribution service's callbacks: nothing to do.
+  void onConversionDataSuccess(const eng::EventParams&) {}
+  void onConversionDataFail(const std::string&) {}
+  void onAppOpenAttribution(const eng::EventParams&) {}
+  void onAppOpenAttributionFailure(const std::string&) {}
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
 
  private:
   void Keep(Event e);

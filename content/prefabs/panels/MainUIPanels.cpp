@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/settings/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -16,6 +17,7 @@
 #include "game/screens/MainPanel.h"
 #include "game/services/AdManager.h"
 #include "game/services/AttributionManager.h"
+#include "game/services/NetAddressManager.h"
 #include "game/services/NetMsgManager.h"
 
 namespace gs::content {
@@ -24,8 +26,12 @@ void BuildServices() {
   if (NetMsgManager::mInstance) return;
   eng::GameObject* go = eng::GameObject::Create("Services");
   eng::DontDestroyOnLoad(go);
-  go->AddComponent<NetMsgManager>()->InitMsgs();
-  go->AddComponent<AttributionManager>();
+  go->AddComponent<NetMsgManager>();  // the attribution component starts its queue
+  go->AddComponent<NetAddressManager>();
+  auto* attribution = go->AddComponent<AttributionManager>();
+  attribution->mAttributionDevKey = eng::Settings::GetString("attribution.devKey", "");
+  attribution->mAndriodPackage = eng::Settings::GetString("attribution.appId", "");
+  attribution->deviceUDID = eng::Settings::GetString("attribution.placeholderUdid", attribution->deviceUDID);
   go->AddComponent<AdManager>();
 }
 

@@ -110,11 +110,13 @@ void RegisterFlowScenes() {
     if (!LoadingPanel::mInstance) BuildLoadingPanel();
   });
   eng::SceneManager::RegisterScene(scenes::kMainUIPath, [](eng::Scene&) {
+    // The services first: their start-up (run tag, player id, country) comes before the main
+    // screen's first record.
+    BuildServices();
     eng::GameObject* cam = eng::GameObject::Create("MainUICamera");
     cam->AddComponent<eng::Camera>()->SetBackgroundColor(eng::Color(0.13f, 0.55f, 0.86f, 1));
     auto* main = eng::GameObject::Create("MainUI")->AddComponent<MainUI>();
     main->mMainUICamera = cam;
-    BuildServices();
     BuildMainUIPanels(main);
     BuildMainScreenMusic();
   });

@@ -47,7 +47,7 @@ TEST_F(SettingsTest, ShippedDefaultsHoldWhatTheGameNeeds) {
   ASSERT_EQ(key.size(), 8u);
   for (char c : key) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << key;
   EXPECT_EQ(eng::Settings::GetString("version"), "0.1.0");
-  EXPECT_EQ(eng::Settings::GetStringList("telemetry.collectors").size(), 3u);
+  EXPECT_EQ(eng::Settings::GetStringList("telemetry.addresses").size(), 3u);
   EXPECT_FALSE(eng::Settings::GetString("countryLookupUrl").empty());
   EXPECT_FALSE(eng::Settings::GetString("ads.appKey").empty());
   EXPECT_FALSE(eng::Settings::GetString("ads.rewardedUnitId").empty());
