@@ -80,6 +80,9 @@ std::optional<Clock::TimePoint> Clock::ParseLocalMoment(std::string_view text) {
   tm.tm_isdst = -1;  // let the zone decide; a moment in a daylight-saving gap is moved forward
   const std::time_t secs = std::mktime(&tm);
   if (secs == static_cast<std::time_t>(-1)) return std::nullopt;
+  // Beyond the clock's range (years after 2262) the moment cannot be held.
+  constexpr auto kMaxSeconds = std::chrono::duration_cast<std::chrono::seconds>(TimePoint::duration::max()).count();
+  if (secs >= kMaxSeconds) return std::nullopt;
   return std::chrono::system_clock::from_time_t(secs);
 }
 
