@@ -13,6 +13,7 @@
 
 #include "bench/BenchKit.h"
 #include "content/prefabs/bosses/BossData.h"
+#include "content/prefabs/bosses/BossKinds.h"
 #include "content/prefabs/bosses/BossTemplates.h"
 #include "content/prefabs/units/BattleEffects.h"
 #include "content/prefabs/units/UnitBuilder.h"
@@ -176,7 +177,7 @@ Outcome RunBare() {
     add(Slot(i), 0.27f * h, h, 1.5f, 1, 3.5f);
   }
   const gs::content::BossFigures& f = *gs::content::FindBoss(kBossId);
-  const float mass = f.mForce / (gs::content::BossWalkSpeed(f.mName) * gs::content::kBossDrag);
+  const float mass = f.mForce / (f.mKind->mWalkSpeed * gs::content::kBossDrag);
   add(kBossAt, 0.58f * f.mScale, 1.85f * f.mScale, mass, gs::content::kBossDrag, f.mForce);
 
   const auto t0 = Clock::now();

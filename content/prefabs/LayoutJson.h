@@ -18,11 +18,11 @@ json Parse(const std::string& text, const std::string& file, std::string& error)
 json Load(const std::string& file, std::string& error);
 
 // The tables `build` makes of a parsed document, with the parse error (if any) in mError; empty
-// tables when the document did not parse.
+// tables when the document did not parse. A content error `build` found stays in mError.
 template <class Tables, class Build>
 Tables Decode(const json& doc, std::string error, Build build) {
   Tables out = doc.is_object() ? build(doc) : Tables{};
-  out.mError = std::move(error);
+  if (!error.empty()) out.mError = std::move(error);
   return out;
 }
 

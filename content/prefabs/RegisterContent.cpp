@@ -1,5 +1,6 @@
 #include "content/prefabs/RegisterContent.h"
 
+#include "content/prefabs/bosses/BossData.h"
 #include "content/prefabs/enemies/FormationData.h"
 #include "content/prefabs/scenes/FlowScenes.h"
 #include "engine/core/io/StoragePaths.h"
@@ -15,6 +16,10 @@ void RegisterAll() {
   RegisterFlowScenes();
 }
 
-std::string LayoutError() { return Formations().mError; }  // the bosses read the same file
+std::string LayoutError() {
+  // Both read the same file: a parse error is in each, a boss kind error only in the bosses.
+  if (!Formations().mError.empty()) return Formations().mError;
+  return Bosses().mError;
+}
 
 }  // namespace gs::content

@@ -98,13 +98,17 @@ TEST(Executable, VerboseKeepsTheLogOnWithoutShowingTheKey) {
 TEST(Executable, BrokenContentStopsWithFileAndLineAndKeepsTheSave) {
   struct Case {
     const char* file;
-    int line;           // 1-based line to break
+    int line;           // 1-based line to break, or 0: the first line holding `at`
     const char* with;   // what that line becomes
     const char* says;   // part of the message
+    const char* at = "";
   };
   const Case cases[] = {
       {"layouts/formations.json", 5, "  \"roster\": {,", "layouts/formations.json: parse error at line 5"},
       {"tables/unit.csv", 2, "102,soldier,2,1O0,10,1", "tables/unit.csv:2: field 4 (health) is not a number"},
+      {"layouts/formations.json", 0, "\"class\": \"BossToad\",",
+       "layouts/formations.json: boss \"ToonLizard\": unknown class \"BossToad\"", "\"class\": \"BossToonLizard\""},
+      {"layouts/formations.json", 0, "\"name\": \"Metalonn\",", "boss \"Metalonn\" of formation", "\"name\": \"Metalon\""},
   };
   gs::test::TempDir data;
   const std::string data_arg = " --data-dir " + data.path().string();
@@ -122,7 +126,13 @@ TEST(Executable, BrokenContentStopsWithFileAndLineAndKeepsTheSave) {
     std::ifstream in(target);
     std::stringstream broken;
     std::string line;
-    for (int n = 1; std::getline(in, line); ++n) broken << (n == c.line ? std::string(c.with) : line) << "\n";
+    bool found = false;
+    for (int n = 1; std::getline(in, line); ++n) {
+      const bool here = c.line ? n == c.line : !found && line.find(c.at) != std::string::npos;
+      found = found || here;
+      broken << (here ? std::string(c.with) : line) << "\n";
+    }
+    ASSERT_TRUE(c.line || found) << c.at;
     in.close();
     std::ofstream(target) << broken.str();
 

@@ -1,6 +1,6 @@
 #include "content/prefabs/bosses/BossAnimations.h"
 
-#include <map>
+#include <array>
 #include <vector>
 
 namespace gs::content {
@@ -292,13 +292,12 @@ BossMotion ChampionWalkOnly() { return Make({Idle(), Walk(0.8f, {})}); }
 
 }  // namespace
 
-const BossMotion& BossMotionFor(const std::string& boss_name) {
-  static const std::map<std::string, BossMotion> motions = {
-      {"Metalon", Metalon()},         {"ToonLizard", ToonLizard()},     {"SpiderlingVenom", SpiderlingVenom()},
-      {"RobotBoss", RobotBoss()},     {"AlienHorror", AlienHorror()},   {"AlienSerpent", AlienSerpent()},
-      {"FireDemon", FireDemon()},     {"Golem", Golem()}};
-  auto it = motions.find(boss_name);
-  return it != motions.end() ? it->second : motions.at("Golem");
+const BossMotion& BossMotionFor(BossLook look) {
+  // In the order of BossLook.
+  static const std::array<BossMotion, 8> motions = {Metalon(),     ToonLizard(),   SpiderlingVenom(), RobotBoss(),
+                                                    AlienHorror(), AlienSerpent(), FireDemon(),       Golem()};
+  const auto i = static_cast<size_t>(look);
+  return i < motions.size() ? motions[i] : motions.back();
 }
 
 const BossMotion& ChampionMotionFor(RobotUnitType kind) {

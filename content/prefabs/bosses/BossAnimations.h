@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "content/prefabs/bosses/BossFigures.h"
 #include "content/prefabs/bosses/BossPoser.h"
 #include "engine/anim/AnimatorController.h"
 #include "game/core/GameTypes.h"
@@ -21,8 +22,8 @@ struct BossMotion {
   std::shared_ptr<const LimbClips> mLimbs;
 };
 
-// By boss kind name ("Metalon", …); an unknown name gets the golem's slam.
-const BossMotion& BossMotionFor(const std::string& boss_name);
+// The motion of a boss figure.
+const BossMotion& BossMotionFor(BossLook look);
 // Champions by unit kind: soldier and warrior swing both fists, spear thrusts, bomber and mage
 // throw, the giant (a BossRobot) punches twice and has a fall; the archer only walks.
 const BossMotion& ChampionMotionFor(RobotUnitType kind);

@@ -2,6 +2,7 @@
 
 #include "content/prefabs/LayoutDecoders.h"
 #include "content/prefabs/LayoutJson.h"
+#include "content/prefabs/bosses/BossKinds.h"
 
 namespace gs::content {
 
@@ -20,12 +21,21 @@ float Positive(const json& j, const char* key, float fallback) {
 
 BossTable BossesFromDocument(const json& doc) {
   BossTable table;
+  // The first content error found; start-up stops on it.
+  auto fail = [&](const std::string& what) {
+    if (table.mError.empty()) table.mError = std::string(layout::kFormationsFile) + ": " + what;
+  };
   if (auto it = doc.find("bosses"); it != doc.end() && it->is_object())
     for (const auto& [name, v] : it->items()) {
       if (!v.is_object()) continue;
-      BossKind k;
+      BossKindLayout k;
       k.mName = name;
       k.mClass = Str(v, "class");
+      k.mKind = FindBossKind(k.mClass);
+      if (!k.mKind) {
+        fail("boss \"" + name + "\": unknown class \"" + k.mClass + "\"");
+        continue;
+      }
       k.mScale = Positive(v, "scale", k.mScale);
       k.mForce = Positive(v, "force", k.mForce);
       k.mAttackCD = Positive(v, "attackCD", k.mAttackCD);
@@ -41,7 +51,13 @@ BossTable BossesFromDocument(const json& doc) {
       f.mName = Str(*b, "name");
       if (f.mUnitID <= 0 || f.mName.empty()) continue;
       auto kind = table.mKinds.find(f.mName);
-      const BossKind base = kind != table.mKinds.end() ? kind->second : BossKind{};
+      if (kind == table.mKinds.end()) {
+        // A kind with an unknown class was reported first, at the kind.
+        fail("boss \"" + f.mName + "\" of formation \"" + name + "\" is no boss kind");
+        continue;
+      }
+      const BossKindLayout& base = kind->second;
+      f.mKind = base.mKind;
       f.mHP = Positive(*b, "hp", f.mHP);
       f.mDamage = Positive(*b, "damage", f.mDamage);
       f.mAttackCD = Positive(*b, "attackCD", base.mAttackCD);
@@ -72,6 +88,7 @@ BossFigures DefaultFigures(const std::string& boss_name) {
   BossFigures f;
   f.mName = boss_name;
   if (auto it = t.mKinds.find(boss_name); it != t.mKinds.end()) {
+    f.mKind = it->second.mKind;
     f.mScale = it->second.mScale;
     f.mForce = it->second.mForce;
     f.mAttackCD = it->second.mAttackCD;

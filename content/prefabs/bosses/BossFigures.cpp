@@ -353,15 +353,18 @@ BossRig Golem(Art& a) {
 
 }  // namespace
 
-BossRig BuildBossFigure(const std::string& boss_name, eng::Transform* model) {
+BossRig BuildBossFigure(BossLook look, eng::Transform* model) {
   Art a(model);
-  if (boss_name == "Metalon") return Metalon(a);
-  if (boss_name == "ToonLizard") return ToonLizard(a);
-  if (boss_name == "SpiderlingVenom") return SpiderlingVenom(a);
-  if (boss_name == "RobotBoss") return RobotBoss(a);
-  if (boss_name == "AlienHorror") return AlienHorror(a);
-  if (boss_name == "AlienSerpent") return AlienSerpent(a);
-  if (boss_name == "FireDemon") return FireDemon(a);
+  switch (look) {
+    case BossLook::Metalon: return Metalon(a);
+    case BossLook::ToonLizard: return ToonLizard(a);
+    case BossLook::SpiderlingVenom: return SpiderlingVenom(a);
+    case BossLook::RobotBoss: return RobotBoss(a);
+    case BossLook::AlienHorror: return AlienHorror(a);
+    case BossLook::AlienSerpent: return AlienSerpent(a);
+    case BossLook::FireDemon: return FireDemon(a);
+    case BossLook::Golem: break;
+  }
   return Golem(a);
 }
 

@@ -5,8 +5,6 @@
 // "leg_r", "tail", "jaw", "neck", "coil", "tentacle", "tentacle_f", "fang_l", "fang_r",
 // "leg_a", "leg_b", "wing_l", "wing_r") and marks the points its blows land on. Points are
 // children of the model, not of the limbs, so a blow lands where the clip's body motion puts it.
-#include <string>
-
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -23,7 +21,9 @@ struct BossRig {
   float mHeight = 1.5f;              // figure height in figure units (collider)
 };
 
-// By boss kind name; an unknown name builds the golem.
-BossRig BuildBossFigure(const std::string& boss_name, eng::Transform* model);
+// The figures a boss kind can wear (BossKinds.h names one per class).
+enum class BossLook { Metalon, ToonLizard, SpiderlingVenom, RobotBoss, AlienHorror, AlienSerpent, FireDemon, Golem };
+
+BossRig BuildBossFigure(BossLook look, eng::Transform* model);
 
 }  // namespace gs::content

@@ -21,10 +21,10 @@ class BossBase;
 
 namespace gs::content {
 
-// Walking pace of a boss kind, metres per second (its force over mass and drag).
-float BossWalkSpeed(const std::string& boss_name);
+// The body's drag; its mass makes the force walk it at its kind's pace (BossKind::mWalkSpeed).
 inline constexpr float kBossDrag = 2;
 
+// Null when the figures name no boss kind.
 BossBase* BuildBoss(const BossFigures& figures, eng::Transform* parent = nullptr);
 // The boss of a unit id; null when no formation names the id.
 BossBase* BuildBossUnit(int unit_id, eng::Transform* parent = nullptr);
