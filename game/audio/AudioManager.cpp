@@ -11,6 +11,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
+#include "game/core/FlagText.h"
 
 namespace gs {
 
@@ -20,18 +22,7 @@ AudioManager::~AudioManager() {
   if (mInstance == this) mInstance = nullptr;
 }
 
-bool ParseBoolText(const std::string& text, bool fallback) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  // The platform's form allows blanks around the word.
-  const size_t first = lower.find_first_not_of(" \t");
-  const size_t last = lower.find_last_not_of(" \t");
-  if (first == std::string::npos) return fallback;
-  lower = lower.substr(first, last - first + 1);
-  if (lower == "true") return true;
-  if (lower == "false") return false;
-  return fallback;
-}
+bool ParseBoolText(const std::string& text, bool fallback) { return flag_text::Read(text).value_or(fallback); }
 
 void AudioManager::Awake() {
   // The manager serves every scene of the run: it goes to the root before it is kept, so a
@@ -132,8 +123,8 @@ void AudioManager::SetAudioOn(bool is_on) {
 }
 
 void AudioManager::UpdateAudioSetting() {
-  mIsBGMOn = ParseBoolText(account::GetString("Account.BGMOn", "True"), true);
-  mIsAudioOn = ParseBoolText(account::GetString("Account.AudioOn", "True"), true);
+  mIsBGMOn = ParseBoolText(account::GetString(key::kBGMOn, "True"), true);
+  mIsAudioOn = ParseBoolText(account::GetString(key::kAudioOn, "True"), true);
   eng::Audio::SetEffectsOn(mIsAudioOn);
   SetBGMOn(mIsBGMOn);
 }

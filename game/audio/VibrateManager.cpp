@@ -4,6 +4,7 @@
 #include "engine/platform/Haptics.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 
 namespace gs {
 
@@ -40,7 +41,7 @@ void VibrateManager::VibrateHeavy() {
 }
 
 void VibrateManager::UpdateVibrateSetting() {
-  mIsVibrateOn = ParseBoolText(account::GetString("Account.VibrateOn", "True"), true);
+  mIsVibrateOn = ParseBoolText(account::GetString(key::kVibrateOn, "True"), true);
 }
 
 void VibrateManager::Light() {

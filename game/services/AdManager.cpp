@@ -12,6 +12,7 @@
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/ui/Text.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/BackgroundMusic.h"
 #include "game/core/BattleTable.h"
 #include "game/services/AttributionManager.h"
@@ -132,7 +133,7 @@ void AdManager::ShowRewardVideo(AdPurpose purpose, Callback success, Callback fa
 void AdManager::OnRewardReceived() {
   if (videoPlaySuccess) videoPlaySuccess();
   telemetry::Send("videoplay", "level:" + CurrentLevel() + ";Type:RW;Where:" + VideoWhere() +
-                                   ";Team:" + account::GetString("Account.RobotTeamGrid"));
+                                   ";Team:" + account::GetString(key::kRobotTeamGrid));
   attribution::TrackSocial("AdImpression", "");
   attribution::Track("AdImpression", "Reward");
 }

@@ -5,6 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AppWindow.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
+#include "game/core/FlagText.h"
 #include "game/core/BattleTable.h"
 #include "game/services/NetAddressManager.h"
 #include "game/services/NetMsgManager.h"
@@ -45,13 +47,13 @@ void AttributionManager::Start() { UpdateEventInfo(); }
 
 void AttributionManager::UpdateEventInfo() {
   channel = eng::AppWindow::PlatformName();
-  if (std::optional<std::string> id = account::Get("Account.ID")) deviceUDID = *id;
+  if (std::optional<std::string> id = account::Get(key::kID)) deviceUDID = *id;
   if (NetAddressManager* country = NetAddressManager::mInstance) country->TryToGetIpAndCountry();
   NetMsgManager* net = NetMsgManager::mInstance;
   if (net) net->InitMsgs();
-  const bool first_start = !account::Has("Account.REGISTER");
+  const bool first_start = !account::Has(key::kREGISTER);
   if (first_start) {
-    account::Set("Account.REGISTER", "1");
+    account::Set(key::kREGISTER, flag_text::kMarker);
     account::Save();
   }
   if (net) net->SendMsg(first_start ? "RES" : "Login", "");
@@ -69,14 +71,14 @@ void AttributionManager::Keep(Event e) {
 
 eng::EventParams AttributionManager::RichEventParams(const std::string& addition) const {
   const int level =
-      BattleTable::mInstance ? BattleTable::mInstance->mLevel : account::GetInt("Account.Level", 1);
-  const bool chapters = account::Has("Account.CurrentChapter");
+      BattleTable::mInstance ? BattleTable::mInstance->mLevel : account::GetInt(key::kLevel, 1);
+  const bool chapters = account::Has(key::kCurrentChapter);
   return {{"addition", addition},
           {"verion", version},
           {"uid", deviceUDID},
           {"level", std::to_string(level)},
-          {"chapter01", chapters ? account::GetString("Account.Chapter01Level", "1") : std::to_string(level)},
-          {"chapter02", chapters ? account::GetString("Account.Chapter02Level", "1") : std::string("1")}};
+          {"chapter01", chapters ? account::GetString(key::kChapter01Level, "1") : std::to_string(level)},
+          {"chapter02", chapters ? account::GetString(key::kChapter02Level, "1") : std::string("1")}};
 }
 
 void AttributionManager::Tracking_RichEvent(const std::string& track_string, const std::string& addition) {

@@ -8,6 +8,7 @@
 #include "engine/core/settings/Settings.h"
 #include "engine/net/HttpClient.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 
 namespace gs {
 
@@ -55,7 +56,7 @@ std::optional<std::string> NetAddressManager::CountryFromAnswer(std::string_view
 }
 
 void NetAddressManager::TryToGetIpAndCountry() {
-  if (std::optional<std::string> stored = account::Get("Account.Country")) mCountry = *stored;
+  if (std::optional<std::string> stored = account::Get(key::kCountry)) mCountry = *stored;
   if (mLookup) StopRoutine(mLookup);
   mLookup = StartRoutine(Lookup());
 }
@@ -74,7 +75,7 @@ eng::Routine NetAddressManager::Lookup() {
     std::optional<std::string> country = r->succeeded() ? CountryFromAnswer(r->body()) : std::nullopt;
     if (country) {
       mCountry = *country;
-      account::Set("Account.Country", mCountry);
+      account::Set(key::kCountry, mCountry);
       account::Save();
       eng::Log::Info("country: {}", mCountry);  // printable text only, see CountryFromAnswer
       co_return;
@@ -85,7 +86,7 @@ eng::Routine NetAddressManager::Lookup() {
     else
       eng::Log::Info("country lookup failed: {}", r->error());
     co_await eng::SecondsRealtime(kRetrySeconds);
-    if (std::optional<std::string> stored = account::Get("Account.Country")) mCountry = *stored;
+    if (std::optional<std::string> stored = account::Get(key::kCountry)) mCountry = *stored;
   }
 }
 
