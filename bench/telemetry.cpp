@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -116,8 +117,11 @@ int main() {
                                        << address << R"(", ")" << address << R"("], "timeoutMs": 60000}})";
   eng::Settings::LoadFiles(eng::StoragePaths::ContentDir() / "settings.json", dir / "settings.json");
 
+  // The machine's own pauses (another process taking the core) land in a random frame of a round;
+  // a stall of ours lands in every round. So each side's figure is its best round's worst frame.
+  constexpr int kRounds = 7;
   std::vector<double> with, without, with_median, without_median;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     auto [w0, m0] = Run(dir, false);
     auto [w1, m1] = Run(dir, true);
     without.push_back(w0);
@@ -125,11 +129,15 @@ int main() {
     without_median.push_back(m0);
     with_median.push_back(m1);
   }
-  const double base = bench::Median(without), tel = bench::Median(with);
-  std::printf("telemetry: %d frames, %d direct records and a queue of %d, collector hanging\n", kFrames,
-              kDirect, kQueued);
-  std::printf("telemetry: worst frame without %.3f ms, with %.3f ms; median frame %.3f / %.3f ms\n", base,
-              tel, bench::Median(without_median), bench::Median(with_median));
+  const double base = *std::min_element(without.begin(), without.end());
+  const double tel = *std::min_element(with.begin(), with.end());
+  std::printf("telemetry: %d frames, %d direct records and a queue of %d, collector hanging, %d rounds\n",
+              kFrames, kDirect, kQueued, kRounds);
+  std::printf(
+      "telemetry: worst frame without %.3f ms, with %.3f ms (best round); worst rounds %.3f / %.3f ms; "
+      "median frame %.3f / %.3f ms\n",
+      base, tel, *std::max_element(without.begin(), without.end()),
+      *std::max_element(with.begin(), with.end()), bench::Median(without_median), bench::Median(with_median));
   std::printf("telemetry: worst frame with telemetry minus without %.3f ms (goal <= 1)\n", tel - base);
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);

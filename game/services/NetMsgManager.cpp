@@ -177,11 +177,19 @@ void NetMsgManager::LoadDataItem() {
     return;
   }
   for (MsgItem& item : ParseQueueFile(*text)) mMsgList.push_back(std::move(item));
+  mSavedText = std::move(*text);
 }
 
 void NetMsgManager::SaveDataItem() {
-  if (eng::WriteResult r = eng::WriteFileAtomic(QueuePath(), QueueFileText(mMsgList)); !r)
+  // A rewrite waits for the disk; the same bytes again are not worth a frame.
+  std::string text = QueueFileText(mMsgList);
+  if (mSavedText && *mSavedText == text) return;
+  if (eng::WriteResult r = eng::WriteFileAtomic(QueuePath(), text); !r) {
     eng::Log::Warn("telemetry: queue not saved: {}", r.error);
+    mSavedText.reset();
+    return;
+  }
+  mSavedText = std::move(text);
 }
 
 void NetMsgManager::SendMsg(const std::string& msg, const std::string& info) {

@@ -5,6 +5,7 @@
 // it. Posts are routines that poll the engine's HTTP client across frames.
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,7 @@ class NetMsgManager : public eng::Component {
   eng::Routine Post(std::string json, std::string queued_index);
   void SendMsgItem(MsgItem& item);
   std::string QueuePath() const;
+  std::optional<std::string> mSavedText;  // what the file holds, as last read or written
 };
 
 namespace telemetry {
