@@ -132,8 +132,14 @@ void RobotTeam::Update() {
 void RobotTeam::CheckForwardEnemy() {
   if (mIsSeparated) return;
   if (glm::length(mForceDirection) < 1e-6f) return;
+  // At the height of the team bodies (their boxes span 0.1 to 1.1 above the root), level, so it
+  // meets a marching team and passes over the floor.
+  eng::Vec3 along = mForceDirection;
+  along.y = 0;
+  if (glm::length(along) < 1e-6f) return;
+  const eng::Vec3 from = transform()->position() + eng::Vec3(0, kForwardRayHeight, 0);
   eng::RaycastHit hit;
-  if (!eng::Physics::Raycast(transform()->position(), mForceDirection, 5.0f, eng::Physics::kAllLayers, &hit)) return;
+  if (!eng::Physics::Raycast(from, along, 5.0f, eng::Physics::kAllLayers, &hit)) return;
   if (hit.collider && hit.collider->gameObject()->layer() != gameObject()->layer()) SeparateTheTeam();
 }
 

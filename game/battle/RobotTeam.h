@@ -91,6 +91,8 @@ class RobotTeam : public eng::Component {
   void FindAttckTarget(bool is_allow_the_same);
   void ChangeTarget() { FindAttckTarget(true); }
   void UpdateTarget();
+  // Height above the team root of the 5 m forward ray: the middle of the team bodies.
+  static constexpr float kForwardRayHeight = 0.6f;
   void CheckForwardEnemy();
 
   // Show-up animation events.

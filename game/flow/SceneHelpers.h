@@ -43,6 +43,11 @@ class RotateSelf : public eng::Component {
   eng::Ref<eng::Transform> mTransform;
   eng::Vec3 mSpeed{0, 0, 0};
   void Update() override;
+
+ private:
+  eng::Ref<eng::Transform> mTurned;  // the object mAngles belong to
+  eng::Vec3 mAngles{0};
+  eng::Quat mLastRotation{1, 0, 0, 0};
 };
 
 // Draws nothing but receives pointer hits: blocks touches or widens a button's hit area.

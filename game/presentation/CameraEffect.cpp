@@ -6,6 +6,7 @@
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/presentation/EmberField.h"
+#include "game/presentation/StageWeather.h"
 
 namespace gs {
 
@@ -36,7 +37,23 @@ CameraEffect::~CameraEffect() {
 
 void CameraEffect::Start() { Effect(); }
 
-void CameraEffect::Effect() { Apply(WeatherForLevel(account::GetInt(key::kLevel, 1))); }
+std::optional<Weather> WeatherNamed(std::string_view name) {
+  Weather w;
+  if (name == "none") return w;
+  if (name == "rain") w.mRain = true;
+  else if (name == "snow") w.mSnow = true;
+  else if (name == "crystal") w.mSan = true;
+  else if (name == "flagwave") w.mWarp = true;
+  else return std::nullopt;
+  return w;
+}
+
+void CameraEffect::Effect() {
+  Weather weather = WeatherForLevel(account::GetInt(key::kLevel, 1));
+  if (weather == Weather{})
+    if (const StageWeather* stage = StageWeather::Current()) weather = stage->mWeather;
+  Apply(weather);
+}
 
 void CameraEffect::Apply(const Weather& weather) {
   mSnow.SetEnabled(weather.mSnow);

@@ -1,7 +1,11 @@
 #pragma once
 // Weather over the battle: four full-screen filters (snow, crystal used as a sand look, flag-wave,
 // rain) and rising embers, chosen by the account's global level. The weather of the first level of
-// every ten from level 81 on belongs to its band of 80 levels; every other level is clear.
+// every ten from level 81 on belongs to its band of 80 levels; every other level has the weather
+// of its stage (StageWeather), clear when the stage brings none.
+#include <optional>
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/RenderTypes.h"
@@ -33,6 +37,8 @@ struct Weather {
 
 // Levels 81, 91 … 151 snow; 161 … 231 embers; 241 … 311 crystal and flag-wave; 321, 331 … rain.
 Weather WeatherForLevel(int level);
+// A stage's weather by its name in the layouts: "none", "rain", "snow", "crystal", "flagwave".
+std::optional<Weather> WeatherNamed(std::string_view name);
 
 class CameraEffect : public eng::Component {
  public:
@@ -46,7 +52,8 @@ class CameraEffect : public eng::Component {
   ScreenFilter mRain{eng::gfx::Filter::Rain};
   eng::Ref<EmberField> mVolcano;
 
-  // Chooses the weather of Account.Level. Each weather replaces the last one entirely.
+  // Chooses the weather of Account.Level, or on a level without one the standing stage's weather.
+  // Each weather replaces the last one entirely.
   void Effect();
   void Apply(const Weather& weather);
 

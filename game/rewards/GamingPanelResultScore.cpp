@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
+#include "game/core/BattleTable.h"
 #include "game/rewards/ScalerRoller.h"
 
 namespace gs {
@@ -11,7 +12,16 @@ void GamingPanelResultScore::Awake() {
     a->RegisterEvent("X2ShowUp", [this] { X2ShowUp(); }, this);
     a->RegisterEvent("X3ShowUp", [this] { X3ShowUp(); }, this);
     a->RegisterEvent("ShowFinish", [this] { ShowFinish(); }, this);
+    a->RegisterEvent("ResetShow", [this] { ResetShow(); }, this);
   }
+}
+
+void GamingPanelResultScore::ResetShow() {
+  mIsForLose = false;
+  mMoney = 0;
+  if (eng::Text* t = mSaclerText.Get()) t->SetText("");
+  if (eng::Text* t = mMoneyText.Get())
+    t->SetText(std::to_string(BattleTable::mInstance ? BattleTable::mInstance->mScore : 0));
 }
 
 void GamingPanelResultScore::ShowMultiplied(const std::string& scaler, int money) {

@@ -1,6 +1,7 @@
 #pragma once
 // The in-battle coin counter as it shows a result: "X2" / "X3" with the multiplied sum, or "+"
-// and a sum after a loss. Its animator calls X2ShowUp / X3ShowUp and then ShowFinish.
+// and a sum after a loss. Its animator calls X2ShowUp / X3ShowUp and then ShowFinish, and ResetShow
+// when the next battle starts.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -32,6 +33,8 @@ class GamingPanelResultScore : public eng::Component {
   void X2ShowUp();
   void X3ShowUp();
   void ShowFinish();
+  // A new battle: no multiplier caption, the battle's own score.
+  void ResetShow();
 
   void Awake() override;
 };

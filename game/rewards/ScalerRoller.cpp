@@ -77,9 +77,10 @@ void ScalerRoller::RollFinish() {
       a->SetEnabled(true);
       a->SetTrigger(fmt::format("X{}", mNumber));
     }
-  } else {
-    eng::Tweens::DelayedCall(1.0f, [this] { ShowFinish(); }).SetTarget(this);
   }
+  // The roll's own end: the counter's animation ends it sooner, but a hidden counter never plays,
+  // and the Next button must come all the same.
+  eng::Tweens::DelayedCall(1.0f, [this] { ShowFinish(); }).SetTarget(this);
 }
 
 void ScalerRoller::ShowFinish() {

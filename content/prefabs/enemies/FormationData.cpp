@@ -68,6 +68,7 @@ FormationData FormationsFromDocument(const json& doc) {
       s.mGroundColor = Str(v, "groundColor", s.mGroundColor);
       s.mSkyColor = Str(v, "skyColor", s.mSkyColor);
       s.mWeather = Str(v, "weather", "none");
+      s.mBoost = Num(v, "boost", 0);
       if (auto props = v.find("props"); props != v.end() && props->is_array())
         for (const auto& p : *props)
           if (p.is_string()) s.mProps.push_back(p.get<std::string>());

@@ -48,6 +48,7 @@ struct StageLook {
   std::string mGroundColor = "#6DBA45";
   std::string mSkyColor = "#9ED6F5";
   std::string mWeather = "none";
+  float mBoost = 0;  // the player's health and damage on this stage (0: no boost)
   std::vector<std::string> mProps;
 };
 

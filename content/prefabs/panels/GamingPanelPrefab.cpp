@@ -29,7 +29,8 @@ GamingPanel* BuildGamingPanel(eng::Transform* canvas) {
   panel->mMoneyTextTran = money->transform();
   eng::Text* scaler = ui::Label("ScalerText", row->transform(), {{0, 0.5f}, {575, 0}, {200, 110}}, "", 80, kGold);
 
-  eng::GameObject* counter_go = ui::Node("ResultScore", t, {{0.5f, 1}, {0, -140}, {10, 10}})->gameObject();
+  // The result counter's pop scales the whole score row: coin, sum and multiplier.
+  eng::GameObject* counter_go = row->gameObject();
   auto* counter = counter_go->AddComponent<GamingPanelResultScore>();
   counter->mAnimator = AddAnimator(counter_go, "ResultScore");
   counter->mMoneyText = money;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "content/prefabs/Primitives.h"
 #include "content/prefabs/enemies/FormationData.h"
@@ -12,7 +13,10 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/Collider.h"
+#include "engine/core/log/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/presentation/BattleStageScaler.h"
+#include "game/presentation/StageWeather.h"
 
 namespace gs::content {
 
@@ -243,6 +247,11 @@ eng::GameObject* BuildStage(const std::string& name) {
     }
   }
   root->SetLayerRecursively(std::max(0, eng::Layers::NameToLayer("Scenery")));
+
+  const std::optional<Weather> weather = WeatherNamed(look.mWeather);
+  if (!weather) eng::Log::Warn("layouts/formations.json: stage {}: unknown weather \"{}\", none shown", name, look.mWeather);
+  root->AddComponent<StageWeather>()->mWeather = weather.value_or(Weather{});
+  if (look.mBoost > 0) root->AddComponent<BattleStageScaler>()->mScaler = look.mBoost;
   return root;
 }
 

@@ -121,3 +121,22 @@ TEST_F(TeamSeparation, ArrowAngleTurnsTheMarch) {
   EXPECT_LT(v.x, 0);
   EXPECT_NEAR(std::atan2(v.z, -v.x) * 57.29578f, 5.0f, 0.5f);
 }
+
+TEST_F(TeamSeparation, AMarchingTeamSeesTheOtherSidesMarchingTeamBeforeTheyTouch) {
+  w.battle().mRobotCount = 2000;  // no general order: only a ray or a contact separates
+  RobotTeam* enemy = w.teams().mEnemyTeamInBattleList[0].Get();
+  enemy->transform()->SetPosition({-14, 0, 0});
+  w.world().Frames(1);
+  w.Tap(0);
+  const auto half_x = [](const RobotTeam* team) {
+    const auto* box = dynamic_cast<const eng::BoxCollider*>(team->mCollider.Get());
+    return box ? 0.5f * box->size().x : 0.0f;
+  };
+  ASSERT_TRUE(w.world().engine().RunUntil([&] { return player->mIsSeparated || enemy->mIsSeparated; }, 8 * 30));
+  // Bodies still apart: one ray, cast from a team's centre 5 m ahead, met the other team's body.
+  const float gap = std::fabs(player->transform()->position().x - enemy->transform()->position().x) -
+                    half_x(player) - half_x(enemy);
+  EXPECT_GT(gap, 1.0f);
+  EXPECT_LT(gap, 5.0f);
+  EXPECT_LT(eng::Time::time() - w.battle().mBattleStartTime, 4.0f);
+}

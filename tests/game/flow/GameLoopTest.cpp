@@ -2,6 +2,7 @@
 // start-up, main screen, start, battle, result panel with the roller, next, the next battle.
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -182,6 +183,50 @@ TEST_F(GameLoop, RollerAndVideoBonusPayTheBattleThreeTimesInAll) {
   EXPECT_EQ(BattleTable::mInstance->mScore, 1080);
   EXPECT_EQ(counter.mMoneyText->text(), "1080");
   EXPECT_EQ(win().state(), State::RollDone);  // the video does not start the roll again
+}
+
+// The scale the result counter's animation gives a text now (1 when no animator is above it).
+float PoppedScale(const eng::Text& text) {
+  for (const eng::Transform* t = text.transform(); t; t = t->parent())
+    if (const eng::Animator* a = t->gameObject()->GetComponent<eng::Animator>()) return a->SampledPose().scale.x;
+  return 1;
+}
+
+TEST_F(GameLoop, AMultiplierPopsTheScoreRowAndTheNextBattleStartsWithoutIt) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(w.RunUntil([this] { return win().state() == State::Rolling; }, 120));
+  win().mScalerRoller->mNumber = 3;
+  ASSERT_TRUE(w.RunUntil([this] { return win().mScalerRoller->phase() == ScalerRoller::Phase::Paid; }, 10));
+  GamingPanelResultScore& counter = *ui().mGamingPanel->mGamingPanelResultScore;
+  w.world().Seconds(0.3);  // the pop's peak
+  EXPECT_GT(PoppedScale(*counter.mSaclerText), 1.3f);
+  EXPECT_GT(PoppedScale(*counter.mMoneyText), 1.3f);
+  ASSERT_TRUE(w.RunUntil([this] { return win().state() == State::RollDone; }, 10));
+  EXPECT_EQ(counter.mSaclerText->text(), "X3");
+
+  ASSERT_TRUE(w.Tap(win().mButtonNext.Get()));
+  ASSERT_TRUE(Rebuilt());
+  ASSERT_TRUE(Start());
+  w.world().Seconds(0.5);
+  EXPECT_EQ(counter.mSaclerText->text(), "");
+  EXPECT_EQ(counter.mMoneyText->text(), std::to_string(BattleTable::mInstance->mScore));
+}
+
+TEST_F(GameLoop, WithTheDisplayHiddenTheRollStillEndsAndNextComes) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(w.RunUntil([this] { return win().state() == State::Rolling; }, 120));
+  for (int number : {3, 1}) {
+    ui().mGamingPanel->gameObject()->SetActive(false);
+    win().mScalerRoller->mNumber = number;
+    ASSERT_TRUE(w.RunUntil([this] { return win().state() == State::RollDone; }, 10)) << number;
+    EXPECT_TRUE(LoopWorld::Reachable(win().mButtonNext->GetComponent<eng::Button>())) << number;
+    if (number == 1) break;
+    // Once more with a x1 roll, on a fresh win panel.
+    ASSERT_TRUE(w.Tap(win().mButtonNext.Get()));
+    ASSERT_TRUE(Rebuilt());
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(w.RunUntil([this] { return win().state() == State::Rolling; }, 120));
+  }
 }
 
 TEST_F(GameLoop, ASecondTapOnNextAndLateCallBacksDoNothing) {

@@ -44,3 +44,42 @@ TEST(SceneHelpers, NoDrawingRayCastOverAButtonBlocksItsTouches) {
   eng::Canvas::CollectDrawList(items);
   for (const auto& it : items) EXPECT_NE(it.source, cover->gameObject()->GetComponent<NoDrawingRayCast>()->GetInstanceID());
 }
+
+TEST(SceneHelpers, RotateSelfTurnsOnPastNinetyDegreesAboutEveryAxis) {
+  struct Case {
+    eng::Vec3 start, speed;
+    int frames;  // of 1/30 s
+    eng::Vec3 want;
+  };
+  for (const Case& c : {Case{{0, 0, 0}, {90, 0, 0}, 90, {270, 0, 0}}, Case{{0, 0, 0}, {0, 45, 0}, 300, {0, 90, 0}},
+                        Case{{80, 0, 0}, {30, 0, 0}, 30, {110, 0, 0}}, Case{{0, 0, 0}, {60, 30, 0}, 120, {240, 120, 0}},
+                        Case{{0, 0, 0}, {-90, 0, 0}, 60, {-180, 0, 0}}}) {
+    gs::test::TestWorld world;
+    eng::GameObject* spinner = eng::GameObject::Create("spinner");
+    spinner->transform()->SetLocalEulerAngles(c.start);
+    auto* rot = spinner->AddComponent<RotateSelf>();
+    rot->mTransform = spinner->transform();
+    rot->mSpeed = c.speed;
+    world.Frames(c.frames);
+    const eng::Quat want = eng::QuatFromEuler(c.want);
+    const eng::Quat got = spinner->transform()->localRotation();
+    for (const eng::Vec3 v : {eng::Vec3(0, 1, 0), eng::Vec3(0, 0, 1)}) {
+      const eng::Vec3 d = got * v - want * v;
+      EXPECT_LT(glm::length(d), 0.02f) << c.want.x << "," << c.want.y << " along " << v.y;
+    }
+  }
+}
+
+TEST(SceneHelpers, RotateSelfGoesOnFromWhereSomethingElseTurnedIt) {
+  gs::test::TestWorld world;
+  eng::GameObject* spinner = eng::GameObject::Create("spinner");
+  auto* rot = spinner->AddComponent<RotateSelf>();
+  rot->mTransform = spinner->transform();
+  rot->mSpeed = {90, 0, 0};
+  world.Frames(31);
+  spinner->transform()->SetLocalEulerAngles({0, 0, 0});
+  world.Frames(60);
+  const eng::Vec3 up = spinner->transform()->localRotation() * eng::Vec3(0, 1, 0);
+  const eng::Vec3 want = eng::QuatFromEuler({180, 0, 0}) * eng::Vec3(0, 1, 0);
+  EXPECT_LT(glm::length(up - want), 0.02f);
+}

@@ -9,6 +9,8 @@
 #include "game/battle/RobotTeam.h"
 #include "game/presentation/BattleStageScaler.h"
 #include "game/roster/RobotTeamManager.h"
+#include "game/core/ConfigManager.h"
+#include "tests/game/battle/BattleTestSupport.h"
 #include "tests/support/TestWorld.h"
 
 using namespace gs;
@@ -73,4 +75,41 @@ TEST_F(StageBoost, ThePlayersUnitsAreBoostedOnceWhenTheFightStarts) {
   battle->mIsBattleStart = true;
   world.Frames(2);
   EXPECT_FLOAT_EQ(player->mRobotList[0]->mHP, 150);
+}
+
+// The shipped stages: a stage with a boost in the layouts boosts the player's side of a real fight.
+TEST(StageBoostShipped, TheLayoutsBoostStageRaisesThePlayersUnitsInTheFight) {
+  struct Case {
+    int chapter_level;  // chapter 1: Grass_07 from 61, Grass_08 from 71
+    const char* stage;
+    float factor;
+  };
+  for (const Case& c : {Case{61, "Grass_07", 1.0f}, Case{71, "Grass_08", 1.5f}}) {
+    SCOPED_TRACE(c.stage);
+    test::BattleWorld w;
+    ASSERT_TRUE(w.ready());
+    account::SetInt("Account.Level", c.chapter_level);
+    account::Set("Account.CurrentChapter", "01");
+    account::SetInt("Account.Chapter01Level", c.chapter_level);
+    w.Build("101:104,");
+    ASSERT_EQ(BattleTable::mInstance->mStageName, c.stage);
+    w.Tap(0);
+    w.world().Seconds(1.5);
+    ASSERT_TRUE(w.battle().mIsBattleStart);
+    ASSERT_FALSE(w.teams().mTeamInBattleList.empty());
+    for (const auto& team : w.teams().mTeamInBattleList)
+      for (const auto& unit : team->mRobotList) {
+        const RobotConfig* rec = ConfigManager::mInstance->GetRobotConfig(unit->mUnitID);
+        ASSERT_NE(rec, nullptr);
+        EXPECT_FLOAT_EQ(unit->mHP, rec->mHp * unit->mPowerUpRate * c.factor);
+        EXPECT_FLOAT_EQ(unit->mDamage, rec->mDamage * unit->mPowerUpRate * c.factor);
+      }
+    for (const auto& team : w.teams().mEnemyTeamInBattleList)
+      for (const auto& unit : team->mRobotList) {
+        const RobotConfig* rec = ConfigManager::mInstance->GetRobotConfig(unit->mUnitID);
+        if (rec) {
+          EXPECT_LE(unit->mHP, rec->mHp * unit->mPowerUpRate * 1.01f) << "the enemy is not boosted";
+        }
+      }
+  }
 }

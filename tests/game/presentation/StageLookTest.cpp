@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "content/prefabs/RegisterContent.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/render/RenderSettings.h"
 #include "game/presentation/BattleSceneController.h"
 #include "game/presentation/CameraEffect.h"
@@ -153,4 +156,34 @@ TEST_F(StageLookAndWeather, EmbersRiseInsideTheirBoxAndStartAgainAtTheBottom) {
   SetLevel(162);
   objects.mCameraEffect->Effect();
   EXPECT_EQ(embers->visibleCount(), 0);
+}
+
+TEST_F(StageLookAndWeather, AStageBringsItsWeatherOnLevelsWithoutOneOfTheirOwn) {
+  content::RegisterAll();
+  struct Case {
+    const char* stage;
+    int level;
+    Filter filters;
+  };
+  for (const Case& c : {Case{"Grass_06", 1, Filter::Rain}, Case{"Snow_04", 2, Filter::Crystal},
+                        Case{"Grass_05", 45, Filter::FlagWave}, Case{"Snow_01", 82, Filter::Snow},
+                        Case{"Grass_01", 3, Filter::None}, Case{"Grass_06", 161, Filter::None},
+                        Case{"Lava_05", 241, Filter::Crystal | Filter::FlagWave}}) {
+    SCOPED_TRACE(std::string(c.stage) + " at level " + std::to_string(c.level));
+    SetLevel(c.level);
+    eng::GameObject* stage = eng::Resources::Instantiate(std::string("Stage/") + c.stage);
+    ASSERT_NE(stage, nullptr);
+    world.Frames(2);  // as it is created
+    EXPECT_EQ(eng::RenderSettings::filters(), c.filters);
+    CameraManager::mInstance->SceneLoad();  // and at the rebuild while it stands
+    world.Frames(1);
+    EXPECT_EQ(eng::RenderSettings::filters(), c.filters);
+    eng::Destroy(stage);
+    world.Frames(1);
+  }
+  // No stage: the level's weather alone.
+  SetLevel(5);
+  CameraManager::mInstance->SceneLoad();
+  world.Frames(1);
+  EXPECT_EQ(eng::RenderSettings::filters(), Filter::None);
 }
