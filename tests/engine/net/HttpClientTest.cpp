@@ -77,9 +77,9 @@ TEST(HttpClient, ACollectorThatIsDownFailsTheRequest) {
 TEST(HttpClient, AHangingCollectorTimesOutWhileFramesGoOn) {
   TestWorld world;
   Collector collector;
-  ASSERT_TRUE(collector.Control("mode=hang&ms=5000"));
+  ASSERT_TRUE(collector.Control("mode=hang&ms=8000"));
   HttpOptions o;
-  o.totalTimeoutMs = 400;
+  o.totalTimeoutMs = 1500;
   HttpRequestPtr r = HttpClient::Post(collector.Url("/h5/send"), kRecord, o);
   // Frames keep coming while the answer is held: none of them waited for it.
   world.Frames(5);
