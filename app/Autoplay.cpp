@@ -17,6 +17,7 @@
 #include "engine/core/io/AtomicFile.h"
 #include "engine/core/io/StoragePaths.h"
 #include "engine/input/InputInjector.h"
+#include "engine/platform/AdVideoOverlay.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -36,6 +37,7 @@
 #include "game/rewards/GetTeamPanel.h"
 #include "game/rewards/LevelUpSix.h"
 #include "game/rewards/UnlockTeamPanel.h"
+#include "game/roster/MainPanelVideoItem.h"
 #include "game/roster/RobotGrid.h"
 #include "game/roster/RobotGridManager.h"
 #include "game/roster/RobotTeamManager.h"
@@ -102,6 +104,8 @@ nlohmann::json AutoplayReport::ToJson() const {
                       {"frames", mFrames},
                       {"simulatedSeconds", mSimulatedSeconds},
                       {"error", mError},
+                      {"videos", mVideos},
+                      {"videosPaid", mVideosPaid},
                       {"perBattle", battles}};
   // Not part of a run's identity: differs with the machine and its load.
   j["wall"] = {{"seconds", mWallSeconds}, {"speedup", speedup()}, {"framesPerSecond", framesPerSecond()}};
@@ -113,6 +117,14 @@ std::string AutoplayReport::Summary() const {
   s += fmt::format("  battles    {}  (wins {}, losses {}, abandoned {})\n", mBattles, mWins, mLosses, mAbandoned);
   s += fmt::format("  levels     {} -> {}  (chapter {})\n", mLevelStart, mLevelEnd, mChapterEnd);
   s += fmt::format("  coins      {}   merges {}\n", mCoinsEnd, mMerges);
+  int taken = 0;
+  std::string by_place;
+  for (const auto& [where, n] : mVideos) {
+    taken += n;
+    by_place += fmt::format("{}{} {}", by_place.empty() ? "" : ", ", where, n);
+  }
+  s += fmt::format("  videos     {} taken, {} paid{}\n", taken, mVideosPaid,
+                   by_place.empty() ? "" : "  (" + by_place + ")");
   s += fmt::format("  simulated  {:.1f} s in {} frames\n", mSimulatedSeconds, mFrames);
   s += fmt::format("  wall       {:.2f} s   speed-up {:.1f}x   {:.0f} frames/s\n", mWallSeconds, speedup(),
                    framesPerSecond());
@@ -163,6 +175,28 @@ bool Autoplay::TryTap(eng::GameObject* button_object) {
   return button_object && TryTap(button_object->GetComponent<eng::Button>());
 }
 
+bool Autoplay::TryVideo(eng::Button* button, const std::string& where) {
+  if (mTriedVideos.count(where) || !TryTap(button)) return false;
+  mTriedVideos.insert(where);
+  ++mReport.mVideos[where];
+  return true;
+}
+
+bool Autoplay::TryVideo(eng::GameObject* button_object, const std::string& where) {
+  return button_object && TryVideo(button_object->GetComponent<eng::Button>(), where);
+}
+
+// A person watches the video to its end; the end card closes by itself.
+bool Autoplay::WatchVideo() {
+  if (!eng::AdVideoOverlay::VideoRoot()) {
+    if (mVideoPaid) ++mReport.mVideosPaid;
+    mVideoPaid = false;
+    return false;
+  }
+  if (eng::AdVideoOverlay::CountdownText() == "Reward earned!") mVideoPaid = true;
+  return true;
+}
+
 // Panels that open on the way (cards, rewards, the tutorial, the unlock chart, rating) are
 // closed or claimed first, topmost first: a covered button is never tapped.
 bool Autoplay::HandlePanels() {
@@ -173,7 +207,11 @@ bool Autoplay::HandlePanels() {
     if (TryTap(c->mCource1Button.Get()) || TryTap(c->mCloseButton.Get())) return true;
   }
   if (Showing(ui->mRateGamePanel) && TryTap(ui->mRateGamePanel->mBackButton.Get())) return true;
-  if (Showing(ui->mGetTeamPanel) && TryTap(ui->mGetTeamPanel->mClaimButton.Get())) return true;
+  if (Showing(ui->mGetTeamPanel)) {
+    GetTeamPanel* card = ui->mGetTeamPanel.Get();
+    if ((card->mReroolable && TryVideo(card->mVideoButton.Get(), "Reroll")) || TryTap(card->mClaimButton.Get()))
+      return true;
+  }
   if (Showing(ui->mDailyPanel) && TryTap(ui->mDailyPanel->mClaimButton.Get())) return true;
   if (Showing(ui->mWeekPanel) && TryTap(ui->mWeekPanel->mClaimButton.Get())) return true;
   if (Showing(ui->mUnlockTeamPanel) && TryTap(ui->mUnlockTeamPanel->mBackButton.Get())) return true;
@@ -224,7 +262,12 @@ void Autoplay::StepMainScreen() {
   MainUI* ui = MainUI::mInstance;
   MainPanel* main = ui ? ui->mMainPanel.Get() : nullptr;
   if (!main || !Active(main->gameObject()) || ui->IsNextBattleRunning()) return;
-  if (ShopBusy() || TryMerge() || TryTap(ChooseShopButton())) return;
+  if (ShopBusy() || TryMerge()) return;
+  if (TryVideo(main->mPrefectBtn.Get(), "Perfect")) return;
+  for (const auto& ref : main->mMainPanelVideoItemList)
+    if (MainPanelVideoItem* item = ref.Get())
+      if (TryVideo(item->mFreeButton.Get(), item->isTeamItem() ? "MainUIFreeDraw" : "MainUIFreeGrid")) return;
+  if (TryTap(ChooseShopButton())) return;
   if (mStartDelay < 0) {
     mStartDelay = RandomInt(0, kArrowMaxWait);
     Shot(fmt::format("battle_{:03}_main.png", mReport.mBattles + 1));  // the board as it goes into battle
@@ -267,19 +310,31 @@ void Autoplay::StepResult() {
   MainUI* ui = MainUI::mInstance;
   if (!ui) return;
   eng::GameObject* next = nullptr;
-  if (BattleWinPanel* w = ui->mBattleWinPanel.Get(); w && w->state() == BattleResultPanel::State::RollDone)
+  eng::Button* video = nullptr;
+  const char* where = "";
+  if (BattleWinPanel* w = ui->mBattleWinPanel.Get(); w && w->state() == BattleResultPanel::State::RollDone) {
     next = w->mButtonNext.Get();
-  else if (BattleLosePanel* l = ui->mBattleLosePanel.Get(); l && l->state() == BattleResultPanel::State::RollDone)
+    video = w->mVideoButton.Get();
+    where = "WinX3";
+  } else if (BattleLosePanel* l = ui->mBattleLosePanel.Get();
+             l && l->state() == BattleResultPanel::State::RollDone) {
     next = l->mButtonNext.Get();
-  else if (BattleWinBossPanel* b = ui->mBattleWinBossPanel.Get(); b && b->isShowing())
+    video = l->mVideoButton.Get();
+    where = "LoseX3";
+  } else if (BattleWinBossPanel* b = ui->mBattleWinBossPanel.Get(); b && b->isShowing()) {
     next = b->mButtonNext.Get();
+    video = b->mVideoButton.Get();
+    where = "BossReroll";
+  }
   if (!next || !Active(next)) return;
   if (!mResultShot) Shot(fmt::format("battle_{:03}_result.png", mReport.mBattles + 1));
   mResultShot = true;
+  if (TryVideo(video, where)) return;
   if (TryTap(next)) FinishBattle(mBattleResult);
 }
 
 void Autoplay::FinishBattle(const std::string& result) {
+  mTriedVideos.clear();
   ++mReport.mBattles;
   if (result == "win") ++mReport.mWins;
   else if (result == "lose") ++mReport.mLosses;
@@ -313,6 +368,8 @@ bool Autoplay::Step() {
     action();
   } else if (mWaitFrames > 0) {
     --mWaitFrames;
+  } else if (WatchVideo()) {
+    mPhaseFrames = 0;  // a video plays: that is progress
   } else if (mPhase == Phase::StartUp) {
     if (MainUI::mInstance && MainUI::mInstance->mStartUpFinished) {
       mReport.mLevelStart = account::GetInt(key::kLevel, 1);

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,9 @@ struct AutoplayReport {
   int64_t mFrames = 0;
   double mSimulatedSeconds = 0;  // unscaled virtual time: what a person would have spent
   std::string mError;            // empty when the run finished
+  // Video offers taken, by placement ("WinX3", "Reroll", ...), and videos watched to the reward.
+  std::map<std::string, int> mVideos;
+  int mVideosPaid = 0;
   std::vector<BattleRecord> mBattleList;
   // Wall-clock figures: they differ from run to run, so they stay out of the compared part
   // (the JSON keeps them under "wall").
@@ -96,6 +101,11 @@ class Autoplay {
   bool TryTap(eng::Button* button);
   bool TryTap(eng::GameObject* button_object);
   bool TryMerge();
+  // Takes a shown video offer once per battle cycle.
+  bool TryVideo(eng::Button* button, const std::string& where);
+  bool TryVideo(eng::GameObject* button_object, const std::string& where);
+  // While a video plays: true, and whether it reached its reward is noted.
+  bool WatchVideo();
   void PlanDrag(eng::Vec2 from, eng::Vec2 to);
   void StepMainScreen();
   void StepBattle();
@@ -121,6 +131,8 @@ class Autoplay {
   std::string mBattleChapter;
   std::string mBattleResult;
   bool mResultShot = false;
+  std::set<std::string> mTriedVideos;  // offers taken since the last battle ended
+  bool mVideoPaid = false;             // the video on screen reached its reward
   int64_t mStartWallNs = -1;
 };
 

@@ -20,6 +20,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AttributionManager.h"
 #include "game/services/NetMsgManager.h"
+#include "game/services/VideoOfferButton.h"
 
 namespace gs {
 
@@ -80,14 +81,8 @@ void SendWinEvents(int battle_level) {
 
 bool RefreshVideoOffer(eng::Button* button, eng::Text* text, eng::Image* coin_icon, eng::Image* play_icon,
                        eng::GameObject* waiting_circle, const eng::Color& false_color) {
-  const bool ready = AdManager::VideoReady(AdManager::AdPurpose::For_Money);
-  const eng::Color tint = ready ? eng::Color(1, 1, 1, 1) : false_color;
-  if (button) button->SetInteractable(ready);
-  if (waiting_circle) waiting_circle->SetActive(!ready);
-  if (text) text->SetColor(tint);
-  if (coin_icon) coin_icon->SetColor(tint);
-  if (play_icon) play_icon->SetColor(tint);
-  return ready;
+  return ApplyVideoOfferLook(AdManager::VideoReady(AdManager::AdPurpose::For_Money), button,
+                             {text, coin_icon, play_icon}, waiting_circle, false_color);
 }
 
 }  // namespace gs

@@ -22,7 +22,11 @@ std::string ReadAll(const std::filesystem::path& p) {
 TEST(Autoplay, TwentyBattlesFinishAndTheSameSeedGivesTheSameReport) {
   TempDir dir;
   const std::string exe = GS_GEARSTRIKE_EXE;
-  std::string script;
+  // Short videos: the bot watches every one it takes to the end.
+  std::filesystem::create_directories(dir.path() / "config" / "gearstrike");
+  std::ofstream(dir.path() / "config" / "gearstrike" / "settings.json")
+      << R"({"ads": {"videoSeconds": 1, "endCardSeconds": 0}})";
+  std::string script = "export XDG_CONFIG_HOME='" + (dir.path() / "config").string() + "'; ";
   for (const char* run : {"a", "b"}) {
     const std::string base = (dir.path() / run).string();
     script += "( '" + exe + "' --headless --autoplay 20 --seed 5 --report '" + base + ".json' > '" + base +
@@ -48,6 +52,9 @@ TEST(Autoplay, TwentyBattlesFinishAndTheSameSeedGivesTheSameReport) {
     EXPECT_EQ(reports[i]["wins"].get<int>() + reports[i]["losses"].get<int>() + reports[i]["abandoned"].get<int>(), 20);
     EXPECT_EQ(reports[i]["levelEnd"].get<int>() - reports[i]["levelStart"].get<int>(), reports[i]["wins"].get<int>());
     EXPECT_GT(reports[i]["wall"]["seconds"].get<double>(), 0);
+    // The bot takes the win panel's video offer and watches it to its reward.
+    EXPECT_GT(reports[i]["videos"].value("WinX3", 0), 0) << out;
+    EXPECT_GT(reports[i]["videosPaid"].get<int>(), 0) << out;
     reports[i].erase("wall");  // wall-clock figures differ between runs
   }
   EXPECT_EQ(reports[0], reports[1]);

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/roster/MainPanelVideoItem.h"
 #include "game/screens/MainPanel.h"
+#include "game/services/VideoOfferButton.h"
 
 namespace gs::content::panels {
 
@@ -51,11 +52,18 @@ MainPanelVideoItem* BuildItem(MainPanel* panel, const std::string& name, MainPan
 
   eng::Button* free = ui::Button("FreeButton", t, fill, "", kOrange);
   OnClick(free, item, &MainPanelVideoItem::OnClickFreeButton);
-  ui::Label("Title", free->transform(), {{0.5f, 1}, {0, -42}, {210, 60}}, title, 42);
-  ui::Image("PlayIcon", free->transform(), {{0, 0}, {46, 48}, {52, 52}}, eng::Color(1, 1, 1, 1), "arrow")
-      ->SetRaycastTarget(false);
-  ui::Label("FreeText", free->transform(), {{0, 0}, {80, 48}, {130, 60}, {0, 0.5f}}, "FREE", 42,
-            eng::Color(1, 1, 1, 1), eng::TextAnchor::MiddleLeft);
+  eng::Text* free_title = ui::Label("Title", free->transform(), {{0.5f, 1}, {0, -42}, {210, 60}}, title, 42);
+  eng::Image* play = ui::Image("PlayIcon", free->transform(), {{0, 0}, {46, 48}, {52, 52}}, eng::Color(1, 1, 1, 1),
+                               "arrow");
+  play->SetRaycastTarget(false);
+  eng::Text* free_text = ui::Label("FreeText", free->transform(), {{0, 0}, {80, 48}, {130, 60}, {0, 0.5f}}, "FREE",
+                                   42, eng::Color(1, 1, 1, 1), eng::TextAnchor::MiddleLeft);
+  eng::Image* waiting = ui::Image("Waiting", free->transform(), {{0, 0}, {46, 48}, {60, 60}},
+                                  eng::Color(1, 1, 1, 0.8f), "circle");
+  waiting->SetRaycastTarget(false);
+  auto* offer = free->gameObject()->AddComponent<VideoOfferButton>();
+  offer->mTinted = {free_title, play, free_text};
+  offer->mWaitingCircle = waiting->gameObject();
   item->mFreeButton = free->gameObject();
   free->gameObject()->SetActive(false);
 

@@ -10,6 +10,7 @@
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainPanelVideoArea.h"
 #include "game/screens/MainUIDirectionArrow.h"
+#include "game/services/VideoOfferButton.h"
 
 namespace gs::content::panels {
 
@@ -74,6 +75,15 @@ MainPanel* BuildMainPanel(eng::Transform* canvas) {
   panel->mMainPanelVideoArea = area;
   eng::Button* perfect = ui::Button("PerfectButton", t, {{0, 0}, {170, 380}, {260, 120}}, "Perfect", kOrange, 48);
   OnClick(perfect, panel, &MainPanel::PrefectBtn);
+  eng::Image* play = ui::Image("PlayIcon", perfect->transform(), {{0, 0.5f}, {36, 0}, {44, 44}},
+                               eng::Color(1, 1, 1, 1), "arrow");
+  play->SetRaycastTarget(false);
+  eng::Image* waiting = ui::Image("Waiting", perfect->transform(), {{0, 0.5f}, {36, 0}, {52, 52}},
+                                  eng::Color(1, 1, 1, 0.8f), "circle");
+  waiting->SetRaycastTarget(false);
+  auto* offer = perfect->gameObject()->AddComponent<VideoOfferButton>();
+  offer->mTinted = {perfect->transform()->Find("Text")->gameObject()->GetComponent<eng::Text>(), play};
+  offer->mWaitingCircle = waiting->gameObject();
   panel->mPrefectBtn = perfect->gameObject();
   perfect->gameObject()->SetActive(false);
 
