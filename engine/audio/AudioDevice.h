@@ -53,6 +53,9 @@ class AudioDevice {
   virtual ~AudioDevice() = default;
   virtual AudioBackend backend() const = 0;
   virtual int voiceCount() const = 0;  // effect voices are 0 .. voiceCount() - 1
+  // False for a device that only notes which clip was played: it is handed silent stand-ins, so
+  // nothing is synthesized for it.
+  virtual bool needsSamples() const { return true; }
 
   // Gets the clip ready at this pitch (conversion, resampling) so its first Play is cheap. Used at
   // start-up for the whole library.

@@ -22,11 +22,18 @@ AudioSystem* AudioSystem::InstallSilent(Engine& engine) {
   return Install(engine, config);
 }
 
-AudioSystem::AudioSystem(const audio::AudioConfig& config)
-    : mDevice(audio::CreateAudioDevice(config).device), mClips(BuiltinClips()) {
+AudioSystem* AudioSystem::InstallWithDevice(Engine& engine, std::unique_ptr<audio::AudioDevice> device) {
+  if (AudioSystem* s = engine.GetSubsystem<AudioSystem>()) return s;
+  return engine.AddSubsystem(std::make_unique<AudioSystem>(std::move(device)));
+}
+
+AudioSystem::AudioSystem(const audio::AudioConfig& config) : AudioSystem(audio::CreateAudioDevice(config).device) {}
+
+AudioSystem::AudioSystem(std::unique_ptr<audio::AudioDevice> device)
+    : mDevice(device ? std::move(device) : std::make_unique<audio::NullAudioDevice>()), mClips(BuiltinClips()) {
   // Copied, so clips the game adds live and die with this engine.
   mPool = std::make_unique<audio::SoundPool>(*mDevice, mClips);
-  mPool->PrepareAll();
+  // Clips are made and converted when first played: start-up pays nothing for sound.
   sInstance = this;
 }
 
@@ -37,7 +44,10 @@ AudioSystem::~AudioSystem() {
   mPool.reset();
 }
 
-void AudioSystem::AfterRoutines(float, float unscaled_dt) { mPool->Update(unscaled_dt); }
+void AudioSystem::AfterRoutines(float, float unscaled_dt) {
+  mPool->Update(unscaled_dt);
+  mDevice->Advance(unscaled_dt);
+}
 
 audio::NullAudioDevice* AudioSystem::nullDevice() { return dynamic_cast<audio::NullAudioDevice*>(mDevice.get()); }
 

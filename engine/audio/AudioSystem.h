@@ -24,9 +24,12 @@ class AudioSystem final : public Subsystem {
   static AudioSystem* Install(Engine& engine, const audio::AudioConfig& config);
   // The Null device: nothing heard, every call recorded.
   static AudioSystem* InstallSilent(Engine& engine);
+  // A device of the caller's (the offline mixer that renders to a file).
+  static AudioSystem* InstallWithDevice(Engine& engine, std::unique_ptr<audio::AudioDevice> device);
   static AudioSystem* Instance() { return sInstance; }
 
   explicit AudioSystem(const audio::AudioConfig& config);
+  explicit AudioSystem(std::unique_ptr<audio::AudioDevice> device);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;

@@ -1,6 +1,8 @@
 #include "engine/audio/BuiltinClips.h"
 #include "engine/audio/Synth.h"
 
+#include <string>
+
 namespace eng::audio {
 namespace {
 
@@ -9,6 +11,13 @@ using synth::NoteHz;
 using synth::Tone;
 using synth::Track;
 using synth::Wave;
+
+// A clip before it is made: its tones and how loud it ends up.
+struct Recipe {
+  Track track;
+  std::string name;
+  float peak;
+};
 
 // A percussive envelope: no sustain, so `length` only needs to cover attack + decay.
 Envelope Pluck(float attack, float decay, float release) { return {attack, decay, 0.0f, release}; }
@@ -25,7 +34,7 @@ Tone Make(Wave wave, double start, double length, double freq, float amp, Envelo
 }
 
 // A punchy thump: a falling sine body with a short burst of dull noise on top.
-Clip Hit() {
+Recipe Hit() {
   Track track;
   Tone body = Make(Wave::Sine, 0, 0.10, 170, 0.9f, Pluck(0.002f, 0.10f, 0.04f));
   body.freqEnd = 55;
@@ -34,11 +43,11 @@ Clip Hit() {
   crack.lowpassHz = 2500;
   crack.seed = 11;
   track.Add(crack);
-  return track.ToClip("hit", 0.85f);
+  return {std::move(track), "hit", 0.5f};
 }
 
 // A little blaster shot: a fast falling pulse with crunchy noise.
-Clip Shot() {
+Recipe Shot() {
   Track track;
   Tone zap = Make(Wave::Square, 0, 0.16, 1100, 0.45f, Pluck(0.001f, 0.16f, 0.04f));
   zap.freqEnd = 170;
@@ -49,11 +58,11 @@ Clip Shot() {
   burst.freqEnd = 800;
   burst.seed = 23;
   track.Add(burst);
-  return track.ToClip("shot", 0.8f);
+  return {std::move(track), "shot", 0.45f};
 }
 
 // An arrow leaving the bow: a twang and a band of noise that swells and fades (the whoosh).
-Clip Arrow() {
+Recipe Arrow() {
   Track track;
   Tone whoosh = Make(Wave::Noise, 0, 0.27, 0, 0.8f, {0.12f, 0.15f, 0.0f, 0.06f});
   whoosh.lowpassHz = 3200;
@@ -64,11 +73,11 @@ Clip Arrow() {
   Tone twang = Make(Wave::Triangle, 0, 0.12, 520, 0.35f, Pluck(0.002f, 0.12f, 0.05f));
   twang.freqEnd = 430;
   track.Add(twang);
-  return track.ToClip("arrow", 0.7f);
+  return {std::move(track), "arrow", 0.45f};
 }
 
 // A bomb: a sharp crack, a long rumble of closing noise and a falling sub tone.
-Clip Explosion() {
+Recipe Explosion() {
   Track track;
   Tone rumble = Make(Wave::Noise, 0, 0.9, 3000, 1.0f, Pluck(0.003f, 0.9f, 0.2f));
   rumble.freqEnd = 200;
@@ -83,11 +92,11 @@ Clip Explosion() {
   crack.lowpassHz = 8000;
   crack.seed = 43;
   track.Add(crack);
-  return track.ToClip("explosion", 0.92f);
+  return {std::move(track), "explosion", 0.7f};
 }
 
 // A sparkling rising arpeggio with a gliding shimmer under it.
-Clip Magic() {
+Recipe Magic() {
   Track track;
   const int notes[] = {76, 79, 83, 88, 91};
   for (int i = 0; i < 5; ++i) {
@@ -99,22 +108,22 @@ Clip Magic() {
   Tone shimmer = Make(Wave::Triangle, 0, 0.3, NoteHz(76), 0.15f, {0.1f, 0.3f, 0.3f, 0.3f});
   shimmer.freqEnd = NoteHz(88);
   track.Add(shimmer);
-  return track.ToClip("magic", 0.75f);
+  return {std::move(track), "magic", 0.55f};
 }
 
 // Two teams become one: a rising sweep that lands on a bright chime.
-Clip Merge() {
+Recipe Merge() {
   Track track;
   Tone sweep = Make(Wave::Triangle, 0, 0.18, 330, 0.5f, {0.005f, 0.1f, 0.6f, 0.12f});
   sweep.freqEnd = 990;
   track.Add(sweep);
   track.Add(Make(Wave::Sine, 0.16, 0.30, NoteHz(88), 0.35f, Pluck(0.002f, 0.30f, 0.1f)));
   track.Add(Make(Wave::Sine, 0.16, 0.30, NoteHz(95), 0.15f, Pluck(0.002f, 0.25f, 0.1f)));
-  return track.ToClip("merge", 0.8f);
+  return {std::move(track), "merge", 0.65f};
 }
 
 // The classic two-note coin.
-Clip Coin() {
+Recipe Coin() {
   Track track;
   Tone first = Make(Wave::Square, 0, 0.06, NoteHz(83), 0.3f, {0.001f, 0.02f, 0.8f, 0.01f});
   first.lowpassHz = 7000;
@@ -122,11 +131,11 @@ Clip Coin() {
   Tone second = Make(Wave::Square, 0.07, 0.12, NoteHz(88), 0.3f, {0.001f, 0.05f, 0.6f, 0.15f});
   second.lowpassHz = 7000;
   track.Add(second);
-  return track.ToClip("coin", 0.5f);
+  return {std::move(track), "coin", 0.4f};
 }
 
 // A soft, short click for interface buttons.
-Clip Button() {
+Recipe Button() {
   Track track;
   Tone tick = Make(Wave::Sine, 0, 0.04, 1400, 0.6f, Pluck(0.001f, 0.04f, 0.02f));
   tick.freqEnd = 900;
@@ -135,11 +144,11 @@ Clip Button() {
   grain.lowpassHz = 5000;
   grain.seed = 53;
   track.Add(grain);
-  return track.ToClip("button", 0.55f);
+  return {std::move(track), "button", 0.45f};
 }
 
 // A short fanfare: three quick notes up to a held major chord.
-Clip Win() {
+Recipe Win() {
   Track track;
   const int run[] = {72, 76, 79};
   for (int i = 0; i < 3; ++i) {
@@ -157,11 +166,11 @@ Clip Win() {
   for (int note : {60, 64, 67}) track.Add(Make(Wave::Triangle, 0.39, 0.6, NoteHz(note), 0.2f, {0.01f, 0.2f, 0.6f, 0.4f}));
   track.Add(Make(Wave::Triangle, 0.39, 0.6, NoteHz(48), 0.35f, {0.01f, 0.2f, 0.6f, 0.4f}));
   track.Add(Make(Wave::Sine, 0.45, 0.2, NoteHz(96), 0.1f, Pluck(0.002f, 0.2f, 0.1f)));
-  return track.ToClip("win", 0.85f);
+  return {std::move(track), "win", 0.7f};
 }
 
 // A sad descending line ending on a long wobbly note.
-Clip Lose() {
+Recipe Lose() {
   Track track;
   const int line[] = {67, 66, 65};
   for (int i = 0; i < 3; ++i) {
@@ -180,11 +189,11 @@ Clip Lose() {
   Tone lastBass = Make(Wave::Square, 0.75, 0.6, NoteHz(52), 0.15f, {0.01f, 0.1f, 0.8f, 0.3f});
   lastBass.lowpassHz = 1200;
   track.Add(lastBass);
-  return track.ToClip("lose", 0.8f);
+  return {std::move(track), "lose", 0.65f};
 }
 
 // A team landing on the grid: a soft thud with a tiny tick of contact.
-Clip Drop() {
+Recipe Drop() {
   Track track;
   Tone thud = Make(Wave::Sine, 0, 0.15, 240, 0.8f, Pluck(0.002f, 0.15f, 0.05f));
   thud.freqEnd = 70;
@@ -196,11 +205,11 @@ Clip Drop() {
   Tone tick = Make(Wave::Triangle, 0, 0.03, 600, 0.15f, Pluck(0.001f, 0.03f, 0.01f));
   tick.freqEnd = 400;
   track.Add(tick);
-  return track.ToClip("drop", 0.8f);
+  return {std::move(track), "drop", 0.55f};
 }
 
 // Not allowed: two low buzzes, the second a little lower.
-Clip Refuse() {
+Recipe Refuse() {
   Track track;
   const double freqs[] = {180, 160};
   for (int i = 0; i < 2; ++i) {
@@ -208,11 +217,11 @@ Clip Refuse() {
     buzz.lowpassHz = 2000;
     track.Add(buzz);
   }
-  return track.ToClip("refuse", 0.45f);
+  return {std::move(track), "refuse", 0.4f};
 }
 
 // A roller spinning down: a run of ticks that slowly spread apart.
-Clip Roll() {
+Recipe Roll() {
   Track track;
   double at = 0;
   for (int i = 0; i < 20; ++i) {
@@ -224,11 +233,11 @@ Clip Roll() {
     track.Add(Make(Wave::Triangle, at, 0.015, 1800, 0.2f, Pluck(0.0005f, 0.015f, 0.005f)));
     at += 0.035 + 0.002 * i;
   }
-  return track.ToClip("roll", 0.7f);
+  return {std::move(track), "roll", 0.5f};
 }
 
 // Something new: a rising sparkle into a bell chord.
-Clip Unlock() {
+Recipe Unlock() {
   Track track;
   const int run[] = {72, 76, 79, 84, 88};
   for (int i = 0; i < 5; ++i)
@@ -243,28 +252,86 @@ Clip Unlock() {
   swell.lowpassEndHz = 8000;
   swell.seed = 97;
   track.Add(swell);
-  return track.ToClip("unlock", 0.85f);
+  return {std::move(track), "unlock", 0.7f};
+}
+
+
+// A new team card turns over: a quick swish of air and a bright two-note pluck as the face shows.
+Recipe Card() {
+  Track track;
+  Tone swish = Make(Wave::Noise, 0, 0.14, 0, 0.5f, {0.06f, 0.08f, 0.0f, 0.04f});
+  swish.lowpassHz = 1500;
+  swish.lowpassEndHz = 7000;
+  swish.highpassHz = 500;
+  swish.seed = 111;
+  track.Add(swish);
+  track.Add(Make(Wave::Triangle, 0.12, 0.12, NoteHz(88), 0.4f, Pluck(0.002f, 0.12f, 0.1f)));
+  track.Add(Make(Wave::Triangle, 0.19, 0.18, NoteHz(95), 0.35f, Pluck(0.002f, 0.18f, 0.15f)));
+  track.Add(Make(Wave::Sine, 0.19, 0.18, NoteHz(107), 0.08f, Pluck(0.002f, 0.12f, 0.1f)));
+  return {std::move(track), "card", 0.6f};
+}
+
+// A reward team lands on its cell: a heavy metal thud, a short clank and a little sparkle.
+Recipe Land() {
+  Track track;
+  Tone thud = Make(Wave::Sine, 0, 0.2, 190, 0.9f, Pluck(0.002f, 0.2f, 0.06f));
+  thud.freqEnd = 50;
+  track.Add(thud);
+  Tone clank = Make(Wave::Square, 0, 0.06, 330, 0.25f, Pluck(0.001f, 0.06f, 0.04f));
+  clank.lowpassHz = 2500;
+  track.Add(clank);
+  Tone ring = Make(Wave::Sine, 0, 0.15, 330 * 2.76, 0.12f, Pluck(0.001f, 0.15f, 0.08f));
+  track.Add(ring);
+  Tone dust = Make(Wave::Noise, 0, 0.08, 0, 0.35f, Pluck(0.001f, 0.08f, 0.04f));
+  dust.lowpassHz = 1800;
+  dust.seed = 131;
+  track.Add(dust);
+  track.Add(Make(Wave::Sine, 0.1, 0.12, NoteHz(91), 0.12f, Pluck(0.002f, 0.12f, 0.1f)));
+  track.Add(Make(Wave::Sine, 0.16, 0.14, NoteHz(96), 0.1f, Pluck(0.002f, 0.14f, 0.12f)));
+  return {std::move(track), "land", 0.65f};
+}
+
+// The unlocked card grows: a swelling rise that opens into a ringing major chord.
+Recipe Grow() {
+  Track track;
+  Tone rise = Make(Wave::Triangle, 0, 0.3, NoteHz(60), 0.35f, {0.15f, 0.1f, 0.7f, 0.06f});
+  rise.freqEnd = NoteHz(84);
+  rise.vibratoHz = 7;
+  rise.vibratoCents = 10;
+  track.Add(rise);
+  Tone air = Make(Wave::Noise, 0, 0.3, 0, 0.12f, {0.25f, 0.05f, 0.0f, 0.05f});
+  air.lowpassHz = 3000;
+  air.lowpassEndHz = 9000;
+  air.highpassHz = 1200;
+  air.seed = 151;
+  track.Add(air);
+  for (int note : {72, 76, 79, 84}) {
+    track.Add(Make(Wave::Sine, 0.3, 0.5, NoteHz(note), 0.22f, Pluck(0.003f, 0.5f, 0.2f)));
+    track.Add(Make(Wave::Sine, 0.3, 0.2, NoteHz(note) * 2.0, 0.06f, Pluck(0.002f, 0.2f, 0.1f)));
+  }
+  return {std::move(track), "grow", 0.6f};
 }
 
 }  // namespace
 
+std::vector<ClipRecipe> BuiltinRecipes() {
+  std::vector<Recipe> recipes = {Hit(),  Shot(), Arrow(),  Explosion(), Magic(),  Merge(),
+                                 Coin(), Button(), Win(),  Lose(),      Drop(),   Refuse(),
+                                 Roll(), Unlock(), Card(), Land(),      Grow()};
+  std::vector<ClipRecipe> out;
+  out.reserve(recipes.size() + 1);
+  for (Recipe& r : recipes) {
+    const double seconds = r.track.seconds();
+    out.push_back({r.name, seconds, [r = std::move(r)] { return r.track.ToClip(r.name, r.peak); }});
+  }
+  out.push_back({std::string(kMusicLoopName), kMusicLoopSeconds, [] { return SynthesizeMusicLoop(); }});
+  return out;
+}
+
 std::vector<Clip> SynthesizeEffectClips() {
   std::vector<Clip> clips;
-  clips.reserve(kBuiltinEffectNames.size());
-  clips.push_back(Hit());
-  clips.push_back(Shot());
-  clips.push_back(Arrow());
-  clips.push_back(Explosion());
-  clips.push_back(Magic());
-  clips.push_back(Merge());
-  clips.push_back(Coin());
-  clips.push_back(Button());
-  clips.push_back(Win());
-  clips.push_back(Lose());
-  clips.push_back(Drop());
-  clips.push_back(Refuse());
-  clips.push_back(Roll());
-  clips.push_back(Unlock());
+  for (ClipRecipe& r : BuiltinRecipes())
+    if (r.name != kMusicLoopName) clips.push_back(r.make());
   return clips;
 }
 

@@ -33,6 +33,7 @@ class NullAudioDevice final : public AudioDevice {
 
   AudioBackend backend() const override { return AudioBackend::Null; }
   int voiceCount() const override { return mVoices; }
+  bool needsSamples() const override { return false; }
   void Prepare(const Clip& clip, float pitch) override;
   void Play(int voice, const Clip& clip, const VoiceParams& params) override;
   void SetVolume(int voice, float volume) override;

@@ -27,7 +27,7 @@ void SoundPool::PrepareAll() {
 }
 
 const Clip* SoundPool::Lookup(std::string_view name) {
-  const Clip* clip = mClips.Find(name);
+  const Clip* clip = mDevice.needsSamples() ? mClips.Find(name) : mClips.StandIn(name);
   if (clip == nullptr && mWarnedNames.find(name) == mWarnedNames.end()) {
     mWarnedNames.emplace(name);
     Log::Warn("audio: no clip named '{}'", name);
@@ -58,19 +58,21 @@ int SoundPool::TakeSource() {
 
 VoiceHandle SoundPool::Play(std::string_view clip, float volume, float pitch) {
   if (!mEffectsOn) return {};
-  const Clip* found = Lookup(clip);
-  if (found == nullptr) return {};
-  return Play(*found, VoiceParams{volume, pitch, false, 0.0f});
+  return Play(clip, VoiceParams{volume, pitch, false, 0.0f});
 }
 
 VoiceHandle SoundPool::Play(std::string_view clip, const VoiceParams& params) {
   if (!mEffectsOn) return {};
   const Clip* found = Lookup(clip);
-  return found ? Play(*found, params) : VoiceHandle{};
+  return found ? Start(*found, mClips.LengthOf(clip), params) : VoiceHandle{};
 }
 
 VoiceHandle SoundPool::Play(const Clip& clip, const VoiceParams& params) {
   if (!mEffectsOn || clip.empty()) return {};
+  return Start(clip, clip.lengthSeconds(), params);
+}
+
+VoiceHandle SoundPool::Start(const Clip& clip, double seconds, const VoiceParams& params) {
   const int index = TakeSource();
   if (index < 0) return {};
   Source& s = mSources[static_cast<size_t>(index)];
@@ -78,7 +80,7 @@ VoiceHandle SoundPool::Play(const Clip& clip, const VoiceParams& params) {
   s.generation = (s.generation + 1) & (~uint64_t{0} >> kIndexBits);
   s.busy = true;
   s.loop = params.loop;
-  s.remaining = clip.lengthSeconds() / pitch;
+  s.remaining = seconds / pitch;
   s.startOrder = ++mStarts;
   s.volume = ClampVolume(params.volume);
   mDevice.Play(index, clip, VoiceParams{s.volume * mEffectVolume, pitch, params.loop, ClampPan(params.pan)});

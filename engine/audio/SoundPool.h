@@ -85,6 +85,7 @@ class SoundPool {
   int TakeSource();
   const Source* Find(VoiceHandle voice, int* index) const;
   const Clip* Lookup(std::string_view name);
+  VoiceHandle Start(const Clip& clip, double seconds, const VoiceParams& params);
   float MusicOutputVolume() const { return mMusicTrackVolume * mMusicVolume; }
 
   AudioDevice& mDevice;

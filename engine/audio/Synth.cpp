@@ -71,17 +71,34 @@ Track::Track(int sampleRate) : mRate(sampleRate > 0 ? sampleRate : kClipSampleRa
 Track Track::Loop(double seconds, int sampleRate) {
   Track track(sampleRate);
   track.mLoop = true;
-  track.mSamples.assign(static_cast<size_t>(std::max(1.0, std::round(seconds * track.mRate))), 0.0f);
+  track.mLength = static_cast<size_t>(std::max(1.0, std::round(seconds * track.mRate)));
   return track;
 }
 
 void Track::Add(const Tone& tone) {
   if (!(tone.start >= 0) || !(tone.length >= 0) || !(tone.freq >= 0)) return;
-  const double total = ToneSeconds(tone);
-  const auto count = static_cast<size_t>(std::ceil(total * mRate));
+  const auto count = static_cast<size_t>(std::ceil(ToneSeconds(tone) * mRate));
   const auto first = static_cast<size_t>(std::llround(tone.start * mRate));
   if (count == 0) return;
-  if (!mLoop && mSamples.size() < first + count) mSamples.resize(first + count, 0.0f);
+  if (!mLoop) mLength = std::max(mLength, first + count);
+  mTones.push_back(tone);
+  mRendered = false;
+}
+
+double Track::seconds() const { return static_cast<double>(mLength) / mRate; }
+
+const std::vector<float>& Track::samples() const {
+  if (!mRendered) {
+    mSamples.assign(mLength, 0.0f);
+    for (const Tone& tone : mTones) Render(tone);
+    mRendered = true;
+  }
+  return mSamples;
+}
+
+void Track::Render(const Tone& tone) const {
+  const auto count = static_cast<size_t>(std::ceil(ToneSeconds(tone) * mRate));
+  const auto first = static_cast<size_t>(std::llround(tone.start * mRate));
 
   const double freqEnd = tone.freqEnd > 0 ? tone.freqEnd : tone.freq;
   // The exponential glide as a per-sample factor: cheaper than an exp per sample.
@@ -145,6 +162,7 @@ void Track::Add(const Tone& tone) {
 }
 
 Clip Track::ToClip(std::string name, float peak) const {
+  samples();
   float loudest = 0;
   for (float s : mSamples) loudest = std::max(loudest, std::abs(s));
   const double gain = loudest > 0 ? std::clamp(peak, 0.0f, 1.0f) / loudest : 0.0;

@@ -58,18 +58,26 @@ class Track {
   // without a click.
   static Track Loop(double seconds, int sampleRate = kClipSampleRate);
 
+  // Tones are only noted here; the samples are worked out when first asked for, so a recipe of a
+  // clip costs nothing until somebody wants to hear it.
   void Add(const Tone& tone);
   int sampleRate() const { return mRate; }
-  const std::vector<float>& samples() const { return mSamples; }
+  double seconds() const;  // the length the samples will have
+  const std::vector<float>& samples() const;
 
   // Scaled so the loudest sample reaches `peak` (0..1 of full scale), then rounded to 16 bits. A
   // silent track stays silent.
   Clip ToClip(std::string name, float peak = 0.85f) const;
 
  private:
+  void Render(const Tone& tone) const;
+
   int mRate;
   bool mLoop = false;
-  std::vector<float> mSamples;
+  size_t mLength = 0;  // samples
+  std::vector<Tone> mTones;
+  mutable bool mRendered = false;
+  mutable std::vector<float> mSamples;
 };
 
 }  // namespace eng::audio::synth

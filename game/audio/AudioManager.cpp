@@ -1,7 +1,6 @@
 #include "game/audio/AudioManager.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
@@ -22,13 +21,19 @@ AudioManager::~AudioManager() {
   if (mInstance == this) mInstance = nullptr;
 }
 
-bool ParseBoolText(const std::string& text, bool fallback) { return flag_text::Read(text).value_or(fallback); }
-
 void AudioManager::Awake() {
   // The manager serves every scene of the run: it goes to the root before it is kept, so a
   // loader's parent is not kept along with it.
   if (transform()->parent()) transform()->SetParent(nullptr);
   eng::DontDestroyOnLoad(gameObject());
+  eng::Audio::SetMusicVolume(mMusicLevel);
+  music::SetPlayer(this);
+}
+
+void AudioManager::OnDestroy() { music::SetPlayer(nullptr); }
+
+void AudioManager::SetBackgroundMusicVolume(float volume) {
+  if (eng::AudioSource* bgm = mBGMAudio.Get()) bgm->SetVolume(volume);
 }
 
 void AudioManager::Update() {
@@ -123,8 +128,9 @@ void AudioManager::SetAudioOn(bool is_on) {
 }
 
 void AudioManager::UpdateAudioSetting() {
-  mIsBGMOn = ParseBoolText(account::GetString(key::kBGMOn, "True"), true);
-  mIsAudioOn = ParseBoolText(account::GetString(key::kAudioOn, "True"), true);
+  // A damaged value keeps the new account's choice: on.
+  mIsBGMOn = flag_text::Read(account::GetString(key::kBGMOn, "True")).value_or(true);
+  mIsAudioOn = flag_text::Read(account::GetString(key::kAudioOn, "True")).value_or(true);
   eng::Audio::SetEffectsOn(mIsAudioOn);
   SetBGMOn(mIsBGMOn);
 }

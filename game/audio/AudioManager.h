@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/core/BackgroundMusic.h"
 
 namespace gs {
 
@@ -28,7 +29,7 @@ class AudioObject : public eng::Component {
   bool mIsCustom = false;  // handed out by GetCustomAudio: kept until given back
 };
 
-class AudioManager : public eng::Component {
+class AudioManager : public eng::Component, public BackgroundMusicPlayer {
  public:
   static AudioManager* mInstance;
   AudioManager();
@@ -59,9 +60,14 @@ class AudioManager : public eng::Component {
   eng::Ref<eng::AudioSource> mBGMAudio;
   // How far a sound at the screen's edge leans to that side (0 keeps every sound centred).
   float mPanWidth = 0.6f;
+  // The music's level under the effects, so the tune carries the mood without covering the hits.
+  float mMusicLevel = 0.55f;
 
   void Awake() override;
+  void OnDestroy() override;
   void Update() override;
+  // The music source's own volume (a rewarded video turns it to 0 while it shows).
+  void SetBackgroundMusicVolume(float volume) override;
 
   // Plays an effect held for `delayTime` seconds. Positional effects pan by where the world point
   // falls on the screen; interface sounds (positional false) stay centred. Dropped while effects
@@ -116,8 +122,5 @@ class AudioSoundPlay : public eng::Component {
   AudioClip mAudioClip;
   void OnClickPlay();
 };
-
-// The platform's boolean text ("True" / "False", any case); anything else reads as `fallback`.
-bool ParseBoolText(const std::string& text, bool fallback);
 
 }  // namespace gs

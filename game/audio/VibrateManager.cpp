@@ -2,9 +2,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
-#include "game/audio/AudioManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
+#include "game/core/FlagText.h"
 
 namespace gs {
 
@@ -41,7 +41,7 @@ void VibrateManager::VibrateHeavy() {
 }
 
 void VibrateManager::UpdateVibrateSetting() {
-  mIsVibrateOn = ParseBoolText(account::GetString(key::kVibrateOn, "True"), true);
+  mIsVibrateOn = flag_text::Read(account::GetString(key::kVibrateOn, "True")).value_or(true);
 }
 
 void VibrateManager::Light() {

@@ -2,8 +2,9 @@
 
 #include <limits>
 
-#include "engine/audio/Audio.h"
-#include "engine/platform/Haptics.h"
+#include "engine/core/Time.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/VibrateManager.h"
 #include "game/battle/PlayerSideFallback.h"
 #include "game/battle/RobotTeam.h"
 #include "game/flow/MainUI.h"
@@ -21,6 +22,45 @@ namespace gs {
 namespace {
 GamingPanel* Panel() { return MainUI::mInstance ? MainUI::mInstance->mGamingPanel.Get() : nullptr; }
 MainPanel* Main() { return MainUI::mInstance ? MainUI::mInstance->mMainPanel.Get() : nullptr; }
+
+// A crowd of units lands many blows in one moment: one sound of a kind per short gap reads as a
+// fight, twenty at once as noise (and would overdrive the mix).
+struct SoundGap {
+  float last = -1e9f;
+  float gap;
+};
+void PlaySpaced(SoundGap& g, const AudioClip& clip, const eng::Vec3& at) {
+  const float now = eng::Time::time();
+  if (now >= g.last && now - g.last < g.gap) return;  // a clock that started again counts as free
+  g.last = now;
+  AudioManager::Play(clip, at);
+}
+
+void PlayEffectSound(BattleEffect effect, const eng::Vec3& at) {
+  AudioManager* m = AudioManager::mInstance;
+  if (!m) return;
+  static SoundGap hit{.gap = 0.07f};
+  static SoundGap coin{.gap = 0.1f};
+  static SoundGap burst{.gap = 0.12f};
+  switch (effect) {
+    case BattleEffect::meleeHit:
+      PlaySpaced(hit, m->mHitClip, at);
+      break;
+    case BattleEffect::coins:
+      PlaySpaced(coin, m->mCoinClip, at);
+      break;
+    case BattleEffect::bombExplosion:
+    case BattleEffect::bossDie:
+      PlaySpaced(burst, m->mBombClip, at);
+      break;
+    case BattleEffect::magicExplosion:
+      PlaySpaced(burst, m->mMagicClip, at);
+      break;
+    case BattleEffect::perfectStart:
+    case BattleEffect::teamShowUp:  // its sound comes with TeamShowUpSound
+      break;
+  }
+}
 }  // namespace
 
 // --- battle ------------------------------------------------------------------------------------
@@ -84,6 +124,7 @@ void GameBattleEvents::TrackRichEvent(const std::string& event, const std::strin
 }
 
 void GameBattleEvents::Effect(BattleEffect effect, const eng::Vec3& at, float scale) {
+  PlayEffectSound(effect, at);
   EffectManager* fx = EffectManager::mInstance;
   if (!fx) return;
   switch (effect) {
@@ -114,10 +155,14 @@ void GameBattleEvents::DeadDot(const eng::Vec3& at, const RobotMaterial& materia
   if (EffectManager* fx = EffectManager::mInstance) fx->CreateDeadDot(at, material);
 }
 void GameBattleEvents::FireAnArrow(const eng::Vec3& from, const eng::Vec3& to, bool is_player) {
+  static SoundGap arrow{.gap = 0.06f};
+  if (AudioManager* m = AudioManager::mInstance) PlaySpaced(arrow, m->mArrowClip, from);
   if (EffectManager* fx = EffectManager::mInstance) fx->FireAnArrow(from, to, is_player);
 }
 void GameBattleEvents::Throw(ThrowKind kind, const eng::Vec3& from, const eng::Vec3& to, int layer,
                              float damage, float scale, float exp_scale, float radius) {
+  static SoundGap thrown{.gap = 0.08f};
+  if (AudioManager* m = AudioManager::mInstance) PlaySpaced(thrown, m->mThrowClip, from);
   EffectManager* fx = EffectManager::mInstance;
   if (!fx) return;
   if (kind == ThrowKind::bomb)
@@ -126,14 +171,14 @@ void GameBattleEvents::Throw(ThrowKind kind, const eng::Vec3& from, const eng::V
     fx->FireAMagic(from, to, layer, damage, scale, exp_scale, radius);
 }
 
-void GameBattleEvents::VibrateWithHaptics(HitWeight weight) {
+void GameBattleEvents::Vibrate(HitWeight weight) {
   if (weight == HitWeight::light)
-    eng::Haptics::Light();
+    VibrateManager::Light();
   else
-    eng::Haptics::Medium();
+    VibrateManager::Medium();
 }
-void GameBattleEvents::PlayTeamShowUpSound(bool is_get, const eng::Vec3& /*at*/) {
-  eng::Audio::Play(is_get ? "drop" : "merge");
+void GameBattleEvents::TeamShowUpSound(bool is_get, const eng::Vec3& at) {
+  if (AudioManager* m = AudioManager::mInstance) AudioManager::Play(is_get ? m->mRobotDown : m->mFuseClip, at);
 }
 
 // --- grid --------------------------------------------------------------------------------------
@@ -166,8 +211,16 @@ void GameGridEvents::TrackingRichEvent(const std::string& name, const std::strin
 }
 
 void GameGridEvents::ShowRecycleCardNotBuilt(int /*team_id*/) {}
-void GameGridEvents::PlayGridSound(const std::string& clip, const eng::Vec3& /*where*/) {
-  eng::Audio::Play(clip);
+void GameGridEvents::PlaySound(const std::string& clip, const eng::Vec3& where) {
+  AudioManager* m = AudioManager::mInstance;
+  if (!m) return;
+  // The grid names its sounds; the manager's clips say what they sound like.
+  if (clip == "drop")
+    AudioManager::Play(m->mDropClip, where);
+  else if (clip == "refuse")
+    AudioManager::Play(m->mRefuseClip, where);
+  else
+    AudioManager::Play(clip, where);
 }
 
 }  // namespace gs

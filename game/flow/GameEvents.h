@@ -3,10 +3,8 @@
 // that owns it (camera, effects, grid, panels, telemetry, attribution, vibration, sound), found
 // through its manager and skipped while that manager is not there. MainUI puts both sets in use
 // while it lives; tests may put them in use on their own.
-//
-// Sound and vibration are played here with the engine's own clips and haptics until the sound
-// managers take them over (PlayGridSound, PlayTeamShowUpSound, VibrateWithHaptics); the recycle
-// card has no panel yet (ShowRecycleCardNotBuilt).
+// Sounds and vibration go to the sound and vibration managers; the recycle card has no panel yet
+// (ShowRecycleCardNotBuilt).
 #include <string>
 
 #include "game/battle/BattleEvents.h"
@@ -40,12 +38,8 @@ class GameBattleEvents : public BattleEvents {
   void Throw(ThrowKind kind, const eng::Vec3& from, const eng::Vec3& to, int layer, float damage, float scale,
              float exp_scale, float radius) override;
 
-  void Vibrate(HitWeight weight) override { VibrateWithHaptics(weight); }
-  void TeamShowUpSound(bool is_get, const eng::Vec3& at) override { PlayTeamShowUpSound(is_get, at); }
-
-  // Until the sound managers take them over.
-  static void VibrateWithHaptics(HitWeight weight);
-  static void PlayTeamShowUpSound(bool is_get, const eng::Vec3& at);
+  void Vibrate(HitWeight weight) override;
+  void TeamShowUpSound(bool is_get, const eng::Vec3& at) override;
 };
 
 class GameGridEvents final : public GridEvents {
@@ -61,12 +55,10 @@ class GameGridEvents final : public GridEvents {
   void SendBasicPlayerLog(const std::string& reason, const std::string& info) override;
   std::string GetStandaMsg() override;
   void TrackingRichEvent(const std::string& name, const std::string& addition) override;
-  void PlaySound(const std::string& clip, const eng::Vec3& where) override { PlayGridSound(clip, where); }
+  void PlaySound(const std::string& clip, const eng::Vec3& where) override;
 
   // The main panel has no recycle card yet: nothing is shown.
   static void ShowRecycleCardNotBuilt(int team_id);
-  // Until the sound managers take them over: the engine clip of that name.
-  static void PlayGridSound(const std::string& clip, const eng::Vec3& where);
 };
 
 }  // namespace gs

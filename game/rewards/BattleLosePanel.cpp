@@ -1,9 +1,9 @@
+#include "game/audio/AudioManager.h"
 #include "game/rewards/BattleLosePanel.h"
 
 #include <fmt/format.h>
 
 #include "engine/anim/Animator.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
@@ -26,7 +26,7 @@ void BattleLosePanel::ShowUp() {
     table->mLoseCount = 1;
     table->mLastLoseLevel = table->mLevel;
   }
-  eng::Audio::Play("lose");
+  if (AudioManager* m = AudioManager::mInstance) AudioManager::PlayUi(m->mLoseClip);
   if (eng::Animator* a = mAnimator.Get()) a->SetTrigger("Show");
   telemetry::Send("fail", BattleResultInfo());
   HideBackButton();

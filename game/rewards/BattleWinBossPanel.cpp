@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
@@ -55,6 +56,7 @@ void BattleWinBossPanel::ShowUp() {
   table->mLoseCount = 0;
   if (EffectManager* fx = EffectManager::mInstance) fx->PlayFireWork();
   if (eng::Animator* a = mAnimator.Get()) a->SetTrigger("Show");
+  if (AudioManager* m = AudioManager::mInstance) AudioManager::PlayUi(m->mWinCip);
   UnlockTeamKindsForLevel(account::GetInt(key::kLevel, 1));
   SendWinEvents(table->mLevel);
   telemetry::Send("VICTORY", BattleResultInfo());

@@ -1,9 +1,9 @@
+#include "game/audio/AudioManager.h"
 #include "game/rewards/BattleWinPanel.h"
 
 #include <fmt/format.h>
 
 #include "engine/anim/Animator.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
@@ -25,7 +25,7 @@ void BattleWinPanel::ShowUp() {
   table->mLoseCount = 0;
   if (EffectManager* fx = EffectManager::mInstance) fx->PlayFireWork();
   if (eng::Animator* a = mAnimator.Get()) a->SetTrigger("Show");
-  eng::Audio::Play("win");
+  if (AudioManager* m = AudioManager::mInstance) AudioManager::PlayUi(m->mWinCip);
   const int won = account::GetInt(key::kLevel, 1);
   UnlockTeamKindsForLevel(won);
   if (table->mUnlockChapter02Level == won + 1 && !account::Has(key::kUnLockChapter))

@@ -1,3 +1,4 @@
+#include "game/audio/AudioManager.h"
 #include "game/rewards/BossRoller.h"
 
 #include <algorithm>
@@ -92,6 +93,7 @@ void BossRoller::StartRoll() {
     a->SetEnabled(true);
     a->SetTrigger("Roll");
   }
+  if (AudioManager* m = AudioManager::mInstance) AudioManager::PlayUi(m->mRollClip);
   const ConfigManager* cfg = ConfigManager::mInstance;
   const BossRollerConfig* row = cfg ? ChooseConfig(cfg->mBossRollerConfigList, cfg->mCurrentBossIndex) : nullptr;
   mConfig = row ? *row : BossRollerConfig{};

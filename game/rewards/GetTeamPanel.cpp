@@ -1,3 +1,4 @@
+#include "game/audio/AudioManager.h"
 #include "game/rewards/GetTeamPanel.h"
 
 #include <fmt/format.h>
@@ -199,6 +200,7 @@ void GetTeamPanel::OnHideFinish() {
 void GetTeamPanel::ChangeToFront() {
   mCardFrontSprite.ApplyTo(mCardBgImage.Get());
   SetShown(mCardFace, true);
+  if (AudioManager* m = AudioManager::mInstance) AudioManager::PlayUi(m->mCarClip);
 }
 
 void GetTeamPanel::OnClickReroll() {

@@ -1,3 +1,4 @@
+#include "game/audio/AudioManager.h"
 #include "game/rewards/ScalerRoller.h"
 
 #include <fmt/format.h>
@@ -44,6 +45,7 @@ void ScalerRoller::StartRoll() {
     a->SetEnabled(true);
     a->SetTrigger("Roll");
   }
+  if (AudioManager* m = AudioManager::mInstance) AudioManager::PlayUi(m->mRollClip);
   for (size_t i = 1; i < mImageList.size(); ++i) ShowDigit(i, eng::Random::Range(1, 4));
   mStartRollMoney = BattleTable::mInstance ? BattleTable::mInstance->mScore : 0;
   mNumber = ConfigManager::mInstance ? ConfigManager::mInstance->GetRollerNumber() : 1;
@@ -64,6 +66,7 @@ void ScalerRoller::RollFinish() {
   table->mScore *= mNumber;
   account::AddCoins(table->mScore);
   account::Save();
+  if (AudioManager* m = AudioManager::mInstance) AudioManager::PlayUi(m->mCoinClip);
   telemetry::Send("GetMoney",
                   NetMsgManager::GetStandaMsg() + fmt::format(";Where:BattleRoll;Count:{}", table->mScore));
 

@@ -2,14 +2,25 @@
 
 #include <fmt/format.h>
 
+#include "engine/anim/Sequence.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/BattleTable.h"
 #include "game/flow/MainUI.h"
 #include "game/screens/MainPanel.h"
 
 namespace gs {
+
+void UnLockCardClip::UnLockNew() {
+  if (AudioManager* m = AudioManager::mInstance) AudioManager::PlayUi(m->mUnLockCard);
+}
+void UnLockCardClip::CardBig() {
+  if (AudioManager* m = AudioManager::mInstance) AudioManager::PlayUi(m->mCardBig);
+}
 
 bool UnlockTeamPanel::isShowing() const { return gameObject()->activeSelf(); }
 
@@ -27,6 +38,28 @@ void UnlockTeamPanel::UnlockTeam(int team_id) {
   }
   if (MainUI* ui = MainUI::mInstance)
     if (MainPanel* main = ui->mMainPanel.Get()) main->gameObject()->SetActive(false);
+  PresentNewcomer();
+}
+
+// The newcomer's picture pops in: the unlock sound at once, the big-card sound as it has grown.
+void UnlockTeamPanel::PresentNewcomer() {
+  UnLockCardClip* clip = mCardClip.Get();
+  if (clip) clip->UnLockNew();
+  eng::Image* icon = mTeamIcon.Get();
+  if (!icon) {
+    if (clip) clip->CardBig();
+    return;
+  }
+  eng::Transform* t = icon->transform();
+  t->SetLocalScale(eng::Vec3(0.3f, 0.3f, 1));
+  eng::Ref<UnLockCardClip> clip_ref(clip);
+  eng::Tweens::Sequence()
+      .Append(eng::Tweens::Scale(t, eng::Vec3(1.15f, 1.15f, 1), 0.35f))
+      .AppendCallback([clip_ref] {
+        if (UnLockCardClip* c = clip_ref.Get()) c->CardBig();
+      })
+      .Append(eng::Tweens::Scale(t, eng::Vec3(1, 1, 1), 0.15f))
+      .SetTarget(this);
 }
 
 void UnlockTeamPanel::OnClickBack() {

@@ -15,6 +15,14 @@ class Text;
 
 namespace gs {
 
+// The card sounds of the newcomer's entrance, called by its animation.
+class UnLockCardClip : public eng::Component {
+ public:
+  bool WantsUpdates() const override { return false; }
+  void UnLockNew();  // the unlock sound
+  void CardBig();    // the card has grown
+};
+
 class UnlockTeamPanel : public eng::Component {
  public:
   bool WantsUpdates() const override { return false; }
@@ -22,11 +30,15 @@ class UnlockTeamPanel : public eng::Component {
   eng::Ref<eng::Image> mTeamIcon;               // and its picture
   std::vector<TeamCardFace> mTeamFaceList;      // names and pictures by team id
   eng::Ref<eng::Button> mBackButton;
+  eng::Ref<UnLockCardClip> mCardClip;  // on the newcomer's picture
   int mShownTeamID = 0;
 
   void UnlockTeam(int team_id);
   void OnClickBack();
   bool isShowing() const;
+
+ private:
+  void PresentNewcomer();
 };
 
 }  // namespace gs

@@ -43,8 +43,6 @@ void RegisterAudioTemplates() {
     auto* music = bgm->AddComponent<eng::AudioSource>();
     music->music = true;
     music->loop = true;
-    // Under the effects: the tune carries the mood without covering the hits.
-    music->volume = 0.55f;
     m->mBGMAudio = music;
 
     go->AddComponent<VibrateManager>();

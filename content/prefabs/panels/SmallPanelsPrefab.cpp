@@ -77,6 +77,7 @@ void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
   auto* unlock = Panel<UnlockTeamPanel>(canvas, "UnlockTeamPanel", "TEAM UNLOCKED", &card);
   unlock->mTeamIcon = ui::Image("TeamIcon", card, {{0.5f, 0.5f}, {0, 150}, {220, 220}}, eng::Color(1, 1, 1, 1));
   unlock->mTeamIcon->SetRaycastTarget(false);
+  unlock->mCardClip = unlock->mTeamIcon->gameObject()->AddComponent<UnLockCardClip>();
   unlock->mTitleText = ui::Label("TeamText", card, {{0.5f, 0.5f}, {0, -20}, {700, 120}}, "", 64);
   unlock->mTeamFaceList = TeamFaces();
   unlock->mBackButton = BottomButton(card, "BackButton", "OK", unlock, &UnlockTeamPanel::OnClickBack);

@@ -1,6 +1,9 @@
 // The sound service through the eng::Audio calls game code makes, on the recording device.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -100,4 +103,21 @@ TEST(AudioSystem, WithoutTheSystemEveryCallIsSilent) {
   Audio::SetMusicOn(false);
   EXPECT_FALSE(Audio::musicAudible());
   EXPECT_FALSE(Audio::effectsOn());
+}
+
+TEST(AudioSystem, TheRecordingDeviceNeverMakesAClip) {
+  AudioWorld w;
+  // Made clips are shared by the whole process; earlier tests may have made some.
+  std::vector<std::string> made_before;
+  for (const std::string& name : w.system->clips().Names())
+    if (w.system->clips().IsMade(name)) made_before.push_back(name);
+  Audio::Play("explosion");
+  Audio::PlayMusic("bgm");
+  w.world.Seconds(2);
+  EXPECT_EQ(w.Count(Kind::Play), 1u);
+  EXPECT_EQ(w.recorder->musicClip(), "bgm");
+  std::vector<std::string> made_after;
+  for (const std::string& name : w.system->clips().Names())
+    if (w.system->clips().IsMade(name)) made_after.push_back(name);
+  EXPECT_EQ(made_after, made_before);
 }

@@ -46,8 +46,20 @@ const Expected kEffects[] = {
     {"hit", 0.08, 0.3},    {"shot", 0.1, 0.4},   {"arrow", 0.2, 0.6},  {"explosion", 0.6, 1.6},
     {"magic", 0.3, 1.0},   {"merge", 0.3, 0.8},  {"coin", 0.15, 0.5},  {"button", 0.03, 0.15},
     {"win", 1.0, 2.5},     {"lose", 1.0, 2.5},   {"drop", 0.1, 0.4},   {"refuse", 0.15, 0.5},
-    {"roll", 0.5, 1.5},    {"unlock", 0.8, 2.0},
+    {"roll", 0.5, 1.5},    {"unlock", 0.8, 2.0}, {"card", 0.2, 0.6},   {"land", 0.15, 0.5},
+    {"grow", 0.5, 1.2},
 };
+
+TEST(BuiltinClipsTest, RecipesKnowTheirLengthBeforeTheyAreMade) {
+  const ClipLibrary fresh = ClipLibrary::Builtin();
+  for (const std::string& name : fresh.Names()) {
+    EXPECT_FALSE(fresh.IsMade(name)) << name;
+    const double declared = fresh.LengthOf(name);
+    const Clip* made = fresh.Find(name);
+    ASSERT_NE(made, nullptr) << name;
+    EXPECT_NEAR(made->lengthSeconds(), declared, 1.0 / made->sampleRate()) << name;
+  }
+}
 
 TEST(BuiltinClipsTest, LibraryHoldsEveryEffectAndTheMusic) {
   EXPECT_EQ(Library().size(), eng::audio::kBuiltinEffectNames.size() + 1);

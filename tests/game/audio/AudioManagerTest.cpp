@@ -180,19 +180,6 @@ TEST(AudioManager, MusicChoiceIgnoresAnIndexOutsideTheList) {
   EXPECT_EQ(w.recorder->musicClip(), "bgm");
 }
 
-TEST(AudioManager, BoolTextReadsAsThePlatformDoes) {
-  struct Case {
-    const char* text;
-    bool fallback;
-    bool expected;
-  };
-  const Case cases[] = {{"True", false, true},  {"true", false, true},  {"TRUE", false, true},
-                        {"False", true, false}, {"fAlSe", true, false}, {" False ", true, false},
-                        {"", true, true},       {"0", true, true},      {"yes", false, false}};
-  for (const Case& c : cases)
-    EXPECT_EQ(ParseBoolText(c.text, c.fallback), c.expected) << '"' << c.text << '"';
-}
-
 // --- the whole run ----------------------------------------------------------------------------
 
 namespace {

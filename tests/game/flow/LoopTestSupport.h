@@ -6,6 +6,7 @@
 
 #include "app/GameHost.h"
 #include "content/prefabs/RegisterContent.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputInjector.h"
@@ -22,8 +23,11 @@ namespace gs::test {
 
 class LoopWorld {
  public:
-  explicit LoopWorld(uint64_t seed = 1, const std::filesystem::path& disk = {}) : mWorld(seed, disk) {
+  // `sound`: the recording sound device, so tests can read what was played.
+  explicit LoopWorld(uint64_t seed = 1, const std::filesystem::path& disk = {}, bool sound = false)
+      : mWorld(seed, disk) {
     app::InstallCoreServices(mWorld.engine());
+    if (sound) eng::AudioSystem::InstallSilent(mWorld.engine());
     content::RegisterAll();
     eng::SceneManager::LoadScene("StartUp");
     mReady = RunUntil([] { return MainUI::mInstance && MainUI::mInstance->mStartUpFinished; }, 20);
