@@ -67,8 +67,8 @@ struct HangingCollector {
   }
 };
 
-// Worst and median frame times (ms) of kFrames frames; with `telemetry` the records go out.
-std::pair<double, double> Run(const std::filesystem::path& data, bool telemetry) {
+// Frame times (ms) of kFrames frames; with `telemetry` the records go out.
+std::vector<double> Run(const std::filesystem::path& data, bool telemetry) {
   std::filesystem::remove_all(data / "Save");
   if (telemetry) {
     std::string text;
@@ -95,8 +95,7 @@ std::pair<double, double> Run(const std::filesystem::path& data, bool telemetry)
     engine.Tick();
     frames.push_back(bench::Seconds(t0, bench::Clock::now()) * 1000.0);
   }
-  const double worst = *std::max_element(frames.begin(), frames.end());
-  return {worst, bench::Median(frames)};
+  return frames;
 }
 
 }  // namespace
@@ -117,27 +116,30 @@ int main() {
                                        << address << R"(", ")" << address << R"("], "timeoutMs": 60000}})";
   eng::Settings::LoadFiles(eng::StoragePaths::ContentDir() / "settings.json", dir / "settings.json");
 
-  // The machine's own pauses (another process taking the core) land in a random frame of a round;
-  // a stall of ours lands in every round. So each side's figure is its best round's worst frame.
-  constexpr int kRounds = 7;
-  std::vector<double> with, without, with_median, without_median;
+  // Every round does the same work in the same frame. The machine's own pauses (another process
+  // taking the core) land in random frames; a stall of ours lands in its frame every round. So a
+  // frame's cost is its best round, and each side's figure is its worst frame by that measure.
+  constexpr int kRounds = 15;
+  std::vector<double> best_without(kFrames, 1e9), best_with(kFrames, 1e9);
+  std::vector<double> raw_without, raw_with;
   for (int round = 0; round < kRounds; ++round) {
-    auto [w0, m0] = Run(dir, false);
-    auto [w1, m1] = Run(dir, true);
-    without.push_back(w0);
-    with.push_back(w1);
-    without_median.push_back(m0);
-    with_median.push_back(m1);
+    const std::vector<double> a = Run(dir, false), b = Run(dir, true);
+    for (int f = 0; f < kFrames; ++f) {
+      best_without[f] = std::min(best_without[f], a[f]);
+      best_with[f] = std::min(best_with[f], b[f]);
+    }
+    raw_without.push_back(*std::max_element(a.begin(), a.end()));
+    raw_with.push_back(*std::max_element(b.begin(), b.end()));
   }
-  const double base = *std::min_element(without.begin(), without.end());
-  const double tel = *std::min_element(with.begin(), with.end());
+  const double base = *std::max_element(best_without.begin(), best_without.end());
+  const double tel = *std::max_element(best_with.begin(), best_with.end());
   std::printf("telemetry: %d frames, %d direct records and a queue of %d, collector hanging, %d rounds\n",
               kFrames, kDirect, kQueued, kRounds);
+  std::printf("telemetry: worst frame without %.3f ms, with %.3f ms; median frame %.3f / %.3f ms\n", base,
+              tel, bench::Median(best_without), bench::Median(best_with));
   std::printf(
-      "telemetry: worst frame without %.3f ms, with %.3f ms (best round); worst rounds %.3f / %.3f ms; "
-      "median frame %.3f / %.3f ms\n",
-      base, tel, *std::max_element(without.begin(), without.end()),
-      *std::max_element(with.begin(), with.end()), bench::Median(without_median), bench::Median(with_median));
+      "telemetry: raw worst frame of a round (machine pauses included), median of rounds %.3f / %.3f ms\n",
+      bench::Median(raw_without), bench::Median(raw_with));
   std::printf("telemetry: worst frame with telemetry minus without %.3f ms (goal <= 1)\n", tel - base);
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
