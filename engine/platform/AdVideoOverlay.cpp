@@ -88,7 +88,7 @@ GameObject* Root(const char* name) {
   RectTransform* back = CreateUiObject("Backdrop", canvas->transform());
   back->StretchToParent();
   Image* img = back->gameObject()->AddComponent<Image>();
-  img->SetColor(Color(0.02f, 0.02f, 0.05f, 0.94f));
+  img->SetColor(Color(0.02f, 0.02f, 0.05f, 0.96f));
   img->SetRaycastTarget(true);
   return go;
 }
@@ -111,7 +111,7 @@ void BuildVideo(AdNetwork& network, double start, double length) {
   click->onClick().AddListener([&network] { network.ClickVideo(); });
   Transform* s = screen->transform();
   gVideo.sun =
-      Rect("Sun", s, mid, {-300, 200}, {150, 150}, Color(1, 0.88f, 0.3f, 1), "circle")->rectTransform();
+      Rect("Sun", s, mid, {-320, 130}, {150, 150}, Color(1, 0.88f, 0.3f, 1), "circle")->rectTransform();
   Rect("Field", s, {0.5f, 0}, {0, 110}, {940, 200}, Color(0.3f, 0.72f, 0.35f, 1), "rounded_rect");
   RectTransform* robot = Node("Robot", s, mid, {0, -80}, {160, 220});
   Transform* r = robot->transform();
@@ -198,7 +198,7 @@ void AdVideoOverlay::Refresh(double now) {
   if (RectTransform* r = gVideo.robot.Get())
     r->SetAnchoredPosition({-280 + 560 * static_cast<float>(elapsed / std::max(gVideo.length, 0.001)),
                             -80 + 40 * std::fabs(std::sin(phase * 5))});
-  if (RectTransform* r = gVideo.sun.Get()) r->SetAnchoredPosition({-300 + 20 * std::sin(phase), 200});
+  if (RectTransform* r = gVideo.sun.Get()) r->SetAnchoredPosition({-320 + 20 * std::sin(phase), 130});
   if (RectTransform* r = gVideo.coin.Get())
     r->SetAnchoredPosition({260, -40 + (gVideo.endCard ? 120.0f : 15 * std::sin(phase * 3))});
   if (Text* t = gVideo.caption.Get())
