@@ -7,6 +7,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Backends.h"
+#include "content/prefabs/ContentCheck.h"
 #include "content/prefabs/RegisterContent.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/TweenSystem.h"
@@ -48,12 +49,13 @@ int RunGame(const GameOptions& requested) {
   eng::Engine engine(cfg);
   InstallCoreServices(engine);
   InstallRenderAndAudio(engine, options, display);
-  content::RegisterAll();
   eng::Time::SetTimeScale(options.speed);
 
   try {
-    if (const std::string error = content::LayoutError(); !error.empty())
-      throw std::runtime_error("cannot read the layouts: " + error);
+    // Broken content stops the game here, before anything plays or touches the save.
+    if (const std::string error = content::ContentError(); !error.empty())
+      throw std::runtime_error("cannot use the content: " + error);
+    content::RegisterAll();
     if (options.autoplay > 0)
       return PlayAutoplay(options, [](const std::string& path) {
         eng::RenderSystem* render = eng::RenderSystem::Instance();

@@ -98,17 +98,30 @@ TEST(Executable, VerboseKeepsTheLogOnWithoutShowingTheKey) {
 TEST(Executable, BrokenContentStopsWithFileAndLineAndKeepsTheSave) {
   struct Case {
     const char* file;
-    int line;           // 1-based line to break, or 0: the first line holding `at`
-    const char* with;   // what that line becomes
+    // 1-based line to break; 0: the first line holding `at`, or the whole file when `at` is
+    // empty; below 0: only that many lines kept
+    int line;
+    const char* with;   // what that line (or the file) becomes
     const char* says;   // part of the message
     const char* at = "";
   };
   const Case cases[] = {
-      {"layouts/formations.json", 5, "  \"roster\": {,", "layouts/formations.json: parse error at line 5"},
+      {"layouts/formations.json", 5, "  \"roster\": {,", "layouts/formations.json:5:"},
+      {"layouts/formations.json", 56, "      \"chapter\": 10e1010e0,", "layouts/formations.json:56:"},
+      {"layouts/formations.json", 54, "  \"formationz\": {", "layouts/formations.json:1: there is no \"formations\" object"},
+      {"layouts/formations.json", 62, "      \"teams\": {\"id\": 101}", "layouts/formations.json:62: the teams of \"C1_Line_S1\""},
+      {"layouts/formations.json", 117, "        \"title\": \"Metalon\",", "formations.json:116: the boss of \"C1_Boss_Metalon\" has no name"},
       {"tables/unit.csv", 2, "102,soldier,2,1O0,10,1", "tables/unit.csv:2: field 4 (health) is not a number"},
       {"layouts/formations.json", 0, "\"class\": \"BossToad\",",
        "layouts/formations.json: boss \"ToonLizard\": unknown class \"BossToad\"", "\"class\": \"BossToonLizard\""},
       {"layouts/formations.json", 0, "\"name\": \"Metalonn\",", "boss \"Metalonn\" of formation", "\"name\": \"Metalon\""},
+      {"tables/unit.csv", 0, "", "tables/unit.csv:1: the table has no units"},
+      {"tables/chapter.csv", 0, "", "tables/chapter.csv:1: chapter 01 has no row"},
+      {"tables/level_02.csv", 0, "", "tables/level_02.csv:1: the table has no levels"},
+      {"tables/level_03.csv", -40, "", "tables/level_03.csv:41: the table ends after 40 levels"},
+      {"tables/level_01.csv", 3, "3,Grass_01,C1_Nowhere,0,", "tables/level_01.csv:3: formation \"C1_Nowhere\""},
+      {"tables/level_01.csv", 2, "2,Nowhere_01,C1_Column_S1,0,", "tables/level_01.csv:2: stage \"Nowhere_01\""},
+      {"tables/level_01.csv", 10, "10,Grass_01,C1_Boss_Metalon,10,", "tables/level_01.csv:10: formation \"C1_Boss_Metalon\" has a boss"},
   };
   gs::test::TempDir data;
   const std::string data_arg = " --data-dir " + data.path().string();
@@ -127,12 +140,14 @@ TEST(Executable, BrokenContentStopsWithFileAndLineAndKeepsTheSave) {
     std::stringstream broken;
     std::string line;
     bool found = false;
-    for (int n = 1; std::getline(in, line); ++n) {
+    const bool whole = c.line == 0 && *c.at == '\0';
+    for (int n = 1; !whole && std::getline(in, line) && (c.line >= 0 || n <= -c.line); ++n) {
       const bool here = c.line ? n == c.line : !found && line.find(c.at) != std::string::npos;
       found = found || here;
       broken << (here ? std::string(c.with) : line) << "\n";
     }
-    ASSERT_TRUE(c.line || found) << c.at;
+    if (whole) broken << c.with;
+    ASSERT_TRUE(c.line || whole || found) << c.at;
     in.close();
     std::ofstream(target) << broken.str();
 

@@ -47,7 +47,7 @@ BossTable BossesFromDocument(const json& doc) {
       auto b = v.find("boss");
       if (b == v.end() || !b->is_object()) continue;
       BossFigures f;
-      f.mUnitID = b->contains("unitId") && (*b)["unitId"].is_number_integer() ? (*b)["unitId"].get<int>() : 0;
+      f.mUnitID = layout::Int(*b, "unitId", 0);
       f.mName = Str(*b, "name");
       if (f.mUnitID <= 0 || f.mName.empty()) continue;
       auto kind = table.mKinds.find(f.mName);

@@ -42,7 +42,7 @@ FormationData FormationsFromDocument(const json& doc) {
           team.mTeamID = Int(t, "id", 0);
           team.mX = Num(t, "x", 0);
           team.mZ = Num(t, "z", 0);
-          if (t.contains("units") && t["units"].is_number_integer()) team.mUnits = t["units"].get<int>();
+          if (t.contains("units") && t["units"].is_number_integer()) team.mUnits = Int(t, "units", 0);
           f.mTeams.push_back(team);
         }
       }
