@@ -12,6 +12,13 @@ if(GS_SANITIZE)
   target_compile_options(gs_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(gs_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(GS_FUZZ)
+  # Every library the targets reach gets coverage hooks and the sanitizers, not only the harnesses:
+  # libFuzzer steers by the edges it sees, and a fault deep in the game must stop the run.
+  target_compile_options(gs_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined)
+  target_link_options(gs_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(GS_TSAN)
   # The tsan preset leaves warnings as warnings: GCC 12 reports impossible bounds in std::fill under
   # the race instrumentation, and the dev build already holds every warning as an error.
