@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content/prefabs/enemies/FormationData.h"
+#include "content/prefabs/RegisterContent.h"
 #include "content/prefabs/scenes/TableAssets.h"
 #include "engine/core/io/AtomicFile.h"
 #include "engine/core/io/StoragePaths.h"
@@ -172,8 +172,7 @@ std::string TableContentError(const json& doc, TableReader read) {
 }
 
 std::string ContentError() {
-  const FormationData& shipped = Formations();
-  if (!shipped.mError.empty()) return shipped.mError;
+  if (std::string e = LayoutError(); !e.empty()) return e;
   const std::string text =
       eng::ReadFile(eng::StoragePaths::ContentDir() / layout::kFormationsFile).value_or("");
   std::string error;
