@@ -16,7 +16,10 @@
 #include "game/battle/BattleManager.h"
 #include "game/core/BackgroundMusic.h"
 #include "game/core/BattleTable.h"
+#include "game/rewards/BattleLosePanel.h"
+#include "game/rewards/BattleWinBossPanel.h"
 #include "game/rewards/BattleWinPanel.h"
+#include "game/rewards/BossRoller.h"
 #include "game/services/AdManager.h"
 #include "game/services/VideoOfferButton.h"
 #include "tests/game/economy/EconomyTestSupport.h"
@@ -139,6 +142,56 @@ TEST_F(VideoOffers, TheFreeTeamOfferDrawsATeamForAVideoAndItsCardRerollsOnceForA
   ASSERT_NE(rerolled, nullptr);
   EXPECT_EQ(rerolled->mTeamID % 100, before % 100);
   EXPECT_FALSE(w.card().mReRollButton->activeSelf());
+}
+
+TEST_F(VideoOffers, LoseX3PaysTheRolledCoinsTwiceMore) {
+  BattleTable::mInstance->mScore = 50;
+  w.ui().BattleFinish(false, true);  // the player's side fell
+  BattleLosePanel& lose = *w.ui().mBattleLosePanel;
+  ASSERT_TRUE(w.RunUntil([&] { return lose.state() == State::RollDone; }, 20));
+  const int score = BattleTable::mInstance->mScore;
+  const int coins = w.Coins();
+  ASSERT_GT(score, 0);
+  ASSERT_TRUE(TapOffer(lose.mVideoButton->gameObject()));
+  EXPECT_NE(w.LastInfo("videotry").find(";Where:LoseX3"), std::string::npos);
+  ASSERT_TRUE(WatchToTheEnd());
+  EXPECT_EQ(w.Coins(), coins + 2 * score);
+  EXPECT_FALSE(lose.mButtonVideo->activeSelf());
+}
+
+TEST_F(VideoOffers, BossRerollRollsTheWheelsAgainOnce) {
+  account::SetInt("Account.Level", 50);
+  account::SetInt("Account.Chapter01Level", 50);
+  account::Set("Account.UnLockTeam", "101,201,301,401,501,601,701");
+  ASSERT_TRUE(w.Rebuild());
+  ASSERT_TRUE(BattleTable::mInstance->IsBossBattle());
+  w.ui().BattleFinish(true, false);
+  BattleWinBossPanel& boss = *w.ui().mBattleWinBossPanel;
+  ASSERT_TRUE(w.RunUntil([&] { return boss.mButtonNext->activeInHierarchy(); }, 4));
+  ASSERT_EQ(boss.mBossRoller->mRollTime, 1);
+  ASSERT_TRUE(TapOffer(boss.mButtonVideo.Get()));
+  ASSERT_TRUE(WatchToTheEnd());
+  ASSERT_TRUE(w.RunUntil([&] { return boss.mButtonNext->activeInHierarchy(); }, 4));
+  EXPECT_EQ(boss.mBossRoller->mRollTime, 2);
+  EXPECT_FALSE(boss.mButtonVideo->activeInHierarchy());  // after a reroll the offer does not come back
+}
+
+TEST_F(VideoOffers, TheFreeCellOfferUnlocksACellForAVideo) {
+  // A good arrow after a loss, a full board and too few coins for the cell.
+  BattleTable::mInstance->mLoseCount = 1;
+  BattleTable::mInstance->mArrowResult = ArrowResult::perfect;
+  BattleTable::mInstance->mLevel = 3;
+  while (!w.grid().IsGridFull()) ASSERT_NE(w.grid().AddRobotTeamToGridFroce(101), nullptr);
+  w.SetCoins(0);
+  ASSERT_TRUE(VideoReady());
+  w.main().UpdatePanelInfo();
+  MainPanelVideoItem& item = w.cellItem();
+  ASSERT_TRUE(item.mFreeButton->activeSelf());
+  const size_t cells = w.grid().mUnLockGrid.size();
+  ASSERT_TRUE(TapOffer(item.mFreeButton.Get()));
+  ASSERT_TRUE(WatchToTheEnd());
+  EXPECT_EQ(w.grid().mUnLockGrid.size(), cells + 1);
+  EXPECT_EQ(w.Coins(), 0);
 }
 
 // Without fill nothing ever loads: every offer is grey, waits, and cannot be pressed.
