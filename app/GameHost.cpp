@@ -17,6 +17,7 @@
 #include "engine/core/io/StoragePaths.h"
 #include "engine/core/log/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/render/RenderSystem.h"
@@ -32,6 +33,7 @@ void InstallCoreServices(eng::Engine& engine) {
   eng::PhysicsWorld::Install(engine);
   eng::TweenSystem::Install(engine);
   eng::AnimatorSystem::Install(engine);
+  eng::net::HttpClient::Install(engine);
   eng::AdNetwork::Install(engine, eng::AdNetworkConfig::FromSettings(engine.config().seed));
 }
 

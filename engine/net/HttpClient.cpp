@@ -102,11 +102,7 @@ HttpClient* HttpClient::Install(Engine& engine) {
   return sClient;
 }
 
-HttpClient* HttpClient::Instance() {
-  if (sClient) return sClient;
-  Engine* engine = Engine::Instance();
-  return engine ? Install(*engine) : nullptr;
-}
+HttpClient* HttpClient::Instance() { return sClient; }
 
 HttpRequestPtr HttpClient::Get(const std::string& url, const HttpOptions& options) {
   HttpClient* client = Instance();

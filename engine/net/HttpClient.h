@@ -44,9 +44,9 @@ bool IsAllowedUrl(std::string_view url);
 
 class HttpClient final : public Subsystem {
  public:
+  // Installed up front with the other systems (none may be added during a frame).
   static HttpClient* Install(Engine& engine);
-  // The running engine's client, installed on first use; nullptr without an engine.
-  static HttpClient* Instance();
+  static HttpClient* Instance();  // nullptr when not installed
 
   // Without a client the request comes back failed at once.
   static HttpRequestPtr Get(const std::string& url, const HttpOptions& options = {});

@@ -39,6 +39,7 @@ struct PostCase {
 
 TEST(HttpClient, PostOutcomesFollowTheCollectorsAnswer) {
   TestWorld world;
+  HttpClient::Install(world.engine());
   Collector collector;
   const PostCase cases[] = {
       {"accepted", "", kRecord, true, 200},
@@ -65,6 +66,7 @@ TEST(HttpClient, PostOutcomesFollowTheCollectorsAnswer) {
 
 TEST(HttpClient, ACollectorThatIsDownFailsTheRequest) {
   TestWorld world;
+  HttpClient::Install(world.engine());
   Collector collector;
   collector.Stop();
   HttpRequestPtr r = HttpClient::Post(collector.Url("/h5/send"), kRecord);
@@ -76,6 +78,7 @@ TEST(HttpClient, ACollectorThatIsDownFailsTheRequest) {
 
 TEST(HttpClient, AHangingCollectorTimesOutWhileFramesGoOn) {
   TestWorld world;
+  HttpClient::Install(world.engine());
   Collector collector;
   ASSERT_TRUE(collector.Control("mode=hang&ms=8000"));
   HttpOptions o;
@@ -91,6 +94,7 @@ TEST(HttpClient, AHangingCollectorTimesOutWhileFramesGoOn) {
 
 TEST(HttpClient, OnlyHttpAndHttpsAddressesAreFetched) {
   TestWorld world;
+  HttpClient::Install(world.engine());
   for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "http://", "",
                           "127.0.0.1:8765/h5/send", "http://127.0.0.1/ x", "dict://127.0.0.1:11211/"}) {
     SCOPED_TRACE(url);
@@ -105,6 +109,7 @@ TEST(HttpClient, OnlyHttpAndHttpsAddressesAreFetched) {
 
 TEST(HttpClient, AnswersAreCappedAndRedirectsNotFollowed) {
   TestWorld world;
+  HttpClient::Install(world.engine());
   Collector collector(Collector::Options{.tls = false, .country = std::string(200, 'A')});
   HttpOptions o;
   o.maxResponseBytes = 64;
@@ -120,6 +125,7 @@ TEST(HttpClient, AnswersAreCappedAndRedirectsNotFollowed) {
 
 TEST(HttpClient, HttpsIsVerifiedAgainstTheTrustedCertificate) {
   TestWorld world;
+  HttpClient::Install(world.engine());
   Collector collector(Collector::Options{.tls = true, .country = "JP"});
   HttpOptions trusted;
   trusted.caFile = collector.caFile();
@@ -139,11 +145,26 @@ TEST(HttpClient, RequestsStillOpenWhenTheEngineStopsEndCancelled) {
   ASSERT_TRUE(collector.Control("mode=hang&ms=3000"));
   {
     TestWorld world;
+  HttpClient::Install(world.engine());
     r = HttpClient::Post(collector.Url("/h5/send"), kRecord);
     world.Frames(2);
   }
   EXPECT_TRUE(r->done());
   EXPECT_FALSE(r->succeeded());
+}
+
+}  // namespace
+}  // namespace gs::test
+
+namespace gs::test {
+namespace {
+
+TEST(HttpClient, WithoutAnInstalledClientRequestsFailAtOnce) {
+  TestWorld world;
+  auto r = eng::net::HttpClient::Post("http://127.0.0.1:9/h5/send", "{}");
+  EXPECT_TRUE(r->done());
+  EXPECT_FALSE(r->succeeded());
+  EXPECT_EQ(eng::net::HttpClient::Instance(), nullptr);
 }
 
 }  // namespace

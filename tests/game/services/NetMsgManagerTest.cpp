@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/io/AtomicFile.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Clock.h"
 #include "game/core/BattleTable.h"
 #include "game/services/NetMsgManager.h"
@@ -19,6 +20,7 @@ using Status = NetMsgManager::MsgItemStatus;
 struct Telemetry {
   explicit Telemetry(const std::vector<std::string>& addresses, const std::filesystem::path& disk = {})
       : settings(addresses), world(1, disk) {
+    eng::net::HttpClient::Install(world.engine());
     net = eng::GameObject::Create("Services")->AddComponent<NetMsgManager>();
     world.Frames(1);
     net->InitMsgs();
