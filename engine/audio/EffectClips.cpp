@@ -131,7 +131,7 @@ Recipe Coin() {
   Tone second = Make(Wave::Square, 0.07, 0.12, NoteHz(88), 0.3f, {0.001f, 0.05f, 0.6f, 0.15f});
   second.lowpassHz = 7000;
   track.Add(second);
-  return {std::move(track), "coin", 0.4f};
+  return {std::move(track), "coin", 0.3f};
 }
 
 // A soft, short click for interface buttons.
@@ -217,7 +217,7 @@ Recipe Refuse() {
     buzz.lowpassHz = 2000;
     track.Add(buzz);
   }
-  return {std::move(track), "refuse", 0.4f};
+  return {std::move(track), "refuse", 0.3f};
 }
 
 // A roller spinning down: a run of ticks that slowly spread apart.

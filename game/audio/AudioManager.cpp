@@ -27,6 +27,7 @@ void AudioManager::Awake() {
   if (transform()->parent()) transform()->SetParent(nullptr);
   eng::DontDestroyOnLoad(gameObject());
   eng::Audio::SetMusicVolume(mMusicLevel);
+  eng::Audio::SetEffectVolume(mEffectLevel);
   music::SetPlayer(this);
 }
 
@@ -96,6 +97,15 @@ void AudioManager::PlayAudio(const AudioClip& audioClip, const eng::Vec3& positi
   s->clip = audioClip;
   s->pan = positional ? PanOf(position) : 0.0f;
   s->Play();
+}
+
+void AudioManager::PlayAudioSpaced(const AudioClip& audioClip, const eng::Vec3& position, float min_gap) {
+  if (!mIsAudioOn || audioClip.empty()) return;
+  const float now = eng::Time::time();
+  auto it = mLastSpaced.find(audioClip);
+  if (it != mLastSpaced.end() && now >= it->second && now - it->second < min_gap) return;
+  mLastSpaced[audioClip] = now;
+  PlayAudio(audioClip, position, kAudioHoldSeconds);
 }
 
 void AudioManager::PlayBGM(const AudioClip& clip) {

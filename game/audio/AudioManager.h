@@ -3,6 +3,7 @@
 // never shrinks, each placed where its sound happens and held for a fixed time; the music on one
 // source of its own that pauses where it is. One manager for the whole run (AudioManagerLoader),
 // reached through mInstance; every call is skipped while it is not there.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,10 @@ class AudioManager : public eng::Component, public BackgroundMusicPlayer {
   eng::Ref<eng::AudioSource> mBGMAudio;
   // How far a sound at the screen's edge leans to that side (0 keeps every sound centred).
   float mPanWidth = 0.6f;
-  // The music's level under the effects, so the tune carries the mood without covering the hits.
-  float mMusicLevel = 0.55f;
+  // Levels of the mix: the tune carries the mood without covering the hits, and a fanfare over a
+  // burst over the music still stays inside the output's range.
+  float mMusicLevel = 0.5f;
+  float mEffectLevel = 0.8f;
 
   void Awake() override;
   void OnDestroy() override;
@@ -74,6 +77,9 @@ class AudioManager : public eng::Component, public BackgroundMusicPlayer {
   // are off.
   void PlayAudio(const AudioClip& audioClip, const eng::Vec3& position, float delayTime,
                  bool positional = true);
+  // PlayAudio with the usual hold, unless the same clip started less than `min_gap` game seconds
+  // ago (a burst of blows is one sound per gap, not a pile-up).
+  void PlayAudioSpaced(const AudioClip& audioClip, const eng::Vec3& position, float min_gap);
   void PlayBGM(const AudioClip& clip);
   void StopPlayBGM();
   void SetBGMOn(bool is_on);
@@ -93,6 +99,7 @@ class AudioManager : public eng::Component, public BackgroundMusicPlayer {
 
  private:
   AudioObject* TakeSource();
+  std::map<AudioClip, float, std::less<>> mLastSpaced;  // game time each spaced clip last started
 };
 
 // Makes the one manager of the run from its template, under the loader's parent, unless one

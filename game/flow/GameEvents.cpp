@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "engine/core/Time.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/VibrateManager.h"
 #include "game/battle/PlayerSideFallback.h"
@@ -23,38 +22,24 @@ namespace {
 GamingPanel* Panel() { return MainUI::mInstance ? MainUI::mInstance->mGamingPanel.Get() : nullptr; }
 MainPanel* Main() { return MainUI::mInstance ? MainUI::mInstance->mMainPanel.Get() : nullptr; }
 
-// A crowd of units lands many blows in one moment: one sound of a kind per short gap reads as a
-// fight, twenty at once as noise (and would overdrive the mix).
-struct SoundGap {
-  float last = -1e9f;
-  float gap;
-};
-void PlaySpaced(SoundGap& g, const AudioClip& clip, const eng::Vec3& at) {
-  const float now = eng::Time::time();
-  if (now >= g.last && now - g.last < g.gap) return;  // a clock that started again counts as free
-  g.last = now;
-  AudioManager::Play(clip, at);
-}
-
 void PlayEffectSound(BattleEffect effect, const eng::Vec3& at) {
   AudioManager* m = AudioManager::mInstance;
   if (!m) return;
-  static SoundGap hit{.gap = 0.07f};
-  static SoundGap coin{.gap = 0.1f};
-  static SoundGap burst{.gap = 0.12f};
+  // A crowd of units lands many blows in one moment: one sound of a kind per short gap reads as a
+  // fight, twenty at once as noise (and would overdrive the mix).
   switch (effect) {
     case BattleEffect::meleeHit:
-      PlaySpaced(hit, m->mHitClip, at);
+      m->PlayAudioSpaced(m->mHitClip, at, 0.07f);
       break;
     case BattleEffect::coins:
-      PlaySpaced(coin, m->mCoinClip, at);
+      m->PlayAudioSpaced(m->mCoinClip, at, 0.1f);
       break;
     case BattleEffect::bombExplosion:
     case BattleEffect::bossDie:
-      PlaySpaced(burst, m->mBombClip, at);
+      m->PlayAudioSpaced(m->mBombClip, at, 0.12f);
       break;
     case BattleEffect::magicExplosion:
-      PlaySpaced(burst, m->mMagicClip, at);
+      m->PlayAudioSpaced(m->mMagicClip, at, 0.12f);
       break;
     case BattleEffect::perfectStart:
     case BattleEffect::teamShowUp:  // its sound comes with TeamShowUpSound
@@ -155,14 +140,12 @@ void GameBattleEvents::DeadDot(const eng::Vec3& at, const RobotMaterial& materia
   if (EffectManager* fx = EffectManager::mInstance) fx->CreateDeadDot(at, material);
 }
 void GameBattleEvents::FireAnArrow(const eng::Vec3& from, const eng::Vec3& to, bool is_player) {
-  static SoundGap arrow{.gap = 0.06f};
-  if (AudioManager* m = AudioManager::mInstance) PlaySpaced(arrow, m->mArrowClip, from);
+  if (AudioManager* m = AudioManager::mInstance) m->PlayAudioSpaced(m->mArrowClip, from, 0.06f);
   if (EffectManager* fx = EffectManager::mInstance) fx->FireAnArrow(from, to, is_player);
 }
 void GameBattleEvents::Throw(ThrowKind kind, const eng::Vec3& from, const eng::Vec3& to, int layer,
                              float damage, float scale, float exp_scale, float radius) {
-  static SoundGap thrown{.gap = 0.08f};
-  if (AudioManager* m = AudioManager::mInstance) PlaySpaced(thrown, m->mThrowClip, from);
+  if (AudioManager* m = AudioManager::mInstance) m->PlayAudioSpaced(m->mThrowClip, from, 0.08f);
   EffectManager* fx = EffectManager::mInstance;
   if (!fx) return;
   if (kind == ThrowKind::bomb)

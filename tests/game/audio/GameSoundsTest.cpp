@@ -30,7 +30,7 @@ struct Impact {
 };
 
 struct GameSounds : ::testing::Test {
-  LoopWorld w{1, {}, true};
+  LoopWorld w{1, {}, std::make_unique<eng::audio::NullAudioDevice>()};
   std::vector<Impact> impacts;
   eng::audio::NullAudioDevice& recorder() { return *eng::AudioSystem::Instance()->nullDevice(); }
   MainUI& ui() { return w.ui(); }
@@ -72,7 +72,7 @@ TEST_F(GameSounds, AWonBattleIsHeardAndFeltWithItsCooldowns) {
   w.PutTutorialAway();
   ASSERT_TRUE(w.Tap(main().mStartButton.Get()));
   ASSERT_TRUE(w.RunUntil([this] { return ui().mBattleWinPanel->state() == State::RollDone; }, 120));
-  for (const char* clip : {"hit", "coin", "win", "roll"}) EXPECT_TRUE(Heard(clip)) << clip;
+  for (const char* clip : {"hit", "coin", "win", "roll"}) EXPECT_TRUE(Heard(clip)) << clip << ::testing::PrintToString(Played()) << recorder().totalCalls();
   EXPECT_FALSE(Heard("lose"));
   // The music went on through it all.
   EXPECT_EQ(recorder().musicClip(), "bgm");

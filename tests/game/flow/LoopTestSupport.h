@@ -2,6 +2,7 @@
 // The real game from start-up to the main screen, driven as a player would: taps at buttons'
 // screen rectangles through the injected pointer.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/GameHost.h"
@@ -23,11 +24,12 @@ namespace gs::test {
 
 class LoopWorld {
  public:
-  // `sound`: the recording sound device, so tests can read what was played.
-  explicit LoopWorld(uint64_t seed = 1, const std::filesystem::path& disk = {}, bool sound = false)
+  // `sound`: a sound device (the recording or the offline one), so tests can read what was played.
+  explicit LoopWorld(uint64_t seed = 1, const std::filesystem::path& disk = {},
+                     std::unique_ptr<eng::audio::AudioDevice> sound = nullptr)
       : mWorld(seed, disk) {
     app::InstallCoreServices(mWorld.engine());
-    if (sound) eng::AudioSystem::InstallSilent(mWorld.engine());
+    if (sound) eng::AudioSystem::InstallWithDevice(mWorld.engine(), std::move(sound));
     content::RegisterAll();
     eng::SceneManager::LoadScene("StartUp");
     mReady = RunUntil([] { return MainUI::mInstance && MainUI::mInstance->mStartUpFinished; }, 20);
