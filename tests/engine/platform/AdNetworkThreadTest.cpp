@@ -13,6 +13,7 @@
 #include "engine/platform/AdVideoOverlay.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
@@ -145,6 +146,27 @@ TEST(AdNetworkThreads, AWatchedVideoPaysThenHidesAndAClosedOneOnlyHides) {
   EXPECT_EQ(w.rec.lines[w.rec.lines.size() - 2].substr(w.rec.lines[w.rec.lines.size() - 2].find(' ')),
             " displayed");
   EXPECT_TRUE(w.rec.allOnWorker);
+}
+
+TEST(AdNetworkThreads, TheTestViewShowsTheStateAndClosesWithItsButton) {
+  AdWorld w(Quick());
+  w.Ready();
+  w.net->ShowTestSuite();
+  w.ui.world.Frames(1);
+  eng::GameObject* view = eng::AdVideoOverlay::TestSuiteRoot();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(w.net->IsTestSuiteShown());
+  std::string text;
+  std::vector<eng::Text*> texts;
+  view->GetComponentsInChildren<eng::Text>(texts);
+  for (eng::Text* t : texts) text += t->text() + "\n";
+  EXPECT_NE(text.find("Initialised: yes"), std::string::npos) << text;
+  EXPECT_NE(text.find("Rewarded unit " + kUnit + ": ready"), std::string::npos) << text;
+  EXPECT_EQ(text.find(kKey), std::string::npos);  // the key itself is never shown
+  const eng::Vec4 r = eng::RectTransform::Of(eng::AdVideoOverlay::TestSuiteCloseButton())->GetScreenRect();
+  w.ui.Tap({r.x + r.z / 2, r.y + r.w / 2});
+  EXPECT_EQ(eng::AdVideoOverlay::TestSuiteRoot(), nullptr);
+  EXPECT_FALSE(w.net->IsTestSuiteShown());
 }
 
 struct Refusal {
