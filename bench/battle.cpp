@@ -46,6 +46,7 @@
 #include "game/flow/GameEvents.h"
 #include "game/flow/MainUI.h"
 #include "game/roster/RobotTeamManager.h"
+#include "tests/support/GameScenario.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -72,7 +73,8 @@ struct PhysicsProbe : eng::Subsystem {
 // ---- the game run ----
 
 struct Game {
-  std::unique_ptr<eng::Engine> engine;
+  gs::test::GameScenario scenario;
+  eng::Engine* engine = nullptr;
   gs::BattleManager* battle = nullptr;
   bool finished = false;
   std::unique_ptr<gs::UseBattleEvents> events;  // the game's, with the battle's end taken here
@@ -93,16 +95,9 @@ std::vector<int> ArmyIds(int soldiers, int archers) {
 }
 
 void StartGame(Game& g) {
-  const fs::path dir = fs::temp_directory_path() / "gearstrike-bench-battle";
-  fs::remove_all(dir);
-  eng::StoragePaths::SetDataDirOverride(dir);
-  eng::Prefs::ResetForTesting();
-  g.engine = std::make_unique<eng::Engine>();
-  gs::app::InstallCoreServices(*g.engine);
-  g.engine->AddSubsystem(std::make_unique<PhysicsProbe>());
-  gs::content::RegisterAll();
-  eng::SceneManager::LoadScene("StartUp");
-  g.engine->RunUntil([] { return gs::MainUI::mInstance && gs::MainUI::mInstance->mStartUpFinished; }, 600);
+  g.scenario.Install([](eng::Engine& engine) { engine.AddSubsystem(std::make_unique<PhysicsProbe>()); });
+  g.scenario.Quiet().Start();
+  g.engine = &g.scenario.engine();
   g.battle = gs::BattleManager::mInstance;
   gBenchEvents.finished = &g.finished;
   g.events = std::make_unique<gs::UseBattleEvents>(&gBenchEvents);

@@ -20,7 +20,7 @@
 #include "game/audio/VibrateManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/flow/MainUI.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameScenario.h"
 
 using namespace gs;
 using Kind = eng::audio::AudioCall::Kind;
@@ -184,13 +184,10 @@ TEST(AudioManager, MusicChoiceIgnoresAnIndexOutsideTheList) {
 
 namespace {
 struct GameAudio : ::testing::Test {
-  void Start(gs::test::TestWorld& world) {
-    app::InstallCoreServices(world.engine());
-    recorder = eng::AudioSystem::InstallSilent(world.engine())->nullDevice();
-    content::RegisterAll();
-    eng::SceneManager::LoadScene("StartUp");
-    ASSERT_TRUE(world.engine().RunUntil(
-        [] { return MainUI::mInstance && MainUI::mInstance->mStartUpFinished; }, 300));
+  // The game to the main screen on a silent sound device that records what plays.
+  void Start(gs::test::GameScenario& game) {
+    game.Install([this](eng::Engine& engine) { recorder = eng::AudioSystem::InstallSilent(engine)->nullDevice(); });
+    ASSERT_TRUE(game.Start());
   }
   static int Managers() {
     int n = 0;
@@ -204,8 +201,9 @@ struct GameAudio : ::testing::Test {
 }  // namespace
 
 TEST_F(GameAudio, OneManagerForTheRunWithTheMusicPlaying) {
-  gs::test::TestWorld world;
-  Start(world);
+  gs::test::GameScenario game;
+  Start(game);
+  gs::test::TestWorld& world = game.world();
   AudioManager* m = AudioManager::mInstance;
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->gameObject()->scene(), eng::SceneManager::DontDestroyOnLoadScene());
@@ -224,8 +222,7 @@ TEST_F(GameAudio, OneManagerForTheRunWithTheMusicPlaying) {
 
   // A reload of the main screen keeps it too.
   eng::SceneManager::LoadScene("ReloadTheGame");
-  ASSERT_TRUE(
-      world.engine().RunUntil([] { return MainUI::mInstance && MainUI::mInstance->mStartUpFinished; }, 300));
+  ASSERT_TRUE(game.RunToMainScreen());
   EXPECT_EQ(AudioManager::mInstance, m);
   EXPECT_EQ(recorder->musicClip(), "bgm");
 }
@@ -243,18 +240,9 @@ TEST_F(GameAudio, StoredSwitchesAreAppliedAtStartUp) {
       {"damaged", "", "0", true, true, true},  // unreadable values keep the new-account defaults
   };
   for (const Case& c : cases) {
-    gs::test::TempDir disk;
-    {
-      gs::test::TestWorld first;
-      Start(first);
-      account::Set("Account.AudioOn", c.audio);
-      account::Set("Account.BGMOn", c.bgm);
-      account::Set("Account.VibrateOn", c.vibrate);
-      account::Save();
-      std::filesystem::copy(first.dataDir(), disk.path(), std::filesystem::copy_options::recursive);
-    }
-    gs::test::TestWorld again(1, disk.path());  // the next launch
-    Start(again);
+    gs::test::GameScenario game;
+    game.Save("Account.AudioOn", c.audio).Save("Account.BGMOn", c.bgm).Save("Account.VibrateOn", c.vibrate);
+    Start(game);
     AudioManager* m = AudioManager::mInstance;
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->mIsAudioOn, c.audioOn) << c.audio;

@@ -1,16 +1,13 @@
 #pragma once
-// A headless game run to the main screen with the battle stage loaded, for the battle's tests:
-// the real tables, the real "Stage_Battle" objects and the shipped templates.
+// A headless game run to the main screen (GameScenario) with the battle stage loaded, for the
+// battle's tests: the real tables, the real "Stage_Battle" objects and the shipped templates.
 #include <string>
 
-#include "app/GameHost.h"
-#include "content/prefabs/RegisterContent.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
-#include "engine/core/log/Log.h"
 #include "game/battle/BattleArrow.h"
 #include "game/battle/BattleBuilder.h"
 #include "game/battle/BattleManager.h"
@@ -18,31 +15,25 @@
 #include "game/core/BattleTable.h"
 #include "game/flow/MainUI.h"
 #include "game/roster/RobotTeamManager.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameScenario.h"
 
 namespace gs::test {
 
-class BattleWorld {
+class BattleWorld : public GameScenario {
  public:
-  explicit BattleWorld(uint64_t seed = 1) : mWorld(seed), mLogWasOn(eng::Log::IsEnabled()) {
-    app::InstallCoreServices(mWorld.engine());
-    content::RegisterAll();
-    eng::SceneManager::LoadScene("StartUp");
-    mReady = mWorld.engine().RunUntil([] { return MainUI::mInstance && MainUI::mInstance->mStartUpFinished; }, 300);
+  explicit BattleWorld(uint64_t seed = 1) {
+    Seed(seed);
+    mReady = Start();
     // The team catalogue comes with the grid; a stage without it still needs the battle lists.
     if (!RobotTeamManager::mInstance) eng::GameObject::Create("RobotTeamManager")->AddComponent<RobotTeamManager>();
     // The start-up built the first level behind the main screen; each test builds its own.
     if (BattleManager::mInstance) {
       BattleManager::mInstance->ReleaseBattle();
-      mWorld.Frames(1);
+      world().Frames(1);
     }
   }
 
-  // The start-up switches the log off; later tests of the run still read it.
-  ~BattleWorld() { eng::Log::SetEnabled(mLogWasOn); }
-
   bool ready() const { return mReady && BattleManager::mInstance && BattleTable::mInstance; }
-  TestWorld& world() { return mWorld; }
   BattleManager& battle() { return *BattleManager::mInstance; }
   BattleBuilder& builder() { return *BattleManager::mInstance->mBattleBuilder; }
   RobotTeamManager& teams() { return *RobotTeamManager::mInstance; }
@@ -53,7 +44,7 @@ class BattleWorld {
     account::Set("Account.RobotTeamGrid", grid);
     BattleTable::mInstance->mForceEnmeyName = enemy;
     builder().BuildBattle();
-    mWorld.Frames(1);
+    world().Frames(1);
   }
   // Stops the arrow at `angle` degrees and taps start.
   void Tap(float angle) {
@@ -64,13 +55,11 @@ class BattleWorld {
   }
   // Frames until the battle reports its outcome; false when it does not within `seconds`.
   bool RunToFinish(double seconds) {
-    return mWorld.engine().RunUntil([] { return BattleManager::mInstance->mIsBattleFinish; },
+    return engine().RunUntil([] { return BattleManager::mInstance->mIsBattleFinish; },
                                     static_cast<int>(seconds * 30));
   }
 
  private:
-  TestWorld mWorld;
-  bool mLogWasOn = true;
   bool mReady = false;
 };
 

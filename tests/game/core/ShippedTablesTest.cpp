@@ -4,8 +4,6 @@
 
 #include <set>
 
-#include "app/GameHost.h"
-#include "content/prefabs/RegisterContent.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
 #include "game/battle/BossBase.h"
@@ -15,19 +13,16 @@
 #include "game/core/DataManager.h"
 #include "game/flow/MainUI.h"
 #include "game/roster/RobotTeamManager.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameScenario.h"
 
 using namespace gs;
 
 namespace {
 struct ShippedTables : ::testing::Test {
-  gs::test::TestWorld world;
+  gs::test::GameScenario game;
   ConfigManager* cfg = nullptr;
   void SetUp() override {
-    app::InstallCoreServices(world.engine());
-    content::RegisterAll();
-    eng::SceneManager::LoadScene("StartUp");
-    ASSERT_TRUE(world.engine().RunUntil([] { return MainUI::mInstance && MainUI::mInstance->mStartUpFinished; }, 300));
+    ASSERT_TRUE(game.Start());
     cfg = ConfigManager::mInstance;
     ASSERT_NE(cfg, nullptr);
     ASSERT_FALSE(cfg->mLoadError.has_value()) << *cfg->mLoadError;
@@ -117,12 +112,12 @@ TEST_P(ChapterSwitchBeyondTheTable, BuildsTheBossItCountsOn) {
   account::Save();
   MainUI::mInstance->mBossWinTeam = -1;
   MainUI::mInstance->NextBattle(-1);  // a battle of chapter 01 at its level first
-  world.Frames(1);
-  ASSERT_TRUE(world.engine().RunUntil([] { return !MainUI::mInstance->IsNextBattleRunning(); }, 150));
+  game.world().Frames(1);
+  ASSERT_TRUE(game.engine().RunUntil([] { return !MainUI::mInstance->IsNextBattleRunning(); }, 150));
   MainUI::mInstance->NextBattle(1);
-  world.Frames(1);
-  ASSERT_TRUE(world.engine().RunUntil([] { return !MainUI::mInstance->IsNextBattleRunning(); }, 150));
-  world.Frames(5);
+  game.world().Frames(1);
+  ASSERT_TRUE(game.engine().RunUntil([] { return !MainUI::mInstance->IsNextBattleRunning(); }, 150));
+  game.world().Frames(5);
   const BattleTable& table = *BattleTable::mInstance;
   EXPECT_EQ(table.mChapter, "02");
   EXPECT_EQ(table.mChapterLevel, c.chapter_02_level);

@@ -27,12 +27,7 @@ namespace gs::test {
 namespace {
 
 // A value of the account file as it is on disk, "" when absent.
-std::string Saved(const std::string& name) {
-  const DataItem root = DataManager::mInstance->ReadDataItem("Account.dat");
-  for (const DataItem& item : root.mItemList)
-    if (item.mKey == name) return item.mValue;
-  return "";
-}
+std::string Saved(const std::string& name) { return GameScenario::Saved("Account." + name).value_or(""); }
 
 using State = BattleResultPanel::State;
 

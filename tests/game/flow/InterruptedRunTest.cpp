@@ -23,12 +23,7 @@
 namespace gs::test {
 namespace {
 
-std::string Saved(const std::string& name) {
-  const DataItem root = DataManager::mInstance->ReadDataItem("Account.dat");
-  for (const DataItem& item : root.mItemList)
-    if (item.mKey == name) return item.mValue;
-  return "<absent>";
-}
+std::string Saved(const std::string& name) { return GameScenario::Saved("Account." + name).value_or("<absent>"); }
 
 // The account a first run leaves after `edit` changed it and saved, copied as a quit leaves it.
 template <class Edit>

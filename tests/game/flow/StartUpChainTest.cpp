@@ -2,8 +2,6 @@
 
 #include <filesystem>
 
-#include "app/GameHost.h"
-#include "content/prefabs/RegisterContent.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/io/Prefs.h"
@@ -15,21 +13,14 @@
 #include "game/flow/LoadingPanel.h"
 #include "game/flow/MainUI.h"
 #include "game/flow/StartUp.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameScenario.h"
 
 using namespace gs;
 
 namespace {
 struct StartUpChain : ::testing::Test {
-  gs::test::TestWorld world;
-  void SetUp() override {
-    app::InstallCoreServices(world.engine());
-    content::RegisterAll();
-  }
-  bool RunToMainScreen() {
-    eng::SceneManager::LoadScene("StartUp");
-    return world.engine().RunUntil([] { return MainUI::mInstance && MainUI::mInstance->mStartUpFinished; }, 300);
-  }
+  gs::test::GameScenario game;
+  bool RunToMainScreen() { return game.Start(); }
 };
 }  // namespace
 
@@ -50,15 +41,15 @@ TEST_F(StartUpChain, ReachesTheMainScreenWithTheFirstBattlePrepared) {
   ASSERT_NE(DataManager::mInstance, nullptr);
   ASSERT_NE(LoadingPanel::mInstance, nullptr);
   EXPECT_FALSE(LoadingPanel::mInstance->gameObject()->activeSelf());
-  EXPECT_TRUE(std::filesystem::exists(world.dataDir() / "Save" / "Account.dat"));
+  EXPECT_TRUE(std::filesystem::exists(game.world().dataDir() / "Save" / "Account.dat"));
   // The starting team, and the weekly six-star team handed out at the first start.
   EXPECT_NE(account::GetString("Account.RobotTeamGrid").find("101:104,"), std::string::npos);
   EXPECT_EQ(account::GetString("Account.Chapter03Level"), "1");  // completed by the chapter check
 }
 
 TEST_F(StartUpChain, ProgressBarStopsAtNinetyNinePercent) {
-  eng::SceneManager::LoadScene("StartUp");
-  world.Frames(12);  // 0.099 s at speed 10 is well inside this
+  game.Load();
+  game.world().Frames(12);  // 0.099 s at speed 10 is well inside this
   ASSERT_NE(LoadingPanel::mInstance, nullptr);
   EXPECT_FLOAT_EQ(LoadingPanel::mInstance->mCurrentPercent, 0.99f);
   ASSERT_NE(LoadingPanel::mInstance->mProgressText.Get(), nullptr);

@@ -2,11 +2,8 @@
 // merge by pointer input as a player makes it.
 #include <gtest/gtest.h>
 
-#include "app/GameHost.h"
-#include "content/prefabs/RegisterContent.h"
 #include "content/prefabs/grid/GridBuilder.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/InputInjector.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
@@ -16,7 +13,7 @@
 #include "game/flow/MainUI.h"
 #include "game/roster/GridEvents.h"
 #include "game/roster/RobotGridManager.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameScenario.h"
 
 namespace gs::test {
 namespace {
@@ -33,11 +30,9 @@ void TapAll(TestWorld& world, const char* name) {
 }
 
 TEST(MainScreenBoard, APlayerMergesTwoTeamsAndTheSaveHoldsTheMergedTeam) {
-  TestWorld world;
-  app::InstallCoreServices(world.engine());
-  content::RegisterAll();
-  eng::SceneManager::LoadScene("StartUp");
-  ASSERT_TRUE(world.engine().RunUntil([] { return MainUI::mInstance && MainUI::mInstance->mStartUpFinished; }, 400));
+  GameScenario game;
+  ASSERT_TRUE(game.Start());
+  TestWorld& world = game.world();
   world.Seconds(2);
   TapAll(world, "ClaimButton");
   // The first start's tutorial: draw a team (its card), then the merge page.

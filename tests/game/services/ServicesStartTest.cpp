@@ -17,26 +17,23 @@
 #include "game/services/NetAddressManager.h"
 #include "game/services/NetMsgManager.h"
 #include "tests/game/services/ServicesTestSupport.h"
+#include "tests/support/GameScenario.h"
 
 namespace gs::test {
 namespace {
 
 // The game from its first scene to the main screen, on a data folder copied from `disk`.
-struct Game {
-  explicit Game(const std::filesystem::path& disk = {}) : world(1, disk) {
-    app::InstallCoreServices(world.engine());
-    content::RegisterAll();
-    eng::SceneManager::LoadScene("StartUp");
-    ready =
-        world.engine().RunUntil([] { return MainUI::mInstance && MainUI::mInstance->mStartUpFinished; }, 600);
+struct Game : GameScenario {
+  explicit Game(const std::filesystem::path& disk = {}) {
+    DataFrom(disk);
+    ready = Start();
   }
-  std::vector<nlohmann::json> EventLines() const {
+  std::vector<nlohmann::json> EventLines() {
     std::vector<nlohmann::json> out;
-    std::ifstream in(world.dataDir() / "events.jsonl");
+    std::ifstream in(world().dataDir() / "events.jsonl");
     for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
     return out;
   }
-  TestWorld world;
   bool ready = false;
 };
 
@@ -62,8 +59,8 @@ TEST(ServicesStart, FirstStartRegistersAndLaterStartsLogIn) {
     Game game;
     ASSERT_TRUE(game.ready);
     ASSERT_TRUE(RunRealtime(
-        game.world, [&] { return Find(collector.Records(), "RES") && Find(collector.Records(), "MainUI"); }));
-    ASSERT_TRUE(RunRealtime(game.world, [] { return NetAddressManager::mInstance->mCountry == "JP"; }));
+        game.world(), [&] { return Find(collector.Records(), "RES") && Find(collector.Records(), "MainUI"); }));
+    ASSERT_TRUE(RunRealtime(game.world(), [] { return NetAddressManager::mInstance->mCountry == "JP"; }));
     EXPECT_EQ(account::GetString("Account.REGISTER"), "1");
     EXPECT_EQ(account::GetString("Account.Country"), "JP");
     id = account::GetString("Account.ID");
@@ -83,16 +80,16 @@ TEST(ServicesStart, FirstStartRegistersAndLaterStartsLogIn) {
     EXPECT_EQ(events[0]["event"], "launch");
     EXPECT_EQ(events[1]["event"], "init");
     EXPECT_EQ(events[1]["params"]["key"], "set");
-    std::filesystem::copy(game.world.dataDir(), keep.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(game.world().dataDir(), keep.path(), std::filesystem::copy_options::recursive);
   }
   // The second start: "Login", the register mark untouched; a country answer that is no country
   // text leaves the stored one.
   ASSERT_TRUE(country.Control("country=%01%1b%5b31m"));
   Game again(keep.path());
   ASSERT_TRUE(again.ready);
-  ASSERT_TRUE(RunRealtime(again.world, [&] { return Find(collector.Records(), "Login") != nullptr; }));
-  ASSERT_TRUE(RunRealtime(again.world, [] { return NetAddressManager::mInstance->mLookups >= 1; }));
-  again.world.Frames(30);
+  ASSERT_TRUE(RunRealtime(again.world(), [&] { return Find(collector.Records(), "Login") != nullptr; }));
+  ASSERT_TRUE(RunRealtime(again.world(), [] { return NetAddressManager::mInstance->mLookups >= 1; }));
+  again.world().Frames(30);
   EXPECT_EQ(NetAddressManager::mInstance->mCountry, "JP");
   EXPECT_EQ(account::GetString("Account.REGISTER"), "1");
   EXPECT_EQ((*Find(collector.Records(), "Login"))["deviceUDID"], id);
@@ -104,17 +101,17 @@ TEST(ServicesStart, WithoutNetworkTheCountryStaysUnknownAndIsAskedEveryMinute) {
   ServiceSettings settings({dead, dead, dead}, {{"countryLookupUrl", "https://" + dead + "/country"}});
   Game game;
   ASSERT_TRUE(game.ready);
-  ASSERT_TRUE(RunRealtime(game.world, [] {
+  ASSERT_TRUE(RunRealtime(game.world(), [] {
     const NetMsgManager* net = NetMsgManager::mInstance;
     return net->mMsgList.size() == 1 && net->mMsgList[0].mStatus == NetMsgManager::MsgItemStatus::failed;
   }));
   EXPECT_EQ(NetMsgManager::mInstance->mMsgList[0].mMsg, "RES");
-  const auto queued = eng::ReadFile(game.world.dataDir() / "Save" / "NetMsg.dat");
+  const auto queued = eng::ReadFile(game.world().dataDir() / "Save" / "NetMsg.dat");
   ASSERT_TRUE(queued);
   EXPECT_NE(queued->find(",RES,,"), std::string::npos);
   EXPECT_EQ(NetAddressManager::mInstance->mCountry, "Unknow");
   EXPECT_EQ(NetAddressManager::mInstance->mLookups, 1);
-  game.world.Seconds(61);
+  game.world().Seconds(61);
   EXPECT_EQ(NetAddressManager::mInstance->mLookups, 2);
   EXPECT_FALSE(account::Has("Account.Country"));
 }
@@ -174,9 +171,9 @@ TEST(ServicesStart, TheBackKeySendsTheGameToTheBackgroundWithoutQuitting) {
   ASSERT_TRUE(game.ready);
   const int before = eng::AppWindow::BackgroundRequests();
   eng::InputInjector::Key(eng::Key::Escape);
-  game.world.Frames(3);
+  game.world().Frames(3);
   EXPECT_EQ(eng::AppWindow::BackgroundRequests(), before + 1);
-  EXPECT_FALSE(game.world.engine().quitRequested());
+  EXPECT_FALSE(game.world().engine().quitRequested());
   EXPECT_TRUE(MainUI::mInstance != nullptr);
 }
 

@@ -6,16 +6,12 @@
 #include <set>
 
 #include "app/Backends.h"
-#include "app/GameHost.h"
-#include "content/prefabs/RegisterContent.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/SceneManager.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
-#include "game/flow/MainUI.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameScenario.h"
 
 using gs::app::GameOptions;
 
@@ -34,27 +30,24 @@ TEST(RenderSystemHost, PlainRunWithoutADisplayBecomesTheHeadlessDemo) {
 }
 
 TEST(RenderSystemHost, HeadlessScreenshotsDrawTheMainScreenOffscreen) {
-  gs::test::TestWorld world;
+  gs::test::TempDir shots;
   GameOptions options;
   options.headless = true;
   options.frames = 120;
-  options.screenshots = (world.dataDir() / "shots").string();
+  options.screenshots = shots.path().string();
   gs::app::HostDisplay display = gs::app::OpenDisplay(options);
   ASSERT_NE(display.device, nullptr);
   if (display.device->backend() != eng::gfx::BackendKind::Offscreen) GTEST_SKIP() << "no offscreen renderer here";
   EXPECT_EQ(options.autoplay, 0);
 
-  gs::app::InstallCoreServices(world.engine());
-  gs::app::InstallRenderAndAudio(world.engine(), options, display);
+  gs::test::GameScenario game;
+  game.Install([&](eng::Engine& engine) { gs::app::InstallRenderAndAudio(engine, options, display); });
+  ASSERT_TRUE(game.Start());
   ASSERT_NE(eng::AudioSystem::Instance(), nullptr);
   EXPECT_NE(eng::AudioSystem::Instance()->nullDevice(), nullptr) << "headless runs are silent";
-  gs::content::RegisterAll();
-  eng::SceneManager::LoadScene("StartUp");
-  ASSERT_TRUE(world.engine().RunUntil([] { return gs::MainUI::mInstance && gs::MainUI::mInstance->mStartUpFinished; },
-                                      300));
-  world.Frames(5);
+  game.world().Frames(5);
   ASSERT_TRUE(gs::app::WriteFinalScreenshot(options));
-  EXPECT_TRUE(std::filesystem::exists(world.dataDir() / "shots" / "frame_120.png"));
+  EXPECT_TRUE(std::filesystem::exists(shots.path() / "frame_120.png"));
 
   // The main screen is a picture, not a cleared frame: the stage, the grid, the panels.
   const eng::gfx::Image img = eng::RenderSystem::Instance()->device().ReadPixels();
