@@ -16,9 +16,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/VibrateManager.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/BackgroundMusic.h"
 #include "game/flow/MainUI.h"
 #include "tests/support/GameScenario.h"
 
@@ -139,6 +141,50 @@ TEST(AudioManager, MusicPausesWhereItIsAndANewClipWaitsPausedAtItsStart) {
 
   w.manager->StopPlayBGM();
   EXPECT_EQ(w.recorder->musicClip(), "");
+}
+
+TEST(AudioManager, ARewardedVideoDucksTheMusicSourceAndGivesItBack) {
+  AudioWorld w;
+  w.manager->PlayBGM("bgm");
+  const float level = w.recorder->musicVolume();
+  EXPECT_GT(level, 0);
+  music::SetVolume(0);  // what the video overlay asks while it shows
+  EXPECT_EQ(w.recorder->musicVolume(), 0);
+  EXPECT_EQ(w.manager->mBGMAudio->volume, 0);
+  EXPECT_TRUE(w.recorder->musicAudible());  // still running under the video, not paused
+  music::SetVolume(1);
+  EXPECT_FLOAT_EQ(w.recorder->musicVolume(), level);
+}
+
+TEST(AudioManager, EffectsPanByWhereTheyFallOnScreen) {
+  AudioWorld w;
+  EXPECT_EQ(w.manager->PanOf({5, 0, 5}), 0);  // no camera: centred
+  eng::GameObject* cam = eng::GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<eng::Camera>();
+  cam->transform()->SetPosition({0, 0, -10});  // looking down +z
+  struct Case {
+    eng::Vec3 at;
+    float low, high;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, -0.01f, 0.01f},    // straight ahead
+      {{3, 0, 0}, 0.05f, 0.6f},      // right of centre
+      {{-3, 0, 0}, -0.6f, -0.05f},   // left
+      {{500, 0, 0}, 0.6f, 0.6f},     // far off the right edge: the full width, no more
+      {{3, 0, -20}, -0.01f, 0.01f},  // behind the camera
+  };
+  for (const Case& c : cases) {
+    const float pan = w.manager->PanOf(c.at);
+    EXPECT_GE(pan, c.low) << c.at.x << "," << c.at.z;
+    EXPECT_LE(pan, c.high) << c.at.x << "," << c.at.z;
+  }
+  w.manager->PlayAudio("hit", {3, 0, 0}, 3);
+  w.manager->PlayAudio("button", {3, 0, 0}, 3, false);  // interface sounds stay centred
+  const auto plays = w.recorder->CallsOf(Kind::Play);
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_GT(plays[0].pan, 0.05f);
+  EXPECT_EQ(plays[1].pan, 0);
 }
 
 TEST(AudioManager, CustomSourcesStayTakenUntilGivenBack) {
