@@ -104,6 +104,12 @@ void DataManager::LoadDataItem(std::string_view key_whit_dot, const std::string&
 
 DataItem DataManager::ReadDataItem(const std::string& file_read) const {
   const SaveKey key = Key();
+  // Not even read when it is far too large to be a save.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(SavePath(file_read), ec);
+  if (!ec && size > SaveFormat::kMaxFileBytes)
+    throw SaveDecodeError("save file " + file_read + " is " + std::to_string(size) + " bytes, over the " +
+                          std::to_string(SaveFormat::kMaxFileBytes) + " a save may hold");
   std::optional<std::string> bytes = eng::ReadFile(SavePath(file_read));
   if (!bytes) throw SaveDecodeError("cannot read save file " + file_read);
   return SaveFormat::DecodeFile(*bytes, key);
@@ -173,6 +179,7 @@ SaveKey DataManager::Key() const {
 void DataManager::RecordFailure(std::string error) {
   mSaveStatus.mOk = false;
   ++mSaveStatus.mFailuresInARow;
+  ++mSaveStatus.mFailures;
   // The first failure of a run of them always reaches stderr; repeats go to the log only.
   if (mSaveStatus.mFailuresInARow == 1)
     eng::Log::Critical("save failed, the previous save is kept and the next save tries again: {}", error);

@@ -113,6 +113,9 @@ std::string SaveFormat::EncodeFile(const DataItem& item, const SaveKey& key) {
 }
 
 DataItem SaveFormat::DecodeFile(std::string_view file_bytes, const SaveKey& key) {
+  if (file_bytes.size() > kMaxFileBytes)
+    throw SaveDecodeError("the file is " + std::to_string(file_bytes.size()) + " bytes, over the " +
+                          std::to_string(kMaxFileBytes) + " a save may hold");
   if (file_bytes.substr(0, kBom.size()) == kBom) file_bytes.remove_prefix(kBom.size());
   return FromJsonText(Decrypt(file_bytes, key));
 }

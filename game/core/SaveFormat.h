@@ -46,7 +46,12 @@ class SaveFormat {
   static std::string Encrypt(std::string_view text, const SaveKey& key);
   static std::string Decrypt(std::string_view base64, const SaveKey& key);
 
-  // Whole file bytes, BOM included, and back (a missing BOM is accepted when reading).
+  // A save file larger than this is damaged: a real account is a few kilobytes, and a huge one
+  // would stall the start and fill the disk with its copies.
+  static constexpr size_t kMaxFileBytes = 1 << 20;
+
+  // Whole file bytes, BOM included, and back (a missing BOM is accepted when reading; more than
+  // kMaxFileBytes raises SaveDecodeError).
   static std::string EncodeFile(const DataItem& item, const SaveKey& key);
   static DataItem DecodeFile(std::string_view file_bytes, const SaveKey& key);
 

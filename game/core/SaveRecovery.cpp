@@ -13,12 +13,14 @@ namespace {
 
 // Reads one file of the chain; on a damaged file moves it aside and returns false.
 bool TryLoad(DataManager& store, const std::string& root_key, const std::string& name,
-             std::filesystem::path& kept_as) {
+             std::filesystem::path& kept_as, const SaveRecovery::Check& check) {
   if (!store.IsFileExist(name)) return false;
   try {
     DataItem root = store.ReadDataItem(name);
     if (root.mKey != root_key || !root.mIsDataGroup)
       throw SaveDecodeError("its root is not the group " + root_key);
+    if (check)
+      if (std::string why = check(root); !why.empty()) throw SaveDecodeError(why);
     eng::Log::Info("LoadDataItem:{}", root_key);
     DataManager::AddDataItem(std::move(root), store.mData);
     return true;
@@ -39,16 +41,16 @@ bool TryLoad(DataManager& store, const std::string& root_key, const std::string&
 }  // namespace
 
 SaveRecoveryResult SaveRecovery::Load(DataManager& store, const std::string& root_key,
-                                      const std::string& file_name) {
+                                      const std::string& file_name, const Check& check) {
   SaveRecoveryResult result;
   const std::string backup = BackupName(file_name);
   const bool save_existed = store.IsFileExist(file_name);
   try {
-    if (TryLoad(store, root_key, file_name, result.mDamagedKeptAs)) {
+    if (TryLoad(store, root_key, file_name, result.mDamagedKeptAs, check)) {
       result.mSource = SaveSource::kFile;
       return result;
     }
-    if (TryLoad(store, root_key, backup, result.mDamagedBackupKeptAs)) {
+    if (TryLoad(store, root_key, backup, result.mDamagedBackupKeptAs, check)) {
       result.mSource = SaveSource::kBackup;
       eng::Log::Critical("{} {}; the account was restored from {}", file_name,
                          save_existed ? "was damaged" : "was missing", backup);

@@ -3,6 +3,7 @@
 // decode is moved aside (never overwritten) and the backup is tried; the caller starts afresh only
 // when neither is usable. Every step that is not a plain load reaches stderr.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 namespace gs {
 
 class DataManager;
+struct DataItem;
 
 enum class SaveSource {
   kFile,    // the save itself loaded
@@ -28,8 +30,11 @@ class SaveRecovery {
   // Merges Save/<file_name> (else Save/<file_name>.bak) into store.mData. A file counts as usable
   // when it decodes and its root is the group `root_key`. A file that could not be moved aside, or
   // a missing key setting, holds the store's saves so nothing is written over the player's file.
+  // `check` may refuse a file that decodes (its reason, "" when the file is fine): such a file is
+  // damaged like one that does not decode.
+  using Check = std::function<std::string(const DataItem& root)>;
   static SaveRecoveryResult Load(DataManager& store, const std::string& root_key,
-                                 const std::string& file_name);
+                                 const std::string& file_name, const Check& check = {});
 
   // Renames `path` to "<path>.damaged-<stamp>", adding "-1", "-2", ... when taken. nullopt when the
   // file could not be moved.

@@ -34,6 +34,14 @@ std::string Damaged(const std::string& kind) {
     account.mIsDataGroup = true;
     return SaveFormat::EncodeFile(account, *SaveFormat::MakeKey("NotOurs!"));
   }
+  if (kind == "level not a number" || kind == "coins not a number" || kind == "huge") {
+    DataItem account("Account", "", "");
+    account.mIsDataGroup = true;
+    account.mItemList.emplace_back("Money", kind == "coins not a number" ? "12x" : "123", "");
+    account.mItemList.emplace_back("Level", kind == "level not a number" ? "abc" : "21", "");
+    if (kind == "huge") account.mItemList.emplace_back("Padding", std::string(800000, 'p'), "");
+    return SaveFormat::EncodeFile(account, SaveStoreTest::GameKey());
+  }
   if (kind == "wrong root")
     return SaveFormat::EncodeFile(DataItem("Account", "1", ""), SaveStoreTest::GameKey());
   ADD_FAILURE() << kind;
@@ -66,7 +74,8 @@ struct NoMoves : eng::FileSystemOps {
 }  // namespace
 
 TEST_F(SaveRecoveryChain, DamagedSavesAreKeptAsideAndTheBackupOrANewAccountTakesOver) {
-  const char* kinds[] = {"empty", "truncated", "garbage", "bit flip", "other key", "wrong root"};
+  const char* kinds[] = {"empty",     "truncated",          "garbage",           "bit flip", "other key",
+                         "wrong root", "level not a number", "coins not a number", "huge"};
   for (const char* main_kind : kinds) {
     for (const char* backup_kind : {"good", kMissing, "damaged"}) {
       SCOPED_TRACE(std::string("save: ") + main_kind +
