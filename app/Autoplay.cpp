@@ -28,6 +28,7 @@
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
+#include "game/core/DataManager.h"
 #include "game/flow/MainUI.h"
 #include "game/flow/SceneNames.h"
 #include "game/rewards/BattleLosePanel.h"
@@ -495,6 +496,14 @@ int PlayAutoplay(const GameOptions& options, std::function<bool(const std::strin
   std::fflush(stdout);
   int code = report.mError.empty() ? 0 : 1;
   if (!report.mError.empty()) std::fprintf(stderr, "gearstrike: autoplay: %s\n", report.mError.c_str());
+  // A run whose progress did not all reach the disk is no success, whatever the bot reached.
+  if (const DataManager* store = DataManager::mInstance; store && store->lastSaveStatus().mFailures > 0) {
+    const SaveStatus& s = store->lastSaveStatus();
+    std::fprintf(stderr, "gearstrike: autoplay: %llu save(s) failed%s%s\n",
+                 static_cast<unsigned long long>(s.mFailures), s.mOk ? " (the last one succeeded)" : ": ",
+                 s.mOk ? "" : s.mError.c_str());
+    code = 1;
+  }
   if (!options.report.empty()) {
     const eng::WriteResult written = eng::WriteFileAtomic(options.report, report.ToJson().dump(2) + "\n");
     if (!written) {

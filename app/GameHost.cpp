@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/io/StoragePaths.h"
+#include "engine/core/settings/Settings.h"
 #include "engine/core/log/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/HttpClient.h"
@@ -23,6 +24,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/DeveloperMode.h"
+#include "game/core/SaveFormat.h"
 #include "game/flow/SceneNames.h"
 
 namespace gs::app {
@@ -39,10 +41,22 @@ void InstallCoreServices(eng::Engine& engine) {
 
 int RunGame(const GameOptions& requested) {
   GameOptions options = requested;
+  eng::Log::SetForceEnabled(options.verbose);
+  // The game plays with its log off (start-up switched it off only after its first lines);
+  // --verbose keeps it on, and what the player's data depends on is reported all the same.
+  eng::Log::SetEnabled(false);
+  // Settings problems are reported at once; without a usable save key nothing could be saved, so
+  // the game does not start rather than let the player play for nothing.
+  eng::Settings::Load();
+  for (const std::string& error : eng::Settings::LoadErrors()) std::fprintf(stderr, "gearstrike: settings: %s\n", error.c_str());
+  if (!SaveFormat::MakeKey(eng::Settings::GetString("saveKey", ""))) {
+    std::fprintf(stderr, "gearstrike: the saveKey setting is missing or not eight characters; the game does not "
+                         "start, so no progress is lost\n");
+    return 1;
+  }
   HostDisplay display = OpenDisplay(options);  // no window: the headless demo
   if (!options.dataDir.empty()) eng::StoragePaths::SetDataDirOverride(options.dataDir);
   const ScratchDataDir bot_account(options.autoplay > 0 && options.dataDir.empty());
-  eng::Log::SetForceEnabled(options.verbose);
   developer::SetForced(options.dev);
 
   eng::EngineConfig cfg;

@@ -22,6 +22,7 @@ struct SaveStatus {
   bool mOk = true;          // false: the last write failed and the old file is still on disk
   std::string mError;       // why it failed; "" when mOk
   int mFailuresInARow = 0;  // consecutive failed writes
+  uint64_t mFailures = 0;   // failed writes this run
   uint64_t mWrites = 0;     // successful writes this run
 };
 

@@ -71,6 +71,50 @@ TEST(Executable, HeadlessFramesLeaveASaveThatDecodesToANewAccount) {
   EXPECT_NE(grid.find("106:"), std::string::npos) << grid;
   // The log is switched off at start-up, and the key never reaches the output.
   EXPECT_EQ(r.out.find(eng::Settings::GetString("saveKey", "")), std::string::npos);
+  EXPECT_EQ(r.out.find("[info]"), std::string::npos) << r.out;
+}
+
+// A player's settings file with a fault is reported at start; one without a usable save key stops
+// the game before it plays or writes anything.
+TEST(Executable, SettingsFaultsAreReportedAndNoSaveKeyStopsTheStart) {
+  struct Case {
+    const char* text;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"{\n  \"ads\": {,\n}", 0, "gearstrike: settings: "},
+      {"{\"saveKey\": \"short\"}", 1, "the saveKey setting is missing or not eight characters"},
+      {"{\"saveKey\": 12345678}", 1, "the saveKey setting is missing or not eight characters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    gs::test::TempDir config, data;
+    std::filesystem::create_directories(config.path() / "gearstrike");
+    std::ofstream(config.path() / "gearstrike" / "settings.json") << c.text;
+    const ExeRun r = Gearstrike("--headless --frames 30 --data-dir " + data.path().string(),
+                                "XDG_CONFIG_HOME=" + config.path().string());
+    EXPECT_EQ(r.code, c.code) << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    if (c.code == 0) {
+      EXPECT_NE(r.out.find("settings.json:2:"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(std::filesystem::exists(data.path() / "Save"), c.code == 0);
+  }
+}
+
+// Saves that cannot be written (here Save/ is a file) are reported once and fail the bot's run.
+TEST(Executable, AutoplayWhoseSavesFailedExitsNonZero) {
+  gs::test::TempDir data;
+  std::ofstream(data.path() / "Save") << "not a folder";
+  const ExeRun r = Gearstrike("--autoplay 1 --data-dir " + data.path().string());
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("save(s) failed"), std::string::npos) << r.out;
+  size_t reports = 0;
+  for (size_t at = r.out.find("save failed, the previous save is kept"); at != std::string::npos;
+       at = r.out.find("save failed, the previous save is kept", at + 1))
+    ++reports;
+  EXPECT_EQ(reports, 1u) << r.out;
 }
 
 TEST(Executable, CommandLineErrorsAndInformation) {

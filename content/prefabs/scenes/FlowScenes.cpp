@@ -22,6 +22,7 @@
 #include "game/flow/LoadingPanel.h"
 #include "game/flow/MainUI.h"
 #include "game/flow/ReloadTheGame.h"
+#include "game/flow/SaveNotice.h"
 #include "game/flow/SceneNames.h"
 #include "game/flow/StartUp.h"
 
@@ -91,6 +92,18 @@ void BuildLoadingPanel() {
   progress->gameObject()->SetActive(false);
 }
 
+// Above everything else, for the whole run; hidden until a save fails.
+void BuildSaveNotice() {
+  eng::Canvas* canvas = eng::CreateCanvas("SaveNoticeCanvas", 200);
+  eng::DontDestroyOnLoad(canvas->gameObject());
+  auto* notice = canvas->gameObject()->AddComponent<SaveNotice>();
+  eng::Image* band = ui::Image("SaveNotice", canvas->transform(), {{0.5f, 1}, {0, -40}, {1000, 64}},
+                               eng::Color(0.55f, 0.08f, 0.08f, 0.85f), "rounded_rect");
+  ui::Label("Text", band->transform(), {{0.5f, 0.5f}, {0, 0}, {980, 60}}, SaveNotice::kText, 34);
+  band->gameObject()->SetActive(false);
+  notice->mNotice = band->gameObject();
+}
+
 }  // namespace
 
 void RegisterFlowScenes() {
@@ -108,6 +121,7 @@ void RegisterFlowScenes() {
     loader->AddComponent<LoadGame>();
     loader->AddComponent<LoadGameManager>();
     if (!LoadingPanel::mInstance) BuildLoadingPanel();
+    if (!SaveNotice::mInstance) BuildSaveNotice();
   });
   eng::SceneManager::RegisterScene(scenes::kMainUIPath, [](eng::Scene&) {
     // The services first: their start-up (run tag, player id, country) comes before the main

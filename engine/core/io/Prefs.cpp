@@ -66,12 +66,12 @@ void KeepDamagedAside(const std::filesystem::path& path) {
     if (std::filesystem::exists(aside, ec) || ec) continue;
     std::filesystem::rename(path, aside, ec);
     if (ec)
-      Log::Error("prefs: could not move the damaged file {} aside: {}", path.string(), ec.message());
-    else
-      Log::Warn("prefs: {} was damaged; kept as {}, starting empty", path.string(), aside.string());
+      Log::Critical("prefs: could not move the damaged file {} aside: {}", path.string(), ec.message());
+    else  // reported like a damaged save: the player may want the file back
+      Log::Critical("prefs: {} was damaged; kept as {}, starting empty", path.string(), aside.string());
     return;
   }
-  Log::Error("prefs: too many damaged copies beside {}; the file is left in place", path.string());
+  Log::Critical("prefs: too many damaged copies beside {}; the file is left in place", path.string());
 }
 
 Table& Values() {

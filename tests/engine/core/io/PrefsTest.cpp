@@ -120,6 +120,17 @@ TEST_F(PrefsTest, AcceptsOnlyFilesItCanReadWhole) {
   for (const Case& c : cases) EXPECT_EQ(eng::Prefs::ParseForTesting(c.text), c.accepted) << c.text;
 }
 
+// Like a damaged save, it reaches stderr even with the game's log switched off.
+TEST_F(PrefsTest, DamagedFileIsReportedWithTheLogOff) {
+  const bool was_on = eng::Log::IsEnabled();
+  eng::Log::SetEnabled(false);
+  PutFile("[]");
+  EXPECT_FALSE(eng::Prefs::HasKey("StartUp"));
+  eng::Log::SetEnabled(was_on);
+  ASSERT_EQ(mProblems.size(), 1u);
+  EXPECT_NE(mProblems[0].find("was damaged; kept as"), std::string::npos) << mProblems[0];
+}
+
 TEST_F(PrefsTest, DamagedFileIsKeptAsideAndPrefsStartEmpty) {
   PutFile(R"({"StartUp": 3, "Today": )");
   EXPECT_FALSE(eng::Prefs::HasKey("StartUp"));
