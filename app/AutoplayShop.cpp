@@ -7,9 +7,9 @@
 #include "game/core/AccountKeys.h"
 #include "game/flow/MainUI.h"
 #include "game/rewards/GetTeamPanel.h"
-#include "game/roster/MainPanelVideoItem.h"
 #include "game/roster/RobotGridManager.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/MainPanelVideoItem.h"
 
 namespace gs::app {
 

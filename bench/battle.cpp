@@ -41,11 +41,11 @@
 #include "game/battle/IdText.h"
 #include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeam.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/BattleTable.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/MainUI.h"
-#include "game/roster/RobotTeamManager.h"
 #include "tests/support/GameScenario.h"
 
 namespace {

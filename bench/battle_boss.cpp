@@ -32,9 +32,9 @@
 #include "game/battle/RobotArcher.h"
 #include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeam.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
-#include "game/roster/RobotTeamManager.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/battle/ColorManager.h"
 #include "game/core/GameTypes.h"
-#include "game/presentation/ColorManager.h"
 
 namespace gs {
 

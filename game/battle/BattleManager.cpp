@@ -14,9 +14,9 @@
 #include "game/battle/IdText.h"
 #include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeam.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
-#include "game/roster/RobotTeamManager.h"
 
 namespace gs {
 

@@ -14,11 +14,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/battle/BattleEvents.h"
+#include "game/battle/ColorManager.h"
+#include "game/battle/ParticleBurst.h"
 #include "game/battle/RobotTeam.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/BattleTable.h"
-#include "game/presentation/ColorManager.h"
-#include "game/presentation/ParticleBurst.h"
-#include "game/roster/RobotTeamManager.h"
 
 namespace gs {
 

@@ -1,7 +1,7 @@
 #include "game/battle/BossRobot.h"
 
 #include "engine/core/Transform.h"
-#include "game/presentation/ParticleBurst.h"
+#include "game/battle/ParticleBurst.h"
 
 namespace gs {
 

@@ -7,10 +7,10 @@
 #include "engine/core/log/Log.h"
 #include "game/battle/IdText.h"
 #include "game/battle/RobotTeam.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/GridSaveText.h"
-#include "game/roster/RobotTeamManager.h"
 
 namespace gs {
 

@@ -13,8 +13,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/battle/ColorManager.h"
 #include "game/core/GameTypes.h"
-#include "game/presentation/ColorManager.h"
 
 namespace eng {
 class Rigidbody;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "game/battle/BossAlienHorror.h"
-#include "game/presentation/ParticleBurst.h"
+#include "game/battle/ParticleBurst.h"
 
 namespace gs {
 

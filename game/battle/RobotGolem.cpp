@@ -1,6 +1,6 @@
 #include "game/battle/RobotGolem.h"
 
-#include "game/presentation/ParticleBurst.h"
+#include "game/battle/ParticleBurst.h"
 
 namespace gs {
 

@@ -16,8 +16,8 @@
 #include "game/battle/BattleEvents.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/RobotBase.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/StringManager.h"
-#include "game/roster/RobotTeamManager.h"
 
 namespace gs {
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/battle/BattleEvents.h"
 #include "game/battle/RobotBase.h"
-#include "game/roster/RobotTeamManager.h"
+#include "game/battle/RobotTeamManager.h"
 
 namespace gs {
 

@@ -5,7 +5,7 @@
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/ConfigManager.h"
-#include "game/roster/RobotTeamManager.h"
+#include "game/core/TeamCounts.h"
 
 namespace gs {
 
@@ -113,8 +113,8 @@ void BattleTable::RecordBattleWin() {
 }
 
 int BattleTable::GetStageMoney() const {
-  if (!RobotTeamManager::mInstance) return 100;
-  return 10 * RobotTeamManager::mInstance->GetEnemyNumber();
+  const TeamCounts* teams = TeamCounts::Current();
+  return teams ? 10 * teams->GetEnemyNumber() : 100;
 }
 
 }  // namespace gs

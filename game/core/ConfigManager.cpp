@@ -14,7 +14,7 @@
 #include "game/core/CSVConverter.h"
 #include "game/core/ConfigConverters.h"
 #include "game/core/TableText.h"
-#include "game/roster/RobotTeamManager.h"
+#include "game/core/TeamCounts.h"
 
 namespace gs {
 
@@ -267,7 +267,7 @@ int ConfigManager::GetGetTeamMoneyPrice(int stage_money) const {
 int ConfigManager::GetGetGridMoneyPrice(int stage_money) const {
   const BattleTable* bt = BattleTable::mInstance;
   const int L = bt ? bt->mLevel : 1;
-  const int enemies = RobotTeamManager::mInstance ? RobotTeamManager::mInstance->GetEnemyNumber() : 10;
+  const int enemies = TeamCounts::Current() ? TeamCounts::Current()->GetEnemyNumber() : 10;
   return GridPrice(L, account::GetInt(key::kBugGridNumber, 0), stage_money, enemies, L == mCurrentBossStage + 1);
 }
 
@@ -315,7 +315,7 @@ int ConfigManager::GetLuckCrad(int level_1_card_id) const {
   else if (L <= 200) d = r >= 60 ? 2 : 1;
   else if (L <= 250) d = r < 30 ? 1 : (r >= 90 ? 3 : 2);
   else d = r >= 80 ? 3 : 2;
-  const int limit = RobotTeamManager::mInstance ? RobotTeamManager::mInstance->mLevelMaxLimit : 7;
+  const int limit = TeamCounts::Current() ? TeamCounts::Current()->LevelMaxLimit() : 7;
   int id = level_1_card_id + d;
   if (id % 100 > limit) id = (level_1_card_id / 100) * 100 + limit;
   return L >= 50 ? id : level_1_card_id;

@@ -24,6 +24,7 @@
 #include "game/rewards/PendingBossTeam.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainUIDirectionArrow.h"
+#include "game/screens/RateGamePanel.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/StageInfoPanel.h"
 #include "game/services/NetMsgManager.h"
@@ -52,6 +53,25 @@ void MainUI::Awake() {
 void MainUI::OnDestroy() {
   if (BattleEvents::Current() == mBattleEvents.get()) BattleEvents::Use(nullptr);
   if (GridEvents::Current() == mGridEvents.get()) GridEvents::Use(nullptr);
+}
+
+void MainUI::SetMainPanelShown(bool shown) {
+  if (MainPanel* main = mMainPanel.Get()) main->gameObject()->SetActive(shown);
+}
+
+void MainUI::UpdateMainPanelInfo() {
+  if (MainPanel* main = mMainPanel.Get()) main->UpdatePanelInfo();
+}
+
+void MainUI::SetPerfectButtonShown(bool shown) {
+  MainPanel* main = mMainPanel.Get();
+  if (!main) return;
+  if (shown) main->mIsPerfectShow = true;
+  if (eng::GameObject* perfect = main->mPrefectBtn.Get()) perfect->SetActive(shown);
+}
+
+void MainUI::ShowRateGame() {
+  if (RateGamePanel* rate = mRateGamePanel.Get()) rate->ShowRateGame();
 }
 
 void MainUI::SetTargetFrameRate(FrameRateType) {

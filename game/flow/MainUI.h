@@ -10,64 +10,19 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-
-namespace eng {
-class Text;
-}
+#include "game/rewards/MainUIHub.h"
 
 namespace gs {
 
-class BattleLosePanel;
-class BattleSceneController;
-class BattleWinBossPanel;
-class BattleWinPanel;
-class CoursePanel;
-class DailyPanel;
 class GameBattleEvents;
 class GameGridEvents;
-class GamingPanel;
-class GetTeamPanel;
-class LevelUpSix;
-class MainPanel;
-class RateGamePanel;
-class SettingPanel;
-class ShopPanel;
-class StageInfoPanel;
-class UnlockTeamPanel;
-class WeekPanel;
 
-class MainUI : public eng::Component {
+class MainUI : public MainUIHub {
  public:
-  enum class FrameRateType { game = 0, ui = 1, ads = 2, main_ui = 3 };
-  // Tag of the rebuild timeline; a call while it runs is ignored (a second tap on "next").
-  static constexpr const char* kNextBattleId = "MainUI_NextBattle";
-
   static MainUI* mInstance;
   MainUI();
   ~MainUI() override;
   bool WantsUpdates() const override { return false; }
-
-  eng::Ref<eng::GameObject> mMainUICamera;
-  eng::Ref<MainPanel> mMainPanel;
-  eng::Ref<SettingPanel> mSettingPanel;
-  eng::Ref<ShopPanel> mShopPanel;
-  eng::Ref<GamingPanel> mGamingPanel;
-  eng::Ref<GetTeamPanel> mGetTeamPanel;
-  eng::Ref<BattleWinPanel> mBattleWinPanel;
-  eng::Ref<BattleLosePanel> mBattleLosePanel;
-  eng::Ref<BattleWinBossPanel> mBattleWinBossPanel;
-  eng::Ref<DailyPanel> mDailyPanel;
-  eng::Ref<WeekPanel> mWeekPanel;
-  eng::Ref<UnlockTeamPanel> mUnlockTeamPanel;  // destroyed once every team kind is unlocked
-  eng::Ref<CoursePanel> mCoursePanel;          // destroyed once the tutorial is over
-  eng::Ref<RateGamePanel> mRateGamePanel;
-  eng::Ref<StageInfoPanel> mStageInfoPanel;
-  eng::Ref<LevelUpSix> mLevelUpSix;
-  eng::Ref<BattleSceneController> mBattleSceneController;  // found when the battle stage is loaded
-  eng::Ref<eng::Text> mText;                               // developer line: stage and chapter
-  bool mIsUnlockTeam = false;  // the last win unlocked a team kind; its panel is still to come
-  int mUnlockTeamID = 0;
-  int mBossWinTeam = -1;       // team won from a boss, handed out after the next build; -1 none
 
   // True once the battle stage is loaded and the first battle is ready.
   bool mStartUpFinished = false;
@@ -79,14 +34,14 @@ class MainUI : public eng::Component {
   void BattleFinish(bool is_enemy_all_death, bool is_player_all_death);
   void BuildBattleFinish();
   // The way back to the main screen: -1 stays in the chapter, 0..4 switches to that chapter.
-  void NextBattle(int chapter_index);
+  void NextBattle(int chapter_index) override;
   // Whether the rebuild timeline is running.
-  bool IsNextBattleRunning() const;
-  void SetTargetFrameRate(FrameRateType frame_type);
+  bool IsNextBattleRunning() const override;
+  void SetTargetFrameRate(FrameRateType frame_type) override;
   void SwitchSection();
 
   void CheckDailyClaim();
-  void CheckCource();
+  void CheckCource() override;
   void CheckUnlock();
   void CheckBossWinTeam();
   void CheckUpdateGameReward();
@@ -94,7 +49,12 @@ class MainUI : public eng::Component {
   void RewardVIPLevel6Bot();
   // Places a six-star soldier (team 106) and shows its card with the label `where`; stores the
   // moment of the payment.
-  void GiveWeeklyTeam(const std::string& where);
+  void GiveWeeklyTeam(const std::string& where) override;
+
+  void SetMainPanelShown(bool shown) override;
+  void UpdateMainPanelInfo() override;
+  void SetPerfectButtonShown(bool shown) override;
+  void ShowRateGame() override;
 
   // Start bonus (10000 coins) and, when offered, the weekly six-star check; once per start.
   void PayStartBonus(bool offer_weekly_team = true);

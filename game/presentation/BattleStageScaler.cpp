@@ -2,7 +2,7 @@
 
 #include "game/battle/BattleManager.h"
 #include "game/battle/RobotBase.h"
-#include "game/roster/RobotTeamManager.h"
+#include "game/battle/RobotTeamManager.h"
 
 namespace gs {
 

@@ -10,11 +10,11 @@
 #include "engine/render/rig/TargetGroup.h"
 #include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeam.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/presentation/BattleSceneController.h"
 #include "game/presentation/CameraEffect.h"
 #include "game/roster/RobotGrid.h"
 #include "game/roster/RobotGridManager.h"
-#include "game/roster/RobotTeamManager.h"
 
 namespace gs {
 

@@ -3,7 +3,7 @@
 // in use, until the pools are reset between battles.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/presentation/ColorManager.h"
+#include "game/battle/ColorManager.h"
 
 namespace eng {
 class MeshRenderer;

@@ -12,11 +12,11 @@
 #include "engine/core/Math.h"
 #include "game/battle/ArcherArrow.h"
 #include "game/battle/BomberBomb.h"
+#include "game/battle/ColorManager.h"
 #include "game/battle/MagicBall.h"
-#include "game/presentation/ColorManager.h"
+#include "game/battle/ParticleBurst.h"
 #include "game/presentation/DeadDot.h"
 #include "game/presentation/ObjectPool.h"
-#include "game/presentation/ParticleBurst.h"
 
 namespace gs {
 

@@ -8,9 +8,8 @@
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
-#include "game/flow/MainUI.h"
+#include "game/rewards/MainUIHub.h"
 #include "game/rewards/WinRewards.h"
-#include "game/screens/MainPanel.h"
 #include "game/services/AdManager.h"
 #include "game/services/AttributionManager.h"
 #include "game/services/NetMsgManager.h"
@@ -36,7 +35,7 @@ void BattleLosePanel::RollFinish() { EndRoll(); }
 
 void BattleLosePanel::OnClickNext() {
   const BattleTable* table = BattleTable::mInstance;
-  MainUI* ui = MainUI::mInstance;
+  MainUIHub* ui = MainUIHub::Current();
   if (!table || !ui || !BeginLeave()) return;
   attribution::Track("Next", fmt::format("level:{}", table->mLevel) + ";where:lose");
   telemetry::Send("videoshow", fmt::format("Type:RW;where:Lose;level:{}", table->mLevel) +
@@ -44,10 +43,7 @@ void BattleLosePanel::OnClickNext() {
   ui->NextBattle(-1);
   gameObject()->SetActive(false);
   if (account::GetInt(key::kLevel, 1) >= 40 && AdManager::VideoReady())
-    if (MainPanel* main = ui->mMainPanel.Get()) {
-      main->mIsPerfectShow = true;
-      if (eng::GameObject* perfect = main->mPrefectBtn.Get()) perfect->SetActive(true);
-    }
+    ui->SetPerfectButtonShown(true);
 }
 
 }  // namespace gs

@@ -5,9 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/MainUI.h"
 #include "game/rewards/GamingPanel.h"
 #include "game/rewards/GamingPanelResultScore.h"
+#include "game/rewards/MainUIHub.h"
 #include "game/rewards/ScalerRoller.h"
 #include "game/rewards/WinRewards.h"
 #include "game/services/AdManager.h"
@@ -16,7 +16,7 @@
 namespace gs {
 
 namespace {
-GamingPanel* Hud() { return MainUI::mInstance ? MainUI::mInstance->mGamingPanel.Get() : nullptr; }
+GamingPanel* Hud() { return MainUIHub::Current() ? MainUIHub::Current()->mGamingPanel.Get() : nullptr; }
 void SetShown(const eng::Ref<eng::GameObject>& go, bool on) {
   if (eng::GameObject* g = go.Get()) g->SetActive(on);
 }
@@ -47,7 +47,7 @@ void BattleResultPanel::StartRoll() {
   mState = State::Rolling;
   if (ScalerRoller* roller = mScalerRoller.Get()) roller->StartRoll();
   if (eng::Animator* a = mAnimator.Get()) a->SetEnabled(false);
-  if (MainUI* ui = MainUI::mInstance) ui->SetTargetFrameRate(MainUI::FrameRateType::ui);
+  if (MainUIHub* ui = MainUIHub::Current()) ui->SetTargetFrameRate(MainUIHub::FrameRateType::ui);
 }
 
 bool BattleResultPanel::EndRoll() {

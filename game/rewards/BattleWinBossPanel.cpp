@@ -13,15 +13,14 @@
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
-#include "game/flow/MainUI.h"
 #include "game/presentation/EffectManager.h"
 #include "game/rewards/BossRoller.h"
 #include "game/rewards/GamingPanel.h"
 #include "game/rewards/GamingPanelResultScore.h"
 #include "game/rewards/GetTeamPanel.h"
+#include "game/rewards/MainUIHub.h"
 #include "game/rewards/PendingBossTeam.h"
 #include "game/rewards/WinRewards.h"
-#include "game/screens/MainPanel.h"
 #include "game/services/AdManager.h"
 #include "game/services/AttributionManager.h"
 #include "game/services/NetMsgManager.h"
@@ -32,7 +31,7 @@ namespace {
 void SetShown(const eng::Ref<eng::GameObject>& go, bool on) {
   if (eng::GameObject* g = go.Get()) g->SetActive(on);
 }
-GamingPanel* Hud() { return MainUI::mInstance ? MainUI::mInstance->mGamingPanel.Get() : nullptr; }
+GamingPanel* Hud() { return MainUIHub::Current() ? MainUIHub::Current()->mGamingPanel.Get() : nullptr; }
 }  // namespace
 
 bool BattleWinBossPanel::isShowing() const { return gameObject()->activeSelf(); }
@@ -81,7 +80,7 @@ void BattleWinBossPanel::StartRoll() {
   SetShown(mButtonNext, false);
   SetShown(mButtonVideo, false);
   if (eng::Animator* a = mAnimator.Get()) a->SetEnabled(false);
-  if (MainUI* ui = MainUI::mInstance) ui->SetTargetFrameRate(MainUI::FrameRateType::ui);
+  if (MainUIHub* ui = MainUIHub::Current()) ui->SetTargetFrameRate(MainUIHub::FrameRateType::ui);
   if (BossRoller* r = mBossRoller.Get()) r->StartRoll();
   else RollFinish();
 }
@@ -119,15 +118,14 @@ void BattleWinBossPanel::PlayVideoSuccess() { StartRoll(); }
 
 void BattleWinBossPanel::OnClickNext() {
   const BattleTable* table = BattleTable::mInstance;
-  MainUI* ui = MainUI::mInstance;
+  MainUIHub* ui = MainUIHub::Current();
   if (!table || !ui || mState != State::RollDone) return;
   mState = State::Hidden;
   attribution::Track("Next", fmt::format("level:{}", table->mLevel - 1) + ";where:win");
   gameObject()->SetActive(false);
   if (const BossRoller* roller = mBossRoller.Get())
     if (GetTeamPanel* card = ui->mGetTeamPanel.Get()) card->GetTeam(roller->mResultRobot, roller->mStarResult, false);
-  if (MainPanel* main = ui->mMainPanel.Get())
-    if (eng::GameObject* perfect = main->mPrefectBtn.Get()) perfect->SetActive(false);
+  ui->SetPerfectButtonShown(false);
   telemetry::Send("videoshow", fmt::format("Type:RW;where:Win;level:{}", table->mLevel) +
                                    ";ad:" + (mIsHasVideo ? "True" : "False"));
   // The card shows for a moment before the way back starts; real seconds, whatever the speed.
@@ -138,7 +136,7 @@ void BattleWinBossPanel::OnClickNext() {
 }
 
 void BattleWinBossPanel::OnClickNextExe() {
-  if (MainUI* ui = MainUI::mInstance) ui->NextBattle(-1);
+  if (MainUIHub* ui = MainUIHub::Current()) ui->NextBattle(-1);
 }
 
 }  // namespace gs

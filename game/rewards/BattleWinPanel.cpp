@@ -9,11 +9,9 @@
 #include "game/core/AccountKeys.h"
 #include "game/core/FlagText.h"
 #include "game/core/BattleTable.h"
-#include "game/flow/MainUI.h"
 #include "game/presentation/EffectManager.h"
+#include "game/rewards/MainUIHub.h"
 #include "game/rewards/WinRewards.h"
-#include "game/screens/MainPanel.h"
-#include "game/screens/RateGamePanel.h"
 #include "game/services/AttributionManager.h"
 #include "game/services/NetMsgManager.h"
 
@@ -38,20 +36,18 @@ void BattleWinPanel::ShowUp() {
 
 void BattleWinPanel::RollFinish() {
   if (!EndRoll()) return;
-  if (MainUI* ui = MainUI::mInstance)
-    if (RateGamePanel* rate = ui->mRateGamePanel.Get()) rate->ShowRateGame();
+  if (MainUIHub* ui = MainUIHub::Current()) ui->ShowRateGame();
 }
 
 void BattleWinPanel::OnClickNext() {
   const BattleTable* table = BattleTable::mInstance;
-  MainUI* ui = MainUI::mInstance;
+  MainUIHub* ui = MainUIHub::Current();
   if (!table || !ui || !BeginLeave()) return;
   attribution::Track("Next", fmt::format("level:{}", table->mLevel - 1) + ";where:win");
   telemetry::Send("videoshow", fmt::format("Type:RW;where:Win;level:{}", table->mLevel) +
                                    ";ad:" + (mIsHasVideo ? "True" : "False"));
   ui->NextBattle(-1);
-  if (MainPanel* main = ui->mMainPanel.Get())
-    if (eng::GameObject* perfect = main->mPrefectBtn.Get()) perfect->SetActive(false);
+  ui->SetPerfectButtonShown(false);
   gameObject()->SetActive(false);
 }
 

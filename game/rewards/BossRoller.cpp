@@ -11,8 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ConfigManager.h"
+#include "game/core/TeamId.h"
 #include "game/rewards/BattleWinBossPanel.h"
-#include "game/roster/TeamId.h"
 
 namespace gs {
 

@@ -13,13 +13,13 @@
 #include "game/battle/BattleManager.h"
 #include "game/battle/BossBase.h"
 #include "game/battle/RobotBase.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
-#include "game/flow/MainUI.h"
 #include "game/rewards/GamingPanelResultScore.h"
-#include "game/roster/RobotTeamManager.h"
+#include "game/rewards/MainUIHub.h"
 #include "game/services/NetMsgManager.h"
 
 namespace gs {
@@ -120,7 +120,7 @@ void GamingPanel::BossTakeDamage() {
 void GamingPanel::OnClickBack() {
   eng::GameObject* back = mBackButton.Get();
   if (!gameObject()->activeInHierarchy() || !back || !back->activeSelf()) return;
-  MainUI* ui = MainUI::mInstance;
+  MainUIHub* ui = MainUIHub::Current();
   if (!ui || ui->IsNextBattleRunning()) return;
   telemetry::Send("Reset", NetMsgManager::GetStandaMsg());
   if (BattleManager* bm = BattleManager::mInstance) bm->mIsBattleStart = false;

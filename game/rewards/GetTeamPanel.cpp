@@ -9,16 +9,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/RobotTeam.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/FlagText.h"
-#include "game/flow/MainUI.h"
+#include "game/core/TeamId.h"
+#include "game/rewards/MainUIHub.h"
 #include "game/rewards/PendingBossTeam.h"
 #include "game/rewards/WinRewards.h"
 #include "game/roster/RobotGridManager.h"
-#include "game/roster/RobotTeamManager.h"
-#include "game/roster/TeamId.h"
-#include "game/screens/MainPanel.h"
 #include "game/services/AdManager.h"
 #include "game/services/AttributionManager.h"
 #include "game/services/NetMsgManager.h"
@@ -31,7 +30,6 @@ void SetShown(const eng::Ref<eng::GameObject>& go, bool on) {
   if (eng::GameObject* g = go.Get()) g->SetActive(on);
 }
 
-MainPanel* Main() { return MainUI::mInstance ? MainUI::mInstance->mMainPanel.Get() : nullptr; }
 
 template <class T>
 const T* Entry(const std::vector<T>& list, int index) {
@@ -126,7 +124,7 @@ void GetTeamPanel::GetTeam(RobotTeam* team, bool reroll_enable) {
   mReroolable = reroll_enable;
   SetShown(mReRollButton, mReroolable);
   SetShown(mClaimButton, true);
-  if (MainPanel* main = Main()) main->gameObject()->SetActive(false);
+  if (MainUIHub* ui = MainUIHub::Current()) ui->SetMainPanelShown(false);
   UpdateCardType(star <= 1 ? kCardOneStar : kCardStars, id);
 }
 
@@ -140,7 +138,7 @@ void GetTeamPanel::GetTeam(int team_type, int team_star, bool) {
   ShowCard(team_star);
   SetShown(mReRollButton, false);
   SetShown(mClaimButton, false);
-  if (MainUI* ui = MainUI::mInstance) ui->mBossWinTeam = id;
+  if (MainUIHub* ui = MainUIHub::Current()) ui->mBossWinTeam = id;
   UpdateCardType(team_star <= 1 ? kCardBossPreview : kCardStars, id);
 }
 
@@ -182,9 +180,9 @@ void GetTeamPanel::OnClickGet() {
     if (eng::Animator* a = team->mAnimator.Get()) a->SetTrigger("ShowUp");
     team->mIsGetOrFuse = true;
   }
-  if (MainPanel* main = Main()) {
-    main->gameObject()->SetActive(true);
-    main->UpdatePanelInfo();
+  if (MainUIHub* ui = MainUIHub::Current()) {
+    ui->SetMainPanelShown(true);
+    ui->UpdateMainPanelInfo();
   }
   if (team)
     telemetry::Send("GetRobot",
@@ -231,7 +229,7 @@ void GetTeamPanel::ApplyReroll(int generation) {
     mClaimed = true;
     mReroolable = false;
     gameObject()->SetActive(false);
-    if (MainPanel* main = Main()) main->gameObject()->SetActive(true);
+    if (MainUIHub* ui = MainUIHub::Current()) ui->SetMainPanelShown(true);
     return;
   }
   GetTeam(replaced ? replaced : team, false);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/core/AccountAccess.h"
-#include "game/roster/TeamId.h"
+#include "game/core/TeamId.h"
 
 namespace gs::pending_boss_team {
 

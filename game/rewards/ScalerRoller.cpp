@@ -14,11 +14,11 @@
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
-#include "game/flow/MainUI.h"
 #include "game/rewards/BattleLosePanel.h"
 #include "game/rewards/BattleWinPanel.h"
 #include "game/rewards/GamingPanel.h"
 #include "game/rewards/GamingPanelResultScore.h"
+#include "game/rewards/MainUIHub.h"
 #include "game/services/NetMsgManager.h"
 
 namespace gs {
@@ -70,7 +70,7 @@ void ScalerRoller::RollFinish() {
   telemetry::Send("GetMoney",
                   NetMsgManager::GetStandaMsg() + fmt::format(";Where:BattleRoll;Count:{}", table->mScore));
 
-  MainUI* ui = MainUI::mInstance;
+  MainUIHub* ui = MainUIHub::Current();
   GamingPanel* hud = ui ? ui->mGamingPanel.Get() : nullptr;
   GamingPanelResultScore* counter = hud ? hud->mGamingPanelResultScore.Get() : nullptr;
   if (mNumber > 1 && counter) {

@@ -10,8 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/BattleTable.h"
-#include "game/flow/MainUI.h"
-#include "game/screens/MainPanel.h"
+#include "game/rewards/MainUIHub.h"
 
 namespace gs {
 
@@ -36,8 +35,7 @@ void UnlockTeamPanel::UnlockTeam(int team_id) {
     icon->gameObject()->SetActive(face && !face->mTeamIconSprite.empty());
     if (face && !face->mTeamIconSprite.empty()) face->mTeamIconSprite.front().ApplyTo(icon);
   }
-  if (MainUI* ui = MainUI::mInstance)
-    if (MainPanel* main = ui->mMainPanel.Get()) main->gameObject()->SetActive(false);
+  if (MainUIHub* ui = MainUIHub::Current()) ui->SetMainPanelShown(false);
   PresentNewcomer();
 }
 
@@ -65,12 +63,10 @@ void UnlockTeamPanel::PresentNewcomer() {
 void UnlockTeamPanel::OnClickBack() {
   if (!isShowing()) return;
   gameObject()->SetActive(false);
-  MainUI* ui = MainUI::mInstance;
+  MainUIHub* ui = MainUIHub::Current();
   if (!ui) return;
-  if (MainPanel* main = ui->mMainPanel.Get()) {
-    main->gameObject()->SetActive(true);
-    main->UpdatePanelInfo();
-  }
+  ui->SetMainPanelShown(true);
+  ui->UpdateMainPanelInfo();
   if (BattleTable* bt = BattleTable::mInstance; bt && bt->mUnlockChapter02Level == bt->mLevel) ui->CheckCource();
 }
 

@@ -10,13 +10,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/IdListText.h"
-#include "game/flow/MainUI.h"
-#include "game/roster/RobotTeamManager.h"
+#include "game/rewards/MainUIHub.h"
 #include "game/services/AdManager.h"
 #include "game/services/AttributionManager.h"
 #include "game/services/NetMsgManager.h"
@@ -42,7 +42,7 @@ std::string BattleResultInfo() {
 }
 
 void UnlockTeamKindsForLevel(int level) {
-  MainUI* ui = MainUI::mInstance;
+  MainUIHub* ui = MainUIHub::Current();
   if (ui) ui->mIsUnlockTeam = false;
   const ConfigManager* cfg = ConfigManager::mInstance;
   if (!cfg) return;

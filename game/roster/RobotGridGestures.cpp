@@ -8,13 +8,13 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/RobotTeam.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
+#include "game/core/TeamId.h"
 #include "game/roster/GridEvents.h"
 #include "game/roster/RobotGridManager.h"
-#include "game/roster/RobotTeamManager.h"
 #include "game/roster/RobotTeamUI.h"
-#include "game/roster/TeamId.h"
 
 namespace gs {
 

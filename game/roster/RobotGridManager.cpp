@@ -7,15 +7,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/log/Log.h"
 #include "game/battle/RobotTeam.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/ConfigManager.h"
-#include "game/roster/GridEvents.h"
 #include "game/core/GridSaveText.h"
 #include "game/core/IdListText.h"
-#include "game/roster/RobotTeamManager.h"
-#include "game/roster/TeamId.h"
-#include "game/roster/UnlockListSave.h"
+#include "game/core/TeamId.h"
+#include "game/core/UnlockListSave.h"
+#include "game/roster/GridEvents.h"
 
 namespace gs {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/RobotTeam.h"
-#include "game/roster/TeamId.h"
+#include "game/core/TeamId.h"
 
 namespace gs {
 

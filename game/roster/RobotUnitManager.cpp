@@ -5,7 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/log/Log.h"
 #include "game/core/AccountKeys.h"
-#include "game/roster/UnlockListSave.h"
+#include "game/core/UnlockListSave.h"
 
 namespace gs {
 

@@ -6,10 +6,10 @@
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/FlagText.h"
-#include "game/flow/MainUI.h"
 #include "game/rewards/GetTeamPanel.h"
-#include "game/roster/MainPanelVideoItem.h"
+#include "game/rewards/MainUIHub.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/MainPanelVideoItem.h"
 
 namespace gs {
 
@@ -30,7 +30,7 @@ void CoursePanel::HidePanel() { gameObject()->SetActive(false); }
 bool CoursePanel::isShowing() const { return gameObject()->activeSelf(); }
 
 void CoursePanel::OnClickHideCource1() {
-  if (MainUI* ui = MainUI::mInstance)
+  if (MainUIHub* ui = MainUIHub::Current())
     if (MainPanel* main = ui->mMainPanel.Get(); main && !main->mMainPanelVideoItemList.empty())
       if (MainPanelVideoItem* draw = main->mMainPanelVideoItemList.front().Get()) draw->OnClickBuyButton();
   SetShown(mCource1, false);
@@ -40,7 +40,7 @@ void CoursePanel::OnClickHideCource1() {
 
 void CoursePanel::Update() {
   if (!mIsCheckCourse2 || !mIsCource1Hide) return;
-  MainUI* ui = MainUI::mInstance;
+  MainUIHub* ui = MainUIHub::Current();
   GetTeamPanel* card = ui ? ui->mGetTeamPanel.Get() : nullptr;
   if (!card || !card->isShowing()) SetShown(mCource2, true);
 }

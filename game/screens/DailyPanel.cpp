@@ -4,7 +4,7 @@
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/StringManager.h"
-#include "game/flow/MainUI.h"
+#include "game/rewards/MainUIHub.h"
 #include "game/screens/MainPanel.h"
 #include "game/services/NetMsgManager.h"
 
@@ -22,7 +22,7 @@ void DailyPanel::OnClickClaim() {
   account::Set(key::kClaimTime, StringManager::getDateDayString());
   account::Save();
   HidePanel();
-  if (MainUI* ui = MainUI::mInstance)
+  if (MainUIHub* ui = MainUIHub::Current())
     if (MainPanel* main = ui->mMainPanel.Get()) main->UpdatePanelInfo();
 }
 

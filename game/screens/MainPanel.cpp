@@ -10,21 +10,21 @@
 #include "engine/ui/Text.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/RobotTeam.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
-#include "game/flow/MainUI.h"
 #include "game/rewards/GamingPanel.h"
 #include "game/rewards/GamingPanelResultScore.h"
 #include "game/rewards/GetTeamPanel.h"
 #include "game/rewards/LevelUpSix.h"
+#include "game/rewards/MainUIHub.h"
 #include "game/rewards/UnlockTeamPanel.h"
 #include "game/rewards/WinRewards.h"
-#include "game/roster/MainPanelVideoItem.h"
 #include "game/roster/RobotGridManager.h"
-#include "game/roster/RobotTeamManager.h"
 #include "game/screens/CoursePanel.h"
 #include "game/screens/MainPanelVideoArea.h"
+#include "game/screens/MainPanelVideoItem.h"
 #include "game/screens/SettingPanel.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/StageInfoPanel.h"
@@ -52,7 +52,7 @@ bool Showing(const eng::Component* panel) { return panel && panel->gameObject()-
 // The grid ignores the pointer while a panel that owns the touches is up, and without the
 // six-star panel at all.
 bool MainPanel::TouchesTakenByAPanel() {
-  const MainUI* ui = MainUI::mInstance;
+  const MainUIHub* ui = MainUIHub::Current();
   if (!ui) return false;
   const LevelUpSix* six = ui->mLevelUpSix.Get();
   if (!six || Showing(six)) return true;
@@ -87,7 +87,7 @@ void MainPanel::UpdatePanelInfo() {
   SetShown(mDrawCard, level > 80);
   SetShown(mDrawIcon, level > 80);
   SetShown(mDrawIconNoProgress, level <= 80);
-  if (MainUI* ui = MainUI::mInstance)
+  if (MainUIHub* ui = MainUIHub::Current())
     if (StageInfoPanel* map = ui->mStageInfoPanel.Get()) map->UpdatePanelInfo();
   const int unlock6 = BattleTable::mInstance ? BattleTable::mInstance->mUnlock6Level : 80;
   if (account::GetInt(key::kLevel, 1) < unlock6) {
@@ -120,7 +120,7 @@ void MainPanel::Update() {
 void MainPanel::OnClickStart() {
   // A tap while the panel is going away, or before the battle stage is there, does nothing.
   BattleManager* battle = BattleManager::mInstance;
-  MainUI* ui = MainUI::mInstance;
+  MainUIHub* ui = MainUIHub::Current();
   if (!gameObject()->activeInHierarchy() || !battle || !ui || battle->mIsBattleStart || ui->IsNextBattleRunning())
     return;
   if (const RobotTeamManager* teams = RobotTeamManager::mInstance)
@@ -142,7 +142,7 @@ void MainPanel::OnClickStart() {
   }
   battle->StartBattle();
   if (RobotGridManager* grid = RobotGridManager::mInstance) grid->gameObject()->SetActive(false);
-  ui->SetTargetFrameRate(MainUI::FrameRateType::game);
+  ui->SetTargetFrameRate(MainUIHub::FrameRateType::game);
   mMainPanelItemVideoCount = 0;
   eng::Time::SetTimeScale(mIs2XSpeed ? kDoubleSpeed : 1.0f);
   const ArrowResult arrow = BattleTable::mInstance ? BattleTable::mInstance->mArrowResult : ArrowResult::ooops;
@@ -153,17 +153,17 @@ void MainPanel::OnClickStart() {
 }
 
 void MainPanel::OnClickSetting() {
-  if (MainUI* ui = MainUI::mInstance)
+  if (MainUIHub* ui = MainUIHub::Current())
     if (SettingPanel* p = ui->mSettingPanel.Get()) p->ShowPanel();
 }
 
 void MainPanel::OnClickShop() {
-  if (MainUI* ui = MainUI::mInstance)
+  if (MainUIHub* ui = MainUIHub::Current())
     if (ShopPanel* p = ui->mShopPanel.Get()) p->ShowPanel();
 }
 
 void MainPanel::OpenLevelUpSixPanel() {
-  MainUI* ui = MainUI::mInstance;
+  MainUIHub* ui = MainUIHub::Current();
   LevelUpSix* six = ui ? ui->mLevelUpSix.Get() : nullptr;
   if (!six) return;
   six->mIsHasVideo = false;

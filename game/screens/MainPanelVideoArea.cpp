@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "game/battle/BattleArrow.h"
 #include "game/battle/BattleManager.h"
-#include "game/flow/MainUI.h"
+#include "game/rewards/MainUIHub.h"
 #include "game/screens/MainPanel.h"
 #include "game/services/AdManager.h"
 #include "game/services/AttributionManager.h"
@@ -32,7 +32,7 @@ void MainPanelVideoArea::OnClickPerfect() {
 }
 
 void MainPanelVideoArea::VideoPerfectSuccess() {
-  if (MainUI* ui = MainUI::mInstance)
+  if (MainUIHub* ui = MainUIHub::Current())
     if (MainPanel* main = ui->mMainPanel.Get())
       if (eng::GameObject* perfect = main->mPrefectBtn.Get()) perfect->SetActive(false);
   BattleManager* battle = BattleManager::mInstance;

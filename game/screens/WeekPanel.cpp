@@ -1,7 +1,7 @@
 #include "game/screens/WeekPanel.h"
 
 #include "engine/core/GameObject.h"
-#include "game/flow/MainUI.h"
+#include "game/rewards/MainUIHub.h"
 
 namespace gs {
 
@@ -11,7 +11,7 @@ bool WeekPanel::isShowing() const { return gameObject()->activeSelf(); }
 
 void WeekPanel::OnClickClaim() {
   if (!isShowing()) return;
-  if (MainUI* ui = MainUI::mInstance) ui->GiveWeeklyTeam("Week");
+  if (MainUIHub* ui = MainUIHub::Current()) ui->GiveWeeklyTeam("Week");
   HidePanel();
 }
 

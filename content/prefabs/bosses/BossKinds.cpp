@@ -10,9 +10,9 @@
 #include "game/battle/BossRobot.h"
 #include "game/battle/BossSpiderlingVenom.h"
 #include "game/battle/BossToonLizard.h"
+#include "game/battle/ParticleBurst.h"
 #include "game/battle/RobotFireDemon.h"
 #include "game/battle/RobotGolem.h"
-#include "game/presentation/ParticleBurst.h"
 
 namespace gs::content {
 

@@ -17,12 +17,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/battle/BoseBaseAnimation.h"
 #include "game/battle/BossRobot.h"
+#include "game/battle/ParticleBurst.h"
 #include "game/battle/RobotArcher6Star.h"
 #include "game/battle/RobotBomb6Star.h"
 #include "game/battle/RobotMagic6Star.h"
 #include "game/battle/RobotSoldier6Star.h"
 #include "game/battle/RobotSpear6Star.h"
-#include "game/presentation/ParticleBurst.h"
 #include "game/presentation/RobotShadow.h"
 
 namespace gs::content {

@@ -13,8 +13,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/roster/RobotGridManager.h"
-#include "game/roster/RobotTeamManager.h"
 #include "game/roster/RobotTeamUI.h"
 #include "game/roster/RobotUnitManager.h"
 

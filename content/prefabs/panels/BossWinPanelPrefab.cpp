@@ -9,9 +9,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/TeamId.h"
 #include "game/rewards/BattleWinBossPanel.h"
 #include "game/rewards/BossRoller.h"
-#include "game/roster/TeamId.h"
 
 namespace gs::content::panels {
 

@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/roster/MainPanelVideoItem.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/MainPanelVideoItem.h"
 #include "game/services/VideoOfferButton.h"
 
 namespace gs::content::panels {

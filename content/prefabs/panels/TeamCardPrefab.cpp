@@ -16,8 +16,8 @@
 #include "engine/core/io/StoragePaths.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/TeamId.h"
 #include "game/rewards/GetTeamPanel.h"
-#include "game/roster/TeamId.h"
 
 namespace gs::content::panels {
 

@@ -7,7 +7,7 @@
 
 #include "content/prefabs/panels/CardLook.h"
 #include "engine/render/RenderSystem.h"
-#include "game/roster/TeamId.h"
+#include "game/core/TeamId.h"
 
 namespace gs::content {
 

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/presentation/ColorManager.h"
+#include "game/battle/ColorManager.h"
 #include "game/presentation/EffectManager.h"
 
 namespace gs::content {

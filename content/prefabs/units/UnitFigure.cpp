@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/battle/ColorManager.h"
 #include "game/battle/RobotArcher.h"
 #include "game/battle/RobotBase.h"
-#include "game/presentation/ColorManager.h"
 
 namespace gs::content {
 

@@ -5,17 +5,18 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Layers.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "game/battle/BattleArrow.h"
 #include "game/battle/BattleBuilder.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/BattleTable.h"
 #include "game/flow/MainUI.h"
-#include "game/roster/RobotTeamManager.h"
 #include "tests/support/GameScenario.h"
+#include "tests/support/TestWorld.h"
 
 namespace gs::test {
 

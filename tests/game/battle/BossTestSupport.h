@@ -11,7 +11,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "game/battle/BossBase.h"
 #include "game/battle/RobotTeam.h"
-#include "game/roster/RobotTeamManager.h"
+#include "game/battle/RobotTeamManager.h"
 #include "tests/game/battle/UnitTestSupport.h"
 
 namespace gs::test {

@@ -6,7 +6,7 @@
 #include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeam.h"
 #include "game/battle/RobotTeamEnemy.h"
-#include "game/roster/RobotTeamManager.h"
+#include "game/battle/RobotTeamManager.h"
 #include "tests/support/TestWorld.h"
 
 using namespace gs;

@@ -7,13 +7,14 @@
 #include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
 #include "game/battle/BossBase.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/DataManager.h"
 #include "game/flow/MainUI.h"
-#include "game/roster/RobotTeamManager.h"
 #include "tests/support/GameScenario.h"
+#include "tests/support/TestWorld.h"
 
 using namespace gs;
 

@@ -11,10 +11,12 @@
 #include "game/battle/RobotTeam.h"
 #include "game/core/DataManager.h"
 #include "game/core/StringManager.h"
-#include "game/roster/MainPanelVideoItem.h"
+#include "game/flow/MainUI.h"
+#include "game/rewards/GetTeamPanel.h"
 #include "game/roster/RobotGridManager.h"
 #include "game/screens/DailyPanel.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/MainPanelVideoItem.h"
 #include "game/services/NetMsgManager.h"
 #include "tests/game/flow/LoopTestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/battle/RobotTeam.h"
-#include "game/roster/RobotTeamManager.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/services/AdManager.h"
 #include "tests/game/economy/EconomyTestSupport.h"
 

@@ -7,9 +7,9 @@
 #include "game/battle/BattleManager.h"
 #include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeam.h"
-#include "game/presentation/BattleStageScaler.h"
-#include "game/roster/RobotTeamManager.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/ConfigManager.h"
+#include "game/presentation/BattleStageScaler.h"
 #include "tests/game/battle/BattleTestSupport.h"
 #include "tests/support/TestWorld.h"
 

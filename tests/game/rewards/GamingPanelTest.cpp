@@ -6,9 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BossBase.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/BattleTable.h"
 #include "game/rewards/GamingPanel.h"
-#include "game/roster/RobotTeamManager.h"
 #include "tests/game/flow/LoopTestSupport.h"
 
 namespace gs::test {

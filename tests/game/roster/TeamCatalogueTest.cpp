@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Random.h"
+#include "game/core/IdListText.h"
 #include "game/roster/RobotUnitManager.h"
 #include "tests/game/roster/RosterTestSupport.h"
 

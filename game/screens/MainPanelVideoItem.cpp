@@ -1,4 +1,4 @@
-#include "game/roster/MainPanelVideoItem.h"
+#include "game/screens/MainPanelVideoItem.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,16 +11,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/RobotTeam.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/StringManager.h"
-#include "game/flow/MainUI.h"
 #include "game/presentation/CameraManager.h"
 #include "game/rewards/GetTeamPanel.h"
+#include "game/rewards/MainUIHub.h"
 #include "game/roster/RobotGridManager.h"
-#include "game/roster/RobotTeamManager.h"
 #include "game/screens/MainPanel.h"
 #include "game/services/AdManager.h"
 #include "game/services/AttributionManager.h"
@@ -77,7 +77,7 @@ void SpendMoneyReport(const char* where, int price) {
 
 MainPanel* MainPanelVideoItem::Panel() const {
   if (MainPanel* p = mMainPanel.Get()) return p;
-  return MainUI::mInstance ? MainUI::mInstance->mMainPanel.Get() : nullptr;
+  return MainUIHub::Current() ? MainUIHub::Current()->mMainPanel.Get() : nullptr;
 }
 
 void MainPanelVideoItem::RefreshPanel() {
@@ -226,7 +226,7 @@ RobotTeam* MainPanelVideoItem::GetATeam(bool is_free) {
     account::Set(key::kLastFreeVideoDate, StringManager::getDateString());
   }
   const int id = DrawTeamId(count);
-  GetTeamPanel* card = MainUI::mInstance ? MainUI::mInstance->mGetTeamPanel.Get() : nullptr;
+  GetTeamPanel* card = MainUIHub::Current() ? MainUIHub::Current()->mGetTeamPanel.Get() : nullptr;
   if (card) card->mWhere = "Draw";
   RobotTeam* team = grid->AddRobotTeamToGridFroce(id);
   if (!team) {

@@ -1,4 +1,4 @@
-#include "game/presentation/ParticleBurst.h"
+#include "game/battle/ParticleBurst.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/roster/RobotTeamManager.h"
+#include "game/battle/RobotTeamManager.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,10 +9,10 @@
 #include "engine/core/log/Log.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/ConfigManager.h"
-#include "game/core/TableText.h"
 #include "game/core/IdListText.h"
-#include "game/roster/TeamId.h"
-#include "game/roster/UnlockListSave.h"
+#include "game/core/TableText.h"
+#include "game/core/TeamId.h"
+#include "game/core/UnlockListSave.h"
 
 namespace gs {
 
@@ -22,9 +22,13 @@ constexpr const char* kUnlockTeamKey = key::kUnLockTeam;
 
 RobotTeamManager* RobotTeamManager::mInstance = nullptr;
 
-RobotTeamManager::RobotTeamManager() { mInstance = this; }
+RobotTeamManager::RobotTeamManager() {
+  mInstance = this;
+  TeamCounts::Use(this);
+}
 RobotTeamManager::~RobotTeamManager() {
   if (mInstance == this) mInstance = nullptr;
+  if (TeamCounts::Current() == this) TeamCounts::Use(nullptr);
 }
 
 std::vector<RobotTeamTemplate> RobotTeamManager::TemplatesUnder(std::string_view prefix) {

@@ -1,4 +1,4 @@
-#include "game/roster/UnlockListSave.h"
+#include "game/core/UnlockListSave.h"
 
 #include <algorithm>
 

@@ -5,12 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
-#include "game/battle/RobotBase.h"
 #include "game/battle/BossBase.h"
+#include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeam.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
-#include "game/roster/RobotTeamManager.h"
 
 namespace gs {
 

@@ -1,4 +1,4 @@
-#include "game/presentation/ColorManager.h"
+#include "game/battle/ColorManager.h"
 
 #include <algorithm>
 #include <array>

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/battle/RobotTeam.h"
+#include "game/core/TeamCounts.h"
 
 namespace gs {
 
@@ -23,7 +24,7 @@ struct RobotTeamTemplate {
   std::string mPath;
 };
 
-class RobotTeamManager : public eng::Component {
+class RobotTeamManager : public eng::Component, public TeamCounts {
  public:
   static RobotTeamManager* mInstance;
   RobotTeamManager();
@@ -83,7 +84,8 @@ class RobotTeamManager : public eng::Component {
   void TeamChangeTarget();
   // Number of enemy units in the current battle: the sum of the enemy teams' unit lists (dead
   // units included). Feeds the stage money and the prices.
-  int GetEnemyNumber() const;
+  int GetEnemyNumber() const override;
+  int LevelMaxLimit() const override { return mLevelMaxLimit; }
 
  private:
   RobotTeam* CreateTeam(int team_id, bool reset_scale);
