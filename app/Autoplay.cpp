@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/io/AtomicFile.h"
@@ -81,7 +82,40 @@ bool HitsButton(eng::Vec2 at, const eng::GameObject* button) {
   return false;
 }
 
+// FNV-1a, 64 bits: the same figure on every machine for the same bytes.
+uint64_t Fnv(uint64_t h, const void* data, size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+  return h;
+}
+constexpr uint64_t kFnvStart = 0xcbf29ce484222325ull;
+
+uint64_t SceneStateHash() {
+  uint64_t h = kFnvStart;
+  eng::Scene* scene = eng::SceneManager::GetActiveScene();
+  if (!scene) return h;
+  for (const auto& object : scene->objects()) {
+    if (!object) continue;
+    h = Fnv(h, object->name().data(), object->name().size());
+    const uint8_t active = object->activeInHierarchy() ? 1 : 0;
+    h = Fnv(h, &active, 1);
+    const eng::Vec3 p = object->transform()->position();
+    const float xyz[3] = {p.x, p.y, p.z};
+    h = Fnv(h, xyz, sizeof xyz);
+  }
+  return h;
+}
+
+std::string Hex(uint64_t h) { return fmt::format("{:016x}", h); }
+
 }  // namespace
+
+uint64_t AutoplayReport::StateHash() const {
+  uint64_t h = kFnvStart;
+  for (const BattleRecord& b : mBattleList) h = Fnv(h, &b.mStateHash, sizeof b.mStateHash);
+  const int64_t end[2] = {mLevelEnd, mCoinsEnd};
+  return Fnv(h, end, sizeof end);
+}
 
 nlohmann::json AutoplayReport::ToJson() const {
   nlohmann::json battles = nlohmann::json::array();
@@ -91,7 +125,8 @@ nlohmann::json AutoplayReport::ToJson() const {
                        {"chapter", b.mChapter},
                        {"result", b.mResult},
                        {"coinsAfter", b.mCoinsAfter},
-                       {"frames", b.mFrames}});
+                       {"frames", b.mFrames},
+                       {"stateHash", Hex(b.mStateHash)}});
   nlohmann::json j = {{"seed", mSeed},
                       {"battles", mBattles},
                       {"wins", mWins},
@@ -107,6 +142,7 @@ nlohmann::json AutoplayReport::ToJson() const {
                       {"error", mError},
                       {"videos", mVideos},
                       {"videosPaid", mVideosPaid},
+                      {"stateHash", Hex(StateHash())},
                       {"perBattle", battles}};
   // Not part of a run's identity: differs with the machine and its load.
   j["wall"] = {{"seconds", mWallSeconds}, {"speedup", speedup()}, {"framesPerSecond", framesPerSecond()}};
@@ -127,6 +163,7 @@ std::string AutoplayReport::Summary() const {
   s += fmt::format("  videos     {} taken, {} paid{}\n", taken, mVideosPaid,
                    by_place.empty() ? "" : "  (" + by_place + ")");
   s += fmt::format("  simulated  {:.1f} s in {} frames\n", mSimulatedSeconds, mFrames);
+  s += fmt::format("  state hash {}\n", Hex(StateHash()));
   s += fmt::format("  wall       {:.2f} s   speed-up {:.1f}x   {:.0f} frames/s\n", mWallSeconds, speedup(),
                    framesPerSecond());
   if (!mError.empty()) s += "  error      " + mError + "\n";
@@ -292,6 +329,7 @@ void Autoplay::StepBattle() {
   if (!ui) return;
   if (Showing(ui->mBattleWinPanel) || Showing(ui->mBattleLosePanel) || Showing(ui->mBattleWinBossPanel)) {
     mBattleResult = Showing(ui->mBattleLosePanel) ? "lose" : "win";
+    mBattleHash = SceneStateHash();
     mResultShot = false;
     mPhase = Phase::Result;
     mPhaseFrames = 0;
@@ -302,6 +340,7 @@ void Autoplay::StepBattle() {
     GamingPanel* hud = ui->mGamingPanel.Get();
     if (hud && TryTap(hud->mBackButton.Get())) {
       mBattleResult = "abandoned";
+      mBattleHash = SceneStateHash();
       FinishBattle(mBattleResult);
     }
   }
@@ -340,7 +379,8 @@ void Autoplay::FinishBattle(const std::string& result) {
   if (result == "win") ++mReport.mWins;
   else if (result == "lose") ++mReport.mLosses;
   else ++mReport.mAbandoned;
-  mReport.mBattleList.push_back({mReport.mBattles, mBattleLevel, mBattleChapter, result, 0, mBattleFrames});
+  mReport.mBattleList.push_back(
+      {mReport.mBattles, mBattleLevel, mBattleChapter, result, 0, mBattleFrames, mBattleHash});
   mPhase = Phase::Returning;
   mPhaseFrames = 0;
 }

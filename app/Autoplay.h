@@ -50,6 +50,10 @@ struct BattleRecord {
   std::string mResult;   // "win", "lose" or "abandoned"
   int mCoinsAfter = 0;   // Account.Money back on the main screen
   int64_t mFrames = 0;   // frames from the tap on start to the tap on next
+  // Hash of the battle scene as the result shows: every object's name, whether it is active and
+  // the bits of its world position. Equal only when the simulation ran bit for bit alike, so it
+  // compares builds and machines (x86-64 and arm64) as well as runs.
+  uint64_t mStateHash = 0;
 };
 
 struct AutoplayReport {
@@ -70,6 +74,7 @@ struct AutoplayReport {
   std::map<std::string, int> mVideos;
   int mVideosPaid = 0;
   std::vector<BattleRecord> mBattleList;
+  uint64_t StateHash() const;  // of the whole run: every battle's hash, the end level and coins
   // Wall-clock figures: they differ from run to run, so they stay out of the compared part
   // (the JSON keeps them under "wall").
   double mWallSeconds = 0;
@@ -130,6 +135,7 @@ class Autoplay {
   int mBattleLevel = 0;
   std::string mBattleChapter;
   std::string mBattleResult;
+  uint64_t mBattleHash = 0;
   bool mResultShot = false;
   std::set<std::string> mTriedVideos;  // offers taken since the last battle ended
   bool mVideoPaid = false;             // the video on screen reached its reward

@@ -5,6 +5,12 @@ target_compile_options(gs_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(gs_options INTERFACE -Wno-restrict)
 endif()
+# The same floating point on every CPU: no fused multiply-add unless the code asks for one. GCC
+# fuses a * b + c by default for arm64 (not for x86-64, which has no FMA in its base set), and a
+# battle would then play out differently on a phone than on a desktop.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_compile_options(gs_options INTERFACE -ffp-contract=off)
+endif()
 if(GS_WERROR)
   target_compile_options(gs_options INTERFACE -Werror)
 endif()
