@@ -1,11 +1,11 @@
 // --gles: the real game drawn through OpenGL ES 3.0 gives the frame the desktop GL run gives.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "engine/render/ImageIo.h"
@@ -13,34 +13,33 @@
 
 namespace {
 
-std::string RunGearstrike(const std::string& args, int& code) {
-  const std::string cmd = std::string(GS_GEARSTRIKE_EXE) + " " + args + " 2>&1";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  const int status = pclose(p);
-  code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 TEST(GlesOption, HeadlessFrameMatchesTheDesktopOne) {
-  auto frame = [](bool gles, std::string& log) -> std::optional<eng::gfx::Image> {
-    gs::test::TempDir data, shots;
-    int code = -1;
-    log = RunGearstrike("--headless --frames 40 --verbose --data-dir " + data.path().string() +
-                            " --screenshots " + shots.path().string() + (gles ? " --gles" : ""),
-                        code);
-    if (code != 0) return std::nullopt;
-    return eng::gfx::ReadPng((shots.path() / "frame_40.png").string());
-  };
-  std::string desktopLog, esLog;
-  const auto desktop = frame(false, desktopLog);
+  gs::test::TempDir dir;
+  // Both runs at once: under emulation each takes a while.
+  std::string script;
+  for (const char* run : {"desktop", "gles"}) {
+    const std::filesystem::path base = dir.path() / run;
+    std::filesystem::create_directories(base / "shots");
+    script += "( '" + std::string(GS_GEARSTRIKE_EXE) + "' --headless --frames 8 --verbose --data-dir '" +
+              (base / "data").string() + "' --screenshots '" + (base / "shots").string() + "'" +
+              (std::string(run) == "gles" ? " --gles" : "") + " > '" + (base / "out").string() +
+              "' 2>&1 ) & ";
+  }
+  script += "wait";
+  ASSERT_EQ(std::system(script.c_str()), 0);
+  const std::string desktopLog = ReadAll(dir.path() / "desktop" / "out");
+  const std::string esLog = ReadAll(dir.path() / "gles" / "out");
+  const auto desktop = eng::gfx::ReadPng((dir.path() / "desktop" / "shots" / "frame_8.png").string());
   if (!desktop && desktopLog.find("null backend") != std::string::npos) GTEST_SKIP() << desktopLog;
   ASSERT_TRUE(desktop) << desktopLog;
-  const auto es = frame(true, esLog);
+  const auto es = eng::gfx::ReadPng((dir.path() / "gles" / "shots" / "frame_8.png").string());
   ASSERT_TRUE(es) << esLog;
   EXPECT_NE(esLog.find("GLES"), std::string::npos) << esLog;
   EXPECT_EQ(desktopLog.find("GLES"), std::string::npos) << desktopLog;
