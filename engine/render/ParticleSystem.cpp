@@ -40,7 +40,11 @@ Color ParticleGradient::Evaluate(float t) const {
 
 void ParticleSystem::Awake() {
   // Seeded once from the engine generator, so the whole run stays repeatable.
-  if (!mSeeded) SetSeed((static_cast<uint64_t>(Random::NextU32()) << 32) | Random::NextU32());
+  if (!mSeeded) {
+    // Two draws in two statements: within one expression their order is the compiler's choice.
+    const uint64_t high = Random::NextU32();
+    SetSeed((high << 32) | Random::NextU32());
+  }
 }
 
 void ParticleSystem::OnEnable() {

@@ -170,17 +170,22 @@ const std::map<std::string, PropFn>& PropKinds() {
 void GroundDetail(eng::Transform* root, const StageLook& look, Color ground, Dice& dice) {
   const std::string& g = look.mGround;
   for (int i = 0; i < 24; ++i) {
-    const Vec3 p(dice.Range(-30, 30), 0.005f, dice.Range(-19, 19));
+    // One draw per statement: the order of draws inside one call's arguments is up to the
+    // compiler (it differs between x86-64 and arm64), and every stage must look alike everywhere.
+    const float z = dice.Range(-19, 19);
+    const Vec3 p(dice.Range(-30, 30), 0.005f, z);
     if (g == "lava") {
+      const float turn = dice.Range(0, 180);
       Part(root, "crack", PrimitiveMesh::Box, p, {dice.Range(1.5f, 4), 0.01f, 0.12f}, Color(1, 0.35f, 0.05f, 1),
-           {0, dice.Range(0, 180), 0}, eng::gfx::MaterialKind::Unlit);
+           {0, turn, 0}, eng::gfx::MaterialKind::Unlit);
     } else if (g == "metal") {
       if (i < 12)
         Part(root, "line", PrimitiveMesh::Box, {-33.0f + 6.0f * static_cast<float>(i), 0.005f, 0}, {0.05f, 0.01f, 40},
              Color(0.2f, 0.9f, 1, 0.6f), Vec3(0), eng::gfx::MaterialKind::Unlit);
     } else {
-      Part(root, "patch", PrimitiveMesh::Cylinder, p, {dice.Range(1, 3), 0.005f, dice.Range(1, 3)}, Shade(ground, dice.Range(0.85f, 1.1f)),
-           Vec3(0), eng::gfx::MaterialKind::Flat);
+      const Color shade = Shade(ground, dice.Range(0.85f, 1.1f));
+      Part(root, "patch", PrimitiveMesh::Cylinder, p, {dice.Range(1, 3), 0.005f, dice.Range(1, 3)}, shade, Vec3(0),
+           eng::gfx::MaterialKind::Flat);
     }
   }
   // Small things on the field itself (no colliders: nothing here stops a team): tufts of grass,
@@ -191,12 +196,15 @@ void GroundDetail(eng::Transform* root, const StageLook& look, Color ground, Dic
                    : g == "lava"  ? Color(0.12f, 0.1f, 0.1f, 1)
                                   : Color(0.4f, 0.45f, 0.55f, 1);
   for (int i = 0; i < 40; ++i) {
-    const Vec3 p(dice.Range(-24, 24), 0, dice.Range(-11, 11));
-    if (g == "grass")
+    const float z = dice.Range(-11, 11);
+    const Vec3 p(dice.Range(-24, 24), 0, z);
+    if (g == "grass") {
       Part(root, "tuft", PrimitiveMesh::Cone, p, {0.25f, dice.Range(0.15f, 0.3f), 0.25f}, tuft, Vec3(0), eng::gfx::MaterialKind::Flat);
-    else
+    } else {
+      const float turn = dice.Range(0, 180);
       Part(root, "pebble", PrimitiveMesh::Sphere, p, {dice.Range(0.15f, 0.4f), 0.12f, dice.Range(0.15f, 0.35f)}, tuft,
-           {0, dice.Range(0, 180), 0}, eng::gfx::MaterialKind::Flat);
+           {0, turn, 0}, eng::gfx::MaterialKind::Flat);
+    }
   }
 }
 }  // namespace
@@ -236,7 +244,8 @@ eng::GameObject* BuildStage(const std::string& name) {
       // Along the two long sides, and a few at the far ends; the field in between stays clear.
       Vec3 p;
       if (i % 5 == 4) {
-        p = {(dice.Next() < 0.5f ? -1.0f : 1.0f) * dice.Range(25, 32), 0, dice.Range(-14, 14)};
+        const float side = dice.Next() < 0.5f ? -1.0f : 1.0f;
+        p = {side * dice.Range(25, 32), 0, dice.Range(-14, 14)};
       } else {
         p = {dice.Range(-30, 30), 0, (i % 2 ? -1.0f : 1.0f) * dice.Range(11.5f, 18)};
       }
