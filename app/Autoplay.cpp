@@ -108,6 +108,16 @@ uint64_t SceneStateHash() {
 
 std::string Hex(uint64_t h) { return fmt::format("{:016x}", h); }
 
+// State hashes repeat between builds for one CPU, not across CPUs: the distribution builds the
+// physics library with fused multiply-add on arm64, so its bits differ from x86-64's.
+#if defined(__aarch64__)
+constexpr const char* kArch = "aarch64";
+#elif defined(__x86_64__)
+constexpr const char* kArch = "x86_64";
+#else
+constexpr const char* kArch = "other";
+#endif
+
 }  // namespace
 
 uint64_t AutoplayReport::StateHash() const {
@@ -143,6 +153,7 @@ nlohmann::json AutoplayReport::ToJson() const {
                       {"videos", mVideos},
                       {"videosPaid", mVideosPaid},
                       {"stateHash", Hex(StateHash())},
+                      {"arch", kArch},
                       {"perBattle", battles}};
   // Not part of a run's identity: differs with the machine and its load.
   j["wall"] = {{"seconds", mWallSeconds}, {"speedup", speedup()}, {"framesPerSecond", framesPerSecond()}};
@@ -163,7 +174,7 @@ std::string AutoplayReport::Summary() const {
   s += fmt::format("  videos     {} taken, {} paid{}\n", taken, mVideosPaid,
                    by_place.empty() ? "" : "  (" + by_place + ")");
   s += fmt::format("  simulated  {:.1f} s in {} frames\n", mSimulatedSeconds, mFrames);
-  s += fmt::format("  state hash {}\n", Hex(StateHash()));
+  s += fmt::format("  state hash {} ({})\n", Hex(StateHash()), kArch);
   s += fmt::format("  wall       {:.2f} s   speed-up {:.1f}x   {:.0f} frames/s\n", mWallSeconds, speedup(),
                    framesPerSecond());
   if (!mError.empty()) s += "  error      " + mError + "\n";
