@@ -1,5 +1,6 @@
-// Account save through the store (tree -> JSON -> DES -> Base64, temp file, fsync, backup link,
-// rename, folder sync) against a bare write + fsync of the same bytes, in the same run and folder.
+// Account save through the store (tree -> JSON -> DES -> Base64, temp file, fsync, exchange with the
+// live file, old one to the backup, folder sync) against a bare crash-safe write of the same bytes
+// (temp file, write, fsync, rename, folder fsync), in the same run and folder.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -53,14 +54,19 @@ void AccountSave(benchmark::State& state) {
   }
 }
 
-void RawWriteFsync(benchmark::State& state) {
-  const std::string path = (gDir / "raw.dat").string();
+// The least any crash-safe write can do: temp file, write, fsync, rename, fsync of the folder.
+void BareCrashSafeWrite(benchmark::State& state) {
+  const std::string path = (gDir / "bare.dat").string(), tmp = path + ".tmp", dir = gDir.string();
   for (auto _ : state) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0 || ::write(fd, gBytes.data(), gBytes.size()) != static_cast<ssize_t>(gBytes.size()) ||
         ::fsync(fd) != 0)
-      state.SkipWithError("raw write failed");
+      state.SkipWithError("bare write failed");
     if (fd >= 0) ::close(fd);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) state.SkipWithError("bare rename failed");
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0 || ::fsync(dfd) != 0) state.SkipWithError("bare folder fsync failed");
+    if (dfd >= 0) ::close(dfd);
   }
 }
 
@@ -105,7 +111,7 @@ int main(int argc, char** argv) {
   // compared.
   for (auto* b : {benchmark::RegisterBenchmark("AccountSave", AccountSave),
                   benchmark::RegisterBenchmark("AtomicWriteOnly", AtomicWriteOnly),
-                  benchmark::RegisterBenchmark("RawWriteFsync", RawWriteFsync)})
+                  benchmark::RegisterBenchmark("BareCrashSafeWrite", BareCrashSafeWrite)})
     b->Repetitions(15)->MinTime(0.1)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
   std::vector<char*> args(argv, argv + argc);
   char interleave[] = "--benchmark_enable_random_interleaving=true";
@@ -118,14 +124,15 @@ int main(int argc, char** argv) {
 
   std::error_code ec;
   std::filesystem::remove_all(gDir, ec);
-  const double save = reporter.mMedian["AccountSave"], raw = reporter.mMedian["RawWriteFsync"];
+  const double save = reporter.mMedian["AccountSave"], raw = reporter.mMedian["BareCrashSafeWrite"];
   const double atomic = reporter.mMedian["AtomicWriteOnly"];
   if (save <= 0 || raw <= 0) return 1;
   const double ratio = save / raw;
   std::printf(
-      "medians: account save %.1f us, of which the crash-safe write %.1f us; raw write+fsync %.1f us\n", save,
-      atomic, raw);
-  std::printf("crash-safe write alone vs raw write+fsync %.2f\n", atomic / raw);
-  std::printf("save: account save vs raw write+fsync %.2f (goal <= 2.0)\n", ratio);
+      "medians: account save %.1f us, of which the engine's crash-safe write %.1f us; bare crash-safe write "
+      "%.1f us\n",
+      save, atomic, raw);
+  std::printf("engine's crash-safe write (with backup) vs bare crash-safe write %.2f\n", atomic / raw);
+  std::printf("save: account save vs bare crash-safe write of the same bytes %.2f (goal <= 1.25)\n", ratio);
   return 0;
 }

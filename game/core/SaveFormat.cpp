@@ -75,7 +75,9 @@ std::optional<SaveKey> SaveFormat::MakeKey(std::string_view text) {
 std::string SaveFormat::ToJsonText(const DataItem& item) {
   // Strings that are not UTF-8 (say, a text from a web reply) are mended rather than refused:
   // refusing would stop every later save.
-  return ToJson(item).dump(2, ' ', false, Json::error_handler_t::replace);
+  // Compact: a third smaller than indented, and the reader takes any white space, so older
+  // indented saves still load.
+  return ToJson(item).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 DataItem SaveFormat::FromJsonText(std::string_view json_text) {

@@ -1,6 +1,7 @@
 #pragma once
 // The save file format. A file is: UTF-8 byte-order mark, then one line of Base64 (standard
-// alphabet, "=" padding) of the DES-CBC/PKCS#7 cipher text of the indented JSON of one node.
+// alphabet, "=" padding) of the DES-CBC/PKCS#7 cipher text of the compact JSON of one node
+// (earlier versions wrote it indented; both read the same).
 // Key and IV are the same eight ASCII bytes. There is no checksum, so "decodes" means every
 // layer is well formed: Base64, padding, UTF-8, JSON, and node member types.
 #include <array>
@@ -34,7 +35,7 @@ class SaveFormat {
   // The key is exactly eight bytes of text; anything else is no key.
   static std::optional<SaveKey> MakeKey(std::string_view text);
 
-  // Node <-> indented JSON with members mKey, mIsDataGroup, mValue, mInfo, mItemList in that
+  // Node <-> compact JSON with members mKey, mIsDataGroup, mValue, mInfo, mItemList in that
   // order. Reading: missing members take the empty value, unknown members are ignored, a member
   // of the wrong type or nesting deeper than kMaxDepth raises SaveDecodeError.
   static constexpr int kMaxDepth = 32;

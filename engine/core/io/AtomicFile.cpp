@@ -91,26 +91,50 @@ void SyncFolder(FileSystemOps& fs, const std::filesystem::path& dir) {
   fs.Close(fd);
 }
 
+// Puts the new save in place and the replaced one at bak with two renames: an exchange of tmp and
+// target, then tmp (now the old save) over the backup. False where the exchange is refused (no such
+// target, or a file system without it); then nothing has changed.
+bool ReplaceByExchange(FileSystemOps& fs, const std::filesystem::path& tmp, const std::filesystem::path& path,
+                       const std::filesystem::path& bak, std::string& err) {
+  if (fs.Exchange(tmp.c_str(), path.c_str()) != 0) return false;
+  if (fs.Rename(tmp.c_str(), bak.c_str()) != 0) {
+    const int e = errno;
+    // Old save back in place, so a failed call leaves the old file and the old backup.
+    if (fs.Exchange(tmp.c_str(), path.c_str()) == 0) err = Fail("rename", tmp, e);
+    fs.Unlink(tmp.c_str());
+  }
+  return true;
+}
+
 WriteResult WriteImpl(const std::filesystem::path& path, std::string_view bytes, bool keep_backup) {
   FileSystemOps& fs = FileSystem();
   if (path.filename().empty()) return {false, "not a file path: " + path.string()};
   const std::filesystem::path dir = path.parent_path();
-  if (!dir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) return {false, "create folder " + dir.string() + ": " + ec.message()};
-  }
 
   std::filesystem::path tmp = path;
   tmp += ".tmp";
-  if (std::string err = WriteDurable(fs, tmp, bytes); !err.empty()) return {false, err};
+  std::string first = WriteDurable(fs, tmp, bytes);
+  if (!first.empty()) {
+    // The folder is made only when the write finds it missing: saves after the first cost no check.
+    std::error_code ec;
+    if (dir.empty() || std::filesystem::is_directory(dir, ec)) return {false, first};
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return {false, "create folder " + dir.string() + ": " + ec.message()};
+    if (std::string err = WriteDurable(fs, tmp, bytes); !err.empty()) return {false, err};
+  }
 
   if (keep_backup) {
+    std::filesystem::path bak = path;
+    bak += ".bak";
+    std::string err;
+    if (ReplaceByExchange(fs, tmp, path, bak, err)) {
+      if (!err.empty()) return {false, "backup: " + err};
+      SyncFolder(fs, dir);
+      return {true, {}};
+    }
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) {
-      std::filesystem::path bak = path;
-      bak += ".bak";
-      if (std::string err = KeepBackup(fs, path, bak); !err.empty()) {
+      if (err = KeepBackup(fs, path, bak); !err.empty()) {
         fs.Unlink(tmp.c_str());
         return {false, "backup: " + err};
       }

@@ -1,7 +1,10 @@
 #include "engine/core/io/FileSystemOps.h"
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 
@@ -17,6 +20,17 @@ ssize_t FileSystemOps::Write(int fd, const void* buf, size_t count) { return ::w
 int FileSystemOps::Fsync(int fd) { return ::fsync(fd); }
 int FileSystemOps::Close(int fd) { return ::close(fd); }
 int FileSystemOps::Rename(const char* from, const char* to) { return std::rename(from, to); }
+int FileSystemOps::Exchange(const char* a, const char* b) {
+#if defined(__linux__) && defined(SYS_renameat2)
+  constexpr unsigned kRenameExchange = 1u << 1;
+  return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, a, AT_FDCWD, b, kRenameExchange));
+#else
+  (void)a;
+  (void)b;
+  errno = ENOSYS;
+  return -1;
+#endif
+}
 int FileSystemOps::Link(const char* from, const char* to) { return ::link(from, to); }
 int FileSystemOps::Unlink(const char* path) { return ::unlink(path); }
 

@@ -17,6 +17,8 @@ class FileSystemOps {
   virtual int Fsync(int fd);
   virtual int Close(int fd);
   virtual int Rename(const char* from, const char* to);
+  // Swaps two existing names in one step; -1 where the file system cannot.
+  virtual int Exchange(const char* a, const char* b);
   virtual int Link(const char* from, const char* to);
   virtual int Unlink(const char* path);
 };

@@ -19,7 +19,7 @@ namespace {
 
 using SaveFaults = SaveStoreTest;
 
-enum class Op { kOpen, kWrite, kFsync, kClose, kRename, kLink };
+enum class Op { kOpen, kWrite, kFsync, kClose, kRename, kExchange, kLink };
 
 // Fails the n-th call of one kind of system call (1-based) with err; with `short_write` that call
 // writes one byte instead, and every later write of the same save fails, as on a full disk.
@@ -47,6 +47,9 @@ struct FailNth : eng::FileSystemOps {
   }
   int Rename(const char* a, const char* b) override {
     return Hit(Op::kRename) ? Fail() : FileSystemOps::Rename(a, b);
+  }
+  int Exchange(const char* a, const char* b) override {
+    return Hit(Op::kExchange) ? Fail() : FileSystemOps::Exchange(a, b);
   }
   int Link(const char* a, const char* b) override {
     return Hit(Op::kLink) ? Fail() : FileSystemOps::Link(a, b);
@@ -76,6 +79,7 @@ TEST_F(SaveFaults, EveryFailingCallLeavesTheOldOrTheNewSave) {
       {"fsync", Op::kFsync, EIO, false},
       {"close", Op::kClose, EIO, false},
       {"rename", Op::kRename, EIO, false},
+      {"exchange (not on this file system)", Op::kExchange, EINVAL, false},
       {"link (no hard links)", Op::kLink, EPERM, false},
   };
   int value = 0;

@@ -50,11 +50,16 @@ std::string CipherOf(const std::string& plain, const SaveKey& key = kFixtureKey)
 }  // namespace
 
 TEST(SaveFormat, FixtureFileDecodesToTheTreeAndEncodesToTheSameBytes) {
-  const std::string file = ReadFixture("Account.dat");
+  const std::string file = ReadFixture("Account.compact.dat");
   ASSERT_FALSE(file.empty());
   EXPECT_EQ(SaveFormat::DecodeFile(file, kFixtureKey), FixtureTree());
-  EXPECT_EQ(SaveFormat::ToJsonText(FixtureTree()), ReadFixture("tree.json"));
+  EXPECT_EQ(SaveFormat::ToJsonText(FixtureTree()), ReadFixture("tree.compact.json"));
   EXPECT_EQ(SaveFormat::EncodeFile(FixtureTree(), kFixtureKey), file);
+}
+
+TEST(SaveFormat, IndentedSaveOfAnEarlierVersionStillLoads) {
+  EXPECT_EQ(SaveFormat::DecodeFile(ReadFixture("Account.dat"), kFixtureKey), FixtureTree());
+  EXPECT_EQ(SaveFormat::FromJsonText(ReadFixture("tree.json")), FixtureTree());
 }
 
 TEST(SaveFormat, CipherMatchesIndependentVectors) {

@@ -38,6 +38,7 @@ class FaultyOps : public eng::FileSystemOps {
   int failAt = 0;  // 1-based; 0 never
   bool shortWrites = false;
   bool noLinks = false;
+  bool noExchange = false;
   int calls = 0;
   bool injected = false;
   std::function<void()> observe;
@@ -57,6 +58,14 @@ class FaultyOps : public eng::FileSystemOps {
     return FileSystemOps::Close(fd);
   }
   int Rename(const char* a, const char* b) override { return Step() ? Fail() : FileSystemOps::Rename(a, b); }
+  int Exchange(const char* a, const char* b) override {
+    if (Step()) return Fail();
+    if (noExchange) {
+      errno = EINVAL;
+      return -1;
+    }
+    return FileSystemOps::Exchange(a, b);
+  }
   int Link(const char* a, const char* b) override {
     if (Step()) return Fail();
     if (noLinks) {
@@ -92,6 +101,7 @@ struct Scenario {
   bool keepBackup;
   bool shortWrites;
   bool noLinks;
+  bool noExchange = false;
 };
 
 TEST_F(AtomicFileTest, EveryFailurePointLeavesOldOrNewContent) {
@@ -103,6 +113,8 @@ TEST_F(AtomicFileTest, EveryFailurePointLeavesOldOrNewContent) {
       {"backup without hard links", true, true, true, false, true},
       {"short writes with backup", true, true, true, true, true},
       {"first write with backup", false, false, true, false, false},
+      {"backup without exchange", true, true, true, false, false, true},
+      {"backup without exchange or hard links", true, true, true, true, true, true},
   };
   const std::string older = "older save";
   const std::string oldText = std::string("old save\0with a zero", 20);
@@ -124,6 +136,7 @@ TEST_F(AtomicFileTest, EveryFailurePointLeavesOldOrNewContent) {
       ops.failAt = n;
       ops.shortWrites = s.shortWrites;
       ops.noLinks = s.noLinks;
+      ops.noExchange = s.noExchange;
       int badMoments = 0;
       ops.observe = [&] {
         const auto t = Slurp(target);
