@@ -1,12 +1,15 @@
 // The whole game loop headless: the autoplay bot plays 50 battles from a new account (start-up,
 // merges, battles, rollers, rebuilds). The figure is simulated time over wall time: how much
 // faster than a person the loop runs. A bare engine running the same number of empty frames is
-// shown beside it for scale.
+// shown beside it for scale. The game runs with the render and audio systems `--headless` installs
+// (null device, muted sound), as the shipped binary does.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 
 #include "app/Autoplay.h"
+#include "app/Backends.h"
+#include "app/GameOptions.h"
 #include "app/GameHost.h"
 #include "content/prefabs/RegisterContent.h"
 #include "engine/core/Engine.h"
@@ -22,10 +25,17 @@ gs::app::AutoplayReport PlayOnce(int battles, uint64_t seed) {
   fs::remove_all(dir);
   eng::StoragePaths::SetDataDirOverride(dir);
   eng::Prefs::ResetForTesting();
+  gs::app::GameOptions shipped;
+  shipped.headless = true;
+  shipped.autoplay = battles;
+  shipped.seed = seed;
+  gs::app::HostDisplay display = gs::app::OpenDisplay(shipped);
   eng::EngineConfig cfg;
+  cfg.headless = true;
   cfg.seed = seed;
   eng::Engine engine(cfg);
   gs::app::InstallCoreServices(engine);
+  gs::app::InstallRenderAndAudio(engine, shipped, display);
   gs::content::RegisterAll();
   gs::app::AutoplayOptions options;
   options.battles = battles;

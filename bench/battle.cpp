@@ -6,8 +6,11 @@
 //    world that steps the same bodies (each unit's capsule from the moment its team separates,
 //    the team bodies while they march, the stage's static colliders) with the forces recorded
 //    from the game run, frame by frame, the same fixed steps per frame, the same velocity update.
-// 2. The frame cost at 100 units against 500, over the same first seconds of the fight.
+// 2. The frame cost at 100 units against 500, over the same first seconds of the fight, beside bare
+//    Bullet's own growth over the same replayed seconds: the goal is relative to Bullet's.
 // 3. A chapter-1 battle (level 7) simulated headless against the real time it plays.
+// The game runs with the render and audio systems `--headless` installs. Rounds interleave every
+// case; each ratio is the median of the rounds' ratios.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -19,7 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Backends.h"
 #include "app/GameHost.h"
+#include "app/GameOptions.h"
 #include "content/prefabs/RegisterContent.h"
 #include "content/prefabs/enemies/EnemyLayouts.h"
 #include "engine/anim/Animator.h"
@@ -95,7 +100,13 @@ std::vector<int> ArmyIds(int soldiers, int archers) {
 }
 
 void StartGame(Game& g) {
-  g.scenario.Install([](eng::Engine& engine) { engine.AddSubsystem(std::make_unique<PhysicsProbe>()); });
+  g.scenario.Install([](eng::Engine& engine) {
+    gs::app::GameOptions shipped;
+    shipped.headless = true;
+    gs::app::HostDisplay display = gs::app::OpenDisplay(shipped);
+    gs::app::InstallRenderAndAudio(engine, shipped, display);
+    engine.AddSubsystem(std::make_unique<PhysicsProbe>());
+  });
   g.scenario.Quiet().Start();
   g.engine = &g.scenario.engine();
   g.battle = gs::BattleManager::mInstance;
@@ -371,85 +382,102 @@ double Replay(Recording& rec) {
   return ms;
 }
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 }  // namespace
 
 int main() {
   eng::Log::SetEnabled(false);
   eng::Haptics::SetEnabled(false);
 
-  // 1. 500 units, engine against the bare replay of the same battle; best of three rounds.
-  double ours500 = 1e30, bare = 1e30, physics500 = 0;
-  int frames500 = 0, units = 0, steps = 0;
-  for (int r = 0; r < 3; ++r) {
-    Recording rec;
-    int frames = 0;
-    double ours = 0;
-    gPhysicsMs = 0;
-    {
-      Game g;
-      StartGame(g);
-      BuildMirrorBattle(g, 30, 25);  // 150 soldiers + 100 archers a side
-      Tap(g);
-      gPhysicsMs = 0;
-      ours = Fight(g, 30 * 90, &rec, &frames);
-    }
-    if (ours < ours500) {
-      ours500 = ours;
-      physics500 = gPhysicsMs;
-      frames500 = frames;
-    }
-    units = rec.units;
-    steps = std::accumulate(rec.steps.begin(), rec.steps.end(), 0);
-    bare = std::min(bare, Replay(rec));
-  }
-
-  // 2. Frame cost at 100 and at 500 units over the same first seconds of the fight.
+  constexpr int kRounds = 5;
   constexpr int kWindow = 30 * 8;
+  std::vector<double> step, physics, speed500, growthOurs, growthBare, growthRel, chapter;
+  int frames500 = 0, units = 0, steps = 0;
+  double ours500 = 0, physics500 = 0, bare500 = 0, per100 = 0, per500 = 0, sim_s = 0, wall_ms = 0;
+  // The first seconds of the fight at a size, with its bare replay: ms per frame, ours and Bullet's.
   auto window = [](int soldiers, int archers) {
     Game g;
     StartGame(g);
     BuildMirrorBattle(g, soldiers, archers);
     Tap(g);
+    Recording rec;
     int n = 0;
-    const double ms = Fight(g, kWindow, nullptr, &n);
-    return ms / std::max(1, n);
+    const double ms = Fight(g, kWindow, &rec, &n);
+    return std::pair<double, double>{ms / std::max(1, n), Replay(rec) / std::max(1, n)};
   };
-  double per100 = 1e30, per500 = 1e30;
-  for (int r = 0; r < 3; ++r) {
-    per100 = std::min(per100, window(6, 5));  // 30 soldiers + 20 archers a side
-    per500 = std::min(per500, window(30, 25));
+  for (int r = 0; r < kRounds; ++r) {
+    // 1. 500 units, engine against the bare replay of the same battle.
+    {
+      Recording rec;
+      int frames = 0;
+      gPhysicsMs = 0;
+      double ours = 0;
+      {
+        Game g;
+        StartGame(g);
+        BuildMirrorBattle(g, 30, 25);  // 150 soldiers + 100 archers a side
+        Tap(g);
+        gPhysicsMs = 0;
+        ours = Fight(g, 30 * 90, &rec, &frames);
+      }
+      const double bare = Replay(rec);
+      step.push_back(ours / bare);
+      physics.push_back(gPhysicsMs / bare);
+      speed500.push_back(frames / 30.0 * 1000.0 / ours);
+      ours500 = ours, physics500 = gPhysicsMs, bare500 = bare, frames500 = frames;
+      units = rec.units;
+      steps = std::accumulate(rec.steps.begin(), rec.steps.end(), 0);
+    }
+    // 2. 100 against 500 units over the same first seconds, ours and bare Bullet's.
+    {
+      const auto [ours100, bare100] = window(6, 5);  // 30 soldiers + 20 archers a side
+      const auto [ours5, bare5] = window(30, 25);
+      growthOurs.push_back(ours5 / ours100);
+      growthBare.push_back(bare5 / bare100);
+      growthRel.push_back((ours5 / ours100) / (bare5 / bare100));
+      per100 = ours100, per500 = ours5;
+    }
+    // 3. A chapter-1 battle against the time it plays.
+    {
+      Game g;
+      StartGame(g);
+      g.battle->ReleaseBattle();
+      g.engine->RunFrames(1);
+      gs::account::SetInt("Account.Level", 7);
+      gs::account::SetInt("Account.Chapter01Level", 7);
+      gs::account::Set("Account.RobotTeamGrid", "102:104,201:103,301:105,101:204,");
+      gs::BattleTable::mInstance->mForceEnmeyName = "";
+      const auto t0 = Clock::now();
+      g.battle->mBattleBuilder->BuildBattle();
+      g.engine->RunFrames(20);
+      Tap(g);
+      int n = 0;
+      Fight(g, 30 * 120, nullptr, &n);
+      wall_ms = Ms(t0, Clock::now());
+      sim_s = (n + 20) / 30.0;
+      chapter.push_back(sim_s * 1000.0 / wall_ms);
+    }
   }
 
-  // 3. A chapter-1 battle against the time it plays.
-  double sim_s = 0, wall_ms = 1e30;
-  for (int r = 0; r < 3; ++r) {
-    Game g;
-    StartGame(g);
-    g.battle->ReleaseBattle();
-    g.engine->RunFrames(1);
-    gs::account::SetInt("Account.Level", 7);
-    gs::account::SetInt("Account.Chapter01Level", 7);
-    gs::account::Set("Account.RobotTeamGrid", "102:104,201:103,301:105,101:204,");
-    gs::BattleTable::mInstance->mForceEnmeyName = "";
-    const auto t0 = Clock::now();
-    g.battle->mBattleBuilder->BuildBattle();
-    g.engine->RunFrames(20);
-    Tap(g);
-    int n = 0;
-    Fight(g, 30 * 120, nullptr, &n);
-    wall_ms = std::min(wall_ms, Ms(t0, Clock::now()));
-    sim_s = (n + 20) / 30.0;
-  }
-
-  std::printf("battle: %d units, %d frames of 1/30 s to the end (%d fixed steps), best of 3\n", units, frames500, steps);
+  std::printf("battle: %d units, %d frames of 1/30 s to the end (%d fixed steps); last of %d interleaved rounds:\n",
+              units, frames500, steps, kRounds);
   std::printf("  engine frame (game + physics):   %8.2f ms total, %6.3f ms/frame\n", ours500, ours500 / frames500);
   std::printf("    of which the physics step:     %8.2f ms total, %6.3f ms/frame\n", physics500, physics500 / frames500);
-  std::printf("  bare Bullet, same bodies/forces: %8.2f ms total, %6.3f ms/frame\n", bare, bare / frames500);
+  std::printf("  bare Bullet, same bodies/forces: %8.2f ms total, %6.3f ms/frame\n", bare500, bare500 / frames500);
   std::printf("  frame cost, first %d s of the fight: %.3f ms at 100 units, %.3f ms at 500\n", kWindow / 30, per100,
               per500);
   std::printf("  chapter-1 level 7: %.1f s of battle (build included) in %.1f ms\n", sim_s, wall_ms);
-  std::printf("battle: step vs bare Bullet %.2f (goal <= 1.5)\n", ours500 / bare);
-  std::printf("battle: 500 vs 100 units step cost %.2f (goal <= 6)\n", per500 / per100);
-  std::printf("battle: headless chapter-1 battle vs real time %.0fx (goal >= 30)\n", sim_s * 1000.0 / wall_ms);
+  std::printf("medians of %d rounds: our 100->500 growth %.2f, bare Bullet's own growth %.2f\n", kRounds,
+              Median(growthOurs), Median(growthBare));
+  std::printf("battle: step (logic + physics, shipped headless systems) vs bare Bullet, 500 units %.2f (goal <= 1.3)\n",
+              Median(step));
+  std::printf("battle: physics part of the battle vs its bare Bullet replay %.2f (goal <= 1.15)\n", Median(physics));
+  std::printf("battle: our 100->500-unit growth vs bare Bullet's own growth %.2f (goal <= 1.1)\n", Median(growthRel));
+  std::printf("battle: headless 500-unit battle vs real time %.1fx (goal >= 15)\n", Median(speed500));
+  std::printf("battle: headless chapter-1 battle vs real time %.0fx (goal >= 150)\n", Median(chapter));
   return 0;
 }

@@ -1,71 +1,89 @@
-// Headless start-up, from the first scene to the main screen with the first battle prepared,
-// against a bare engine running the same number of empty frames.
-#include <benchmark/benchmark.h>
+// Start-up as the player gets it: a fresh `gearstrike --headless --frames N` process (N = the frames
+// the start-up takes to reach the main screen) against a `gearstrike --version` process, which
+// pays only for loading the program. Rounds interleave the two; each ratio is a round's, and the
+// median of the rounds is reported.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
-#include "app/GameHost.h"
-#include "engine/core/Engine.h"
+#include "bench/BenchKit.h"
 #include "engine/core/log/Log.h"
 #include "tests/support/GameScenario.h"
+
+extern char** environ;
 
 namespace {
 namespace fs = std::filesystem;
 
-int gFrames = 0;
-// A data folder as a finished start-up leaves it, for the runs on an existing save.
-const fs::path gSaved = fs::temp_directory_path() / "gearstrike-bench-startup";
+// Wall time of one run of the game with these arguments, in ms; negative when it failed.
+double RunMs(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(GS_GAME_EXE));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t io;
+  posix_spawn_file_actions_init(&io);
+  posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+  const auto t0 = bench::Clock::now();
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, GS_GAME_EXE, &io, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&io);
+  if (rc != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return bench::Seconds(t0, bench::Clock::now()) * 1000.0;
+}
 
-// One start-up from the first scene to the main screen and the engine's end, in ms; `keep`
-// copies its data folder to gSaved (that run's time is not used).
-double StartUpOnce(bool fresh_account, bool keep = false) {
-  const auto t0 = std::chrono::steady_clock::now();
+}  // namespace
+
+int main() {
+  eng::Log::SetEnabled(false);
+  int frames = 0;
   {
     gs::test::GameScenario game;
     game.Quiet();
-    if (!fresh_account) game.DataFrom(gSaved);
-    game.Start();
-    gFrames = game.startFrames();
-    if (keep) {
-      fs::remove_all(gSaved);
-      fs::copy(game.world().dataDir(), gSaved, fs::copy_options::recursive);
-    }
+    if (!game.Start()) return 1;
+    frames = game.startFrames();
   }
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+  const fs::path root = fs::temp_directory_path() / ("gearstrike-bench-startup-" + std::to_string(::getpid()));
+  fs::create_directories(root);
+  const std::string saved = (root / "saved").string();
+  const std::vector<std::string> start = {"--headless", "--frames", std::to_string(frames), "--data-dir"};
+  auto with = [&](std::string dir) {
+    std::vector<std::string> a = start;
+    a.push_back(std::move(dir));
+    return a;
+  };
+  if (RunMs(with(saved)) < 0) return 1;  // leaves an existing save for the second case
 
-double BareOnce(int frames) {
-  const auto t0 = std::chrono::steady_clock::now();
-  {
-    eng::Engine engine;
-    gs::app::InstallCoreServices(engine);
-    engine.RunFrames(frames);
+  constexpr int kRounds = 15;
+  std::vector<double> version, fresh, existing, freshRatio, existingRatio;
+  for (int round = 0; round < kRounds; ++round) {
+    const double v = RunMs({"--version"});
+    const double f = RunMs(with((root / ("new" + std::to_string(round))).string()));
+    const double e = RunMs(with(saved));
+    if (v <= 0 || f <= 0 || e <= 0) return 1;
+    version.push_back(v);
+    fresh.push_back(f);
+    existing.push_back(e);
+    freshRatio.push_back(f / v);
+    existingRatio.push_back(e / v);
   }
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
-void BM_StartUpNewAccount(benchmark::State& state) {
-  for (auto _ : state) state.SetIterationTime(StartUpOnce(true) / 1000.0);
-}
-void BM_StartUpExistingSave(benchmark::State& state) {
-  StartUpOnce(true, true);
-  for (auto _ : state) state.SetIterationTime(StartUpOnce(false) / 1000.0);
-}
-BENCHMARK(BM_StartUpNewAccount)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_StartUpExistingSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-}  // namespace
-
-int main(int argc, char** argv) {
-  eng::Log::SetEnabled(false);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  double best = 1e9, bare = 1e9;
-  StartUpOnce(true, true);
-  for (int i = 0; i < 10; ++i) best = std::min(best, StartUpOnce(false));
-  for (int i = 0; i < 10; ++i) bare = std::min(bare, BareOnce(gFrames));
-  std::printf("start-up: %d frames, %.2f ms; bare engine, same frames: %.2f ms\n", gFrames, best, bare);
-  std::printf("startup: headless start-up to main screen %.1f ms (goal <= 50)\n", best);
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  std::printf("medians of %d interleaved rounds: --version %.1f ms; start-up (%d frames) new account %.1f ms, "
+              "existing save %.1f ms\n",
+              kRounds, bench::Median(version), frames, bench::Median(fresh), bench::Median(existing));
+  std::printf("existing save start-up vs --version process %.2f\n", bench::Median(existingRatio));
+  std::printf("startup: fresh-process headless start-up to the main screen vs --version process %.2f (goal <= 2.0)\n",
+              bench::Median(freshRatio));
   return 0;
 }

@@ -212,7 +212,7 @@ void RenderSystem::Render() {
     mDevice->Resize(Screen::width(), Screen::height());
   mDevice->BeginFrame(params);
   if (window) SyncScreen();  // a size change whose event has not come yet
-  if (top) DrawScene(top->cullingMask());
+  if (top && mSceneDrawn) DrawScene(top->cullingMask());
   mDevice->SetFilter(top ? RenderSettings::filters() : gfx::Filter::None, RenderSettings::filterTime());
   mUiItems.clear();
   Canvas::CollectDrawList(mUiItems);

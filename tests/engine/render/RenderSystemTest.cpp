@@ -137,6 +137,20 @@ TEST(RenderSystem, DrawCallsDoNotGrowWithTheNumberOfBoxes) {
   EXPECT_GT(fiveHundred.triangles, fifty.triangles);
 }
 
+TEST(RenderSystem, SceneLeftUndrawnSubmitsNoMeshButKeepsCountingFrames) {
+  RenderWorld w(gfx::BackendKind::Null);
+  w.MakeCamera();
+  w.Box({0, 0, 0}, 0.5f, Color(1, 0, 0, 1));
+  w.render->SetSceneDrawn(false);
+  const int64_t before = w.render->framesDrawn();
+  w.world.Frames(2);
+  EXPECT_EQ(w.render->Stats().instances, 0u);
+  EXPECT_EQ(w.render->framesDrawn(), before + 2);
+  w.render->SetSceneDrawn(true);
+  w.world.Frames(1);
+  EXPECT_EQ(w.render->Stats().instances, 1u);
+}
+
 TEST(RenderSystem, CameraDrawsOnlyTheLayersOfItsCullingMaskAndSkipsDestroyedObjects) {
   RenderWorld w(gfx::BackendKind::Null);
   Camera* cam = w.MakeCamera();
