@@ -80,15 +80,22 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
   return font;
 }
 
-const Font::Glyph& Font::GetGlyph(char32_t cp) {
+Font::Glyph& Font::Metrics(char32_t cp) {
   auto it = mGlyphs.find(cp);
   if (it != mGlyphs.end()) return it->second;
-  auto& info = mImpl->info;
   Glyph g;
-  g.index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
+  g.index = stbtt_FindGlyphIndex(&mImpl->info, static_cast<int>(cp));
   int advance = 0, lsb = 0;
-  stbtt_GetGlyphHMetrics(&info, g.index, &advance, &lsb);
+  stbtt_GetGlyphHMetrics(&mImpl->info, g.index, &advance, &lsb);
   g.advance = static_cast<float>(advance) * mScale;
+  return mGlyphs.emplace(cp, g).first->second;
+}
+
+const Font::Glyph& Font::GetGlyph(char32_t cp) {
+  Glyph& g = Metrics(cp);
+  if (g.baked) return g;
+  g.baked = true;
+  auto& info = mImpl->info;
   int w = 0, h = 0, xoff = 0, yoff = 0;
   unsigned char* sdf = stbtt_GetGlyphSDF(&info, mScale, g.index, kSdfPadding, kOnEdge, kDistScale, &w, &h, &xoff, &yoff);
   if (sdf) {
@@ -103,7 +110,7 @@ const Font::Glyph& Font::GetGlyph(char32_t cp) {
     }
     stbtt_FreeSDF(sdf, nullptr);
   }
-  return mGlyphs.emplace(cp, g).first->second;
+  return g;
 }
 
 float Font::Kern(int a, int b) const {
@@ -121,7 +128,7 @@ std::vector<Font::Line> Font::Lines(std::string_view utf8) {
     for (size_t pos = 0; pos < text.size();) {
       const char32_t cp = NextCodePoint(text, pos);
       if (cp < 0x20) continue;
-      const Glyph& g = GetGlyph(cp);
+      const Glyph& g = Metrics(cp);  // widths from the font's metrics: nothing baked to measure
       if (prev >= 0) width += Kern(prev, g.index);
       width += g.advance;
       prev = g.index;

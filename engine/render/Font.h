@@ -50,10 +50,12 @@ class Font {
     int index = 0;
     float advance = 0;                  // baked pixels
     bool visible = false;
+    bool baked = false;                 // measuring needs only the advance; drawing bakes the SDF
     glm::vec2 offset{0.0f};             // bitmap top-left relative to the pen, baked pixels
     AtlasRect rect;
   };
   Font();
+  Glyph& Metrics(char32_t cp);
   const Glyph& GetGlyph(char32_t cp);
   float Kern(int a, int b) const;
   struct Line { std::string_view text; float width; };

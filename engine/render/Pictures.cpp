@@ -137,11 +137,23 @@ const std::vector<Generated>& GeneratedPictures() {
 
 }  // namespace
 
-PictureRegistry::PictureRegistry() : mAtlas(kAtlasSize, kAtlasSize, 4) {
+PictureRegistry::PictureRegistry(bool pixels) : mAtlas(kAtlasSize, kAtlasSize, 4) {
   const std::vector<uint8_t> white(8 * 8 * 4, 255);
   mWhite = *mAtlas.Allocate(8, 8);
   mAtlas.Write(mWhite, white.data());
-  for (const auto& g : GeneratedPictures()) Register(g.name, g.image.width, g.image.height, g.image.rgba, g.slice);
+  if (pixels) {
+    for (const auto& g : GeneratedPictures()) Register(g.name, g.image.width, g.image.height, g.image.rgba, g.slice);
+    return;
+  }
+  struct Place {
+    const char* name;
+    int side;
+    float slice;
+  };
+  constexpr Place kPlaces[] = {{"circle", 128, 0}, {"rounded_rect", 96, 30.0f}, {"star", 128, 0},
+                               {"arrow", 128, 0},  {"coin", 128, 0},            {"gradient", 64, 0}};
+  const std::vector<uint8_t> blank(128 * 128 * 4, 0);
+  for (const Place& p : kPlaces) Register(p.name, p.side, p.side, blank, p.slice);
 }
 
 PictureId PictureRegistry::Register(std::string_view name, int width, int height, std::span<const uint8_t> rgba,

@@ -29,7 +29,9 @@ struct PictureEntry {
 // Names to pictures, packed into one RGBA atlas so all UI images draw in a single batch.
 class PictureRegistry {
  public:
-  PictureRegistry();
+  // Without `pixels` the generated pictures keep their names, sizes and places but no shading: for
+  // a device that never shows its atlas (the null device).
+  explicit PictureRegistry(bool pixels = true);
 
   // Registers (or replaces, same name and size) a picture. Returns the null id for bad input:
   // empty name, sizes <= 0 or too big for the atlas, or fewer than width*height*4 bytes.

@@ -74,7 +74,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOrNull(const DeviceConfig& con
 RenderDevice::RenderDevice(std::unique_ptr<Backend> backend, const DeviceConfig& config)
     : mBackend(std::move(backend)),
       mFrame(std::make_unique<Frame>()),
-      mPictures(std::make_unique<PictureRegistry>()),
+      mPictures(std::make_unique<PictureRegistry>(config.backend != BackendKind::Null)),
       mFont(LoadFont(config)) {
   Resize(config.width, config.height);
   auto builtIn = [this](const MeshData& data) {
