@@ -52,7 +52,7 @@ HostDisplay OpenDisplay(GameOptions& options) {
 void InstallRenderAndAudio(eng::Engine& engine, const GameOptions& options, HostDisplay& display) {
   eng::RenderSystem* render = eng::RenderSystem::Install(engine, std::move(display.device));
   // Nothing sees the null device's frames: walking the scene for it is pure cost.
-  if (render->backend() == eng::gfx::BackendKind::Null) render->SetSceneDrawn(false);
+  if (render->backend() == eng::gfx::BackendKind::Null) render->SetFramesDrawn(false);
   if (render->backend() == eng::gfx::BackendKind::Window) {
     eng::Time::SetTargetFrameRate(kWindowFrameRate);
     eng::Time::SetVSync(false);

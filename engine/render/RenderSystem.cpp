@@ -212,11 +212,11 @@ void RenderSystem::Render() {
     mDevice->Resize(Screen::width(), Screen::height());
   mDevice->BeginFrame(params);
   if (window) SyncScreen();  // a size change whose event has not come yet
-  if (top && mSceneDrawn) DrawScene(top->cullingMask());
+  if (top && mFramesDrawn) DrawScene(top->cullingMask());
   mDevice->SetFilter(top ? RenderSettings::filters() : gfx::Filter::None, RenderSettings::filterTime());
   mUiItems.clear();
   Canvas::CollectDrawList(mUiItems);
-  mPainter->Draw(mUiItems, static_cast<float>(Screen::height()));
+  if (mFramesDrawn) mPainter->Draw(mUiItems, static_cast<float>(Screen::height()));
   mDevice->EndFrame();
   ++mFrames;
 }

@@ -62,9 +62,9 @@ class RenderSystem final : public Subsystem {
   // False on the Null device or when the file cannot be written.
   bool Screenshot(const std::string& path);
 
-  // Off: frames skip the scene's meshes, shadows and particles (the UI is still laid out). For a
-  // device nobody looks at, such as the headless game's null device.
-  void SetSceneDrawn(bool drawn) { mSceneDrawn = drawn; }
+  // Off: frames draw nothing (no scene, no interface pictures or text; the interface is still laid
+  // out). For a device nobody looks at, such as the headless game's null device.
+  void SetFramesDrawn(bool drawn) { mFramesDrawn = drawn; }
 
   // New frame size (offscreen and null devices; a window follows its own size); Screen follows.
   void Resize(int width, int height);
@@ -92,7 +92,7 @@ class RenderSystem final : public Subsystem {
   std::vector<UiDrawItem> mUiItems;
   std::map<std::string, Vec2, std::less<>> mPictureSizes;
   int64_t mFrames = 0;
-  bool mSceneDrawn = true;
+  bool mFramesDrawn = true;
   float mShakeAmplitude = 0;  // world units
   float mShakeLeft = 0;       // seconds
   float mShakeTime = 0;

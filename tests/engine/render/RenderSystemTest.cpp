@@ -137,16 +137,17 @@ TEST(RenderSystem, DrawCallsDoNotGrowWithTheNumberOfBoxes) {
   EXPECT_GT(fiveHundred.triangles, fifty.triangles);
 }
 
-TEST(RenderSystem, SceneLeftUndrawnSubmitsNoMeshButKeepsCountingFrames) {
+TEST(RenderSystem, FramesLeftUndrawnSubmitNothingButKeepCounting) {
   RenderWorld w(gfx::BackendKind::Null);
   w.MakeCamera();
   w.Box({0, 0, 0}, 0.5f, Color(1, 0, 0, 1));
-  w.render->SetSceneDrawn(false);
+  w.render->SetFramesDrawn(false);
   const int64_t before = w.render->framesDrawn();
   w.world.Frames(2);
   EXPECT_EQ(w.render->Stats().instances, 0u);
+  EXPECT_EQ(w.render->Stats().submissions, 0u);
   EXPECT_EQ(w.render->framesDrawn(), before + 2);
-  w.render->SetSceneDrawn(true);
+  w.render->SetFramesDrawn(true);
   w.world.Frames(1);
   EXPECT_EQ(w.render->Stats().instances, 1u);
 }
