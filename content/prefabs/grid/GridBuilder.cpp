@@ -16,6 +16,7 @@
 #include "game/battle/RobotTeamManager.h"
 #include "game/roster/RobotGridManager.h"
 #include "game/roster/RobotTeamUI.h"
+#include "game/roster/TeamStarBadges.h"
 #include "game/roster/RobotUnitManager.h"
 
 namespace gs::content {
@@ -95,6 +96,23 @@ RobotTeamUI* BuildOverlay() {
   return overlay;
 }
 
+// Under the drag overlay's canvas order: the overlay of a dragged team lies over the badges.
+void BuildStarBadges() {
+  eng::Canvas* canvas = eng::CreateCanvas("TeamStarBadgesCanvas", 25);
+  auto* badges = canvas->gameObject()->AddComponent<TeamStarBadges>();
+  for (int i = 0; i < 49; ++i) {
+    eng::Image* back = ui::Image("Badge" + std::to_string(i), canvas->transform(), {{0.5f, 0.5f}, {0, 0}, {104, 52}},
+                                 eng::Color(0.08f, 0.09f, 0.14f, 0.85f), "rounded_rect");
+    back->SetRaycastTarget(false);
+    eng::Image* star = ui::Image("Star", back->transform(), {{0, 0.5f}, {28, 0}, {44, 44}},
+                                 eng::Color(1.0f, 0.84f, 0.15f, 1), "star");
+    star->SetRaycastTarget(false);
+    eng::Text* level = ui::Label("Level", back->transform(), {{1, 0.5f}, {-30, 0}, {56, 52}}, "1", 42);
+    badges->mBadges.push_back({back->rectTransform(), star, level});
+    back->gameObject()->SetActive(false);
+  }
+}
+
 RobotGridManager* BuildBoard() {
   eng::GameObject* go = eng::GameObject::Create("RobotGridManager");
   auto* grid = go->AddComponent<RobotGridManager>();
@@ -154,6 +172,7 @@ RosterObjects BuildRoster() {
   out.mUnits = eng::GameObject::Create("RobotUnitManager")->AddComponent<RobotUnitManager>();
   out.mGrid = BuildBoard();
   out.mOverlay = BuildOverlay();
+  BuildStarBadges();
   return out;
 }
 

@@ -74,6 +74,8 @@ PresentationObjects BuildBattlePresentation(eng::GameObject* main_camera) {
   fight->mGroup = fight_group;
   fight->mFraming.padding = 0;
   fight->mFraming.minDistance = 8;
+  // Close enough that a soldier stands a finger tall on a phone; the far flanks may leave the view.
+  fight->mFraming.maxDistance = 20;
   fight->mDamping = 0.6f;
 
   auto* animator = rig_go->AddComponent<eng::Animator>(

@@ -1,6 +1,7 @@
 #include "content/prefabs/stages/BattleStage.h"
 
 #include <memory>
+#include <string>
 
 #include "content/prefabs/bosses/BossTemplates.h"
 #include "content/prefabs/enemies/EnemyLayouts.h"
@@ -86,12 +87,15 @@ BattleManager* BuildBattleObjects() {
 
   eng::Canvas* canvas = eng::CreateCanvas("BattleCanvas", 10);
   eng::Transform* root = canvas->transform();
-  eng::RectTransform* gauge = ui::Node("ArrowGauge", root, {{0.5f, 0.3f}, {0, 0}, {560, 320}});
+  eng::RectTransform* gauge = ui::Node("ArrowGauge", root, {{0.5f, 0.5f}, {0, 0}, {560, 320}});
   ui::Image("GaugeBack", gauge->transform(), {{0.5f, 0}, {0, 0}, {560, 300}, {0.5f, 0}}, eng::Color(0, 0, 0, 0.25f), "circle");
   ui::Image("PerfectZone", gauge->transform(), {{0.5f, 0}, {0, 150}, {70, 300}, {0.5f, 0.5f}}, eng::Color(1, 0.85f, 0.2f, 0.6f));
   eng::RectTransform* reaction = ui::Node("ArrowReaction", gauge->transform(), {{0.5f, 0}, {0, 0}, {60, 280}, {0.5f, 0}});
   eng::RectTransform* arrow = ui::Node("Arrow", reaction->transform(), {{0.5f, 0}, {0, 0}, {60, 280}, {0.5f, 0}});
-  ui::Image("Shaft", arrow->transform(), {{0.5f, 0}, {0, 0}, {22, 230}, {0.5f, 0}}, eng::Color(1, 1, 1, 1));
+  // A chain of round beads: each bead's centre turns with the arrow, so the shaft tilts as one line.
+  for (int i = 0; i < 12; ++i)
+    ui::Image(("Shaft" + std::to_string(i)).c_str(), arrow->transform(), {{0.5f, 0}, {0, 12.0f + 19.0f * i}, {26, 26}},
+              eng::Color(1, 1, 1, 1), "circle");
   ui::Image("Head", arrow->transform(), {{0.5f, 1}, {0, 0}, {60, 60}, {0.5f, 1}}, eng::Color(1, 0.3f, 0.25f, 1), "circle");
   eng::Image* flash = ui::Image("PerfectFlash", gauge->transform(), {{0.5f, 0.5f}, {0, 0}, {600, 360}},
                                 eng::Color(1, 0.95f, 0.5f, 0.5f), "circle");

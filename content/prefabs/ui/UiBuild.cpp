@@ -43,6 +43,12 @@ eng::Text* Label(const std::string& name, eng::Transform* parent, const Box& box
   t->SetColor(color);
   t->SetAlignment(align);
   t->SetRaycastTarget(false);
+  // Light text gets a dark rim so it stays readable over pale stages and bright cards.
+  if (0.3f * color.r + 0.59f * color.g + 0.11f * color.b > 0.6f) {
+    auto* rim = t->gameObject()->AddComponent<eng::Outline>();
+    rim->SetEffectColor(eng::Color(0, 0, 0, 0.7f));
+    rim->SetEffectDistance(eng::Vec2(3, -3));
+  }
   return t;
 }
 
@@ -56,7 +62,7 @@ eng::Button* Button(const std::string& name, eng::Transform* parent, const Box& 
     if (AudioSoundPlay* s = sound.Get()) s->OnClickPlay();
   });
   eng::Text* t = Label("Text", bg->transform(), Box{{0.5f, 0.5f}, {0, 0}, box.size}, label, font_size);
-  t->gameObject()->AddComponent<eng::Outline>();
+  if (!t->gameObject()->GetComponent<eng::Outline>()) t->gameObject()->AddComponent<eng::Outline>();
   return b;
 }
 

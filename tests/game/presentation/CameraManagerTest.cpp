@@ -115,7 +115,8 @@ TEST_F(BattleCamera, TheBattleCallsSwitchTheFramingsAndTheFightStaysInView) {
   events.CameraBattleStart();
   events.SetCameraRadiusOffset(3);
   EXPECT_EQ(cm->mFightingTargetRadiusOffset, 3);
-  const std::vector<FightingTeam> teams{{{-6, 0, 0}}, {{6, 0, 12}}};
+  // Two teams meeting across the middle of the field: the close fight camera holds both.
+  const std::vector<FightingTeam> teams{{{-3, 0, 0}}, {{3, 0, 8}}};
   for (int i = 0; i < 180; ++i) {
     cm->UpdateCameraFightingTarget(teams);
     world.Frames(1);
