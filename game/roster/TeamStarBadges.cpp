@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/RobotTeam.h"
+#include "game/core/TeamId.h"
 #include "game/roster/RobotGrid.h"
 #include "game/roster/RobotGridManager.h"
-#include "game/roster/TeamId.h"
 
 namespace gs {
 
@@ -42,13 +42,15 @@ void TeamStarBadges::Update() {
       rect->gameObject()->SetActive(true);
       rect->transform()->SetPosition({s.x, s.y, 0});
       const int level = team_id::Level(team->mTeamID);
-      if (eng::Text* t = b.mLevel.Get()) t->SetText(std::to_string(level));
+      if (eng::Text* t = b.mLevel.Get(); t && t->text() != std::to_string(level))
+        t->SetText(std::to_string(level));
       // Six and seven stars wear the red star of the upgraded teams.
       if (eng::Image* star = b.mStar.Get())
         star->SetColor(level >= 6 ? eng::Color(1.0f, 0.25f, 0.2f, 1) : eng::Color(1.0f, 0.84f, 0.15f, 1));
     }
   for (size_t i = used; i < mBadges.size(); ++i)
-    if (eng::RectTransform* rect = mBadges[i].mRect.Get()) rect->gameObject()->SetActive(false);
+    if (eng::RectTransform* rect = mBadges[i].mRect.Get(); rect && rect->gameObject()->activeSelf())
+      rect->gameObject()->SetActive(false);
 }
 
 }  // namespace gs
