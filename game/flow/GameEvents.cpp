@@ -175,6 +175,9 @@ int GameGridEvents::RecycleCardLevel() {
 void GameGridEvents::ShowTrash(bool can_recycle) {
   if (MainPanel* p = Main()) p->ShowTrash(can_recycle);
 }
+void GameGridEvents::ShowRecycleCard(int team_id) {
+  if (MainPanel* p = Main()) p->ShowRecycleCard(team_id);
+}
 void GameGridEvents::HideRecycle() {
   if (MainPanel* p = Main()) p->HideRecycle();
 }
@@ -193,7 +196,6 @@ void GameGridEvents::TrackingRichEvent(const std::string& name, const std::strin
   attribution::Track(name, addition);
 }
 
-void GameGridEvents::ShowRecycleCardNotBuilt(int /*team_id*/) {}
 void GameGridEvents::PlaySound(const std::string& clip, const eng::Vec3& where) {
   AudioManager* m = AudioManager::mInstance;
   if (!m) return;

@@ -3,8 +3,8 @@
 // that owns it (camera, effects, grid, panels, telemetry, attribution, vibration, sound), found
 // through its manager and skipped while that manager is not there. MainUI puts both sets in use
 // while it lives; tests may put them in use on their own.
-// Sounds and vibration go to the sound and vibration managers; the recycle card has no panel yet
-// (ShowRecycleCardNotBuilt).
+// Sounds and vibration go to the sound and vibration managers; the trash and the recycle card to
+// the main panel.
 #include <string>
 
 #include "game/battle/BattleEvents.h"
@@ -47,7 +47,7 @@ class GameGridEvents final : public GridEvents {
   bool IsInputBlocked() override;
   int RecycleCardLevel() override;
   void ShowTrash(bool can_recycle) override;
-  void ShowRecycleCard(int team_id) override { ShowRecycleCardNotBuilt(team_id); }
+  void ShowRecycleCard(int team_id) override;
   void HideRecycle() override;
   bool CheckReleaseOnUI(RobotTeam* team, const eng::Vec3& screen_position) override;
   void UpdatePanelInfo() override;
@@ -56,9 +56,6 @@ class GameGridEvents final : public GridEvents {
   std::string GetStandaMsg() override;
   void TrackingRichEvent(const std::string& name, const std::string& addition) override;
   void PlaySound(const std::string& clip, const eng::Vec3& where) override;
-
-  // The main panel has no recycle card yet: nothing is shown.
-  static void ShowRecycleCardNotBuilt(int team_id);
 };
 
 }  // namespace gs

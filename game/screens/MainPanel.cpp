@@ -23,8 +23,10 @@
 #include "game/rewards/WinRewards.h"
 #include "game/roster/RobotGridManager.h"
 #include "game/screens/CoursePanel.h"
+#include "game/screens/GridFunctionItem.h"
 #include "game/screens/MainPanelVideoArea.h"
 #include "game/screens/MainPanelVideoItem.h"
+#include "game/screens/RecycleCardItem.h"
 #include "game/screens/SettingPanel.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/StageInfoPanel.h"
@@ -64,9 +66,14 @@ bool MainPanel::TouchesTakenByAPanel() {
 
 void MainPanel::ShowTrash(bool can_recycle) { SetShown(can_recycle ? mTrash_Can : mTrash_Not, true); }
 
+void MainPanel::ShowRecycleCard(int team_id) {
+  if (RecycleCardItem* card = mRecycleCardItem.Get()) card->ShowCard(team_id);
+}
+
 void MainPanel::HideRecycle() {
   SetShown(mTrash_Can, false);
   SetShown(mTrash_Not, false);
+  if (RecycleCardItem* card = mRecycleCardItem.Get()) card->HideCard();
 }
 
 void MainPanel::Start() {
@@ -182,9 +189,12 @@ void MainPanel::SwitchSpeed() {
   if (face) face->SetPicture(mIs2XSpeed ? m2XSpeed_Sprite : m1XSpeed_Sprite);
 }
 
-bool MainPanel::CheckReleaseOnUI(RobotTeam*, const eng::Vec3&) {
-  // The trash and the recycle card take teams once they are on the panel.
-  return false;
+bool MainPanel::CheckReleaseOnUI(RobotTeam* team, const eng::Vec3& screen_position) {
+  // Every item is asked, even after one took the team.
+  bool taken = false;
+  for (const eng::Ref<GridFunctionItem>& ref : mGridFunctionItem)
+    if (GridFunctionItem* item = ref.Get()) taken = item->CheckReleaseOnUI(team, screen_position) || taken;
+  return taken;
 }
 
 }  // namespace gs

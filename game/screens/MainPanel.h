@@ -65,8 +65,10 @@ class MainPanel : public eng::Component {
   void SwitchSpeed();
   // Whether a drop target of the panel (the trash) takes a team dropped at this screen point.
   bool CheckReleaseOnUI(RobotTeam* team, const eng::Vec3& screen_position);
-  // The trash that takes a dragged team (true) or the refusal sign; HideRecycle hides both.
+  // The trash that takes a dragged team (true) or the refusal sign; HideRecycle hides both and
+  // the recycle card.
   void ShowTrash(bool can_recycle);
+  void ShowRecycleCard(int team_id);
   void HideRecycle();
   // True while a panel that owns the touches is up: the grid then ignores the pointer.
   static bool TouchesTakenByAPanel();

@@ -1,15 +1,19 @@
 // The main panel: coins and level on top, the six-star, speed, settings and shop buttons on the
 // right, the direction indicator and the start button at the bottom. The panel's own rect takes
 // no touches, so the grid behind it keeps its drags.
+#include "content/prefabs/panels/CardLook.h"
 #include "content/prefabs/panels/EconomyPanels.h"
 #include "content/prefabs/panels/PanelBuilders.h"
 #include "content/prefabs/panels/PanelKit.h"
+#include "content/prefabs/ui/TeamPictures.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/MainUI.h"
+#include "game/screens/GridFunctionItem.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainPanelVideoArea.h"
 #include "game/screens/MainUIDirectionArrow.h"
+#include "game/screens/RecycleCardItem.h"
 #include "game/services/VideoOfferButton.h"
 
 namespace gs::content::panels {
@@ -31,6 +35,61 @@ MainUIDirectionArrow* BuildDirectionArrow(eng::Transform* root) {
   arrow->mArrowRect = mark->rectTransform();
   area->gameObject()->SetActive(false);  // shown once the first battle is built
   return arrow;
+}
+
+// Nothing of the trash or the card takes the pointer: the board keeps its drags under them.
+template <class G>
+G* Passive(G* graphic) {
+  graphic->SetRaycastTarget(false);
+  return graphic;
+}
+
+// The trash (a bin on a green disc, its drop area the disc) and the refusal sign in its place for
+// teams above one star, left of the board's top; both hidden until a team is dragged.
+void BuildTrash(MainPanel* panel, eng::Transform* root) {
+  const ui::Box spot{{0, 1}, {150, -720}, {220, 220}};
+  eng::Image* can = Passive(ui::Image("TrashCan", root, spot, eng::Color(0.18f, 0.62f, 0.32f, 0.95f), "circle"));
+  eng::Transform* ct = can->transform();
+  const eng::Color bin(0.92f, 0.95f, 0.92f, 1);
+  Passive(ui::Image("Lid", ct, {{0.5f, 0.5f}, {0, 52}, {120, 18}}, bin, "rounded_rect"));
+  Passive(ui::Image("Handle", ct, {{0.5f, 0.5f}, {0, 66}, {40, 14}}, bin, "rounded_rect"));
+  eng::Image* body = Passive(ui::Image("Body", ct, {{0.5f, 0.5f}, {0, -10}, {96, 110}}, bin, "rounded_rect"));
+  for (float x : {-24.0f, 0.0f, 24.0f})
+    Passive(ui::Image("Slot", body->transform(), {{0.5f, 0.5f}, {x, 0}, {10, 80}}, eng::Color(0.18f, 0.62f, 0.32f, 1),
+                      "rounded_rect"));
+  auto* item = can->gameObject()->AddComponent<GridFunctionItem>();
+  item->mRect = can->rectTransform();
+  panel->mGridFunctionItem.push_back(item);
+  panel->mTrash_Can = can->gameObject();
+
+  eng::Image* no = Passive(ui::Image("TrashNot", root, spot, eng::Color(0.85f, 0.18f, 0.18f, 0.95f), "circle"));
+  Passive(ui::Image("Inner", no->transform(), {{0.5f, 0.5f}, {0, 0}, {170, 170}}, eng::Color(0.25f, 0.1f, 0.1f, 1),
+                    "circle"));
+  Passive(ui::Image("Bar", no->transform(), {{0.5f, 0.5f}, {0, 0}, {150, 36}}, eng::Color(0.85f, 0.18f, 0.18f, 1),
+                    "rounded_rect"));
+  panel->mTrash_Not = no->gameObject();
+  panel->mTrash_Can->SetActive(false);
+  panel->mTrash_Not->SetActive(false);
+}
+
+// The card of the dragged team that follows the pointer off the board.
+void BuildRecycleCard(MainPanel* panel, eng::Transform* root) {
+  eng::RectTransform* holder = ui::Stretch("RecycleCard", root);
+  auto* card = holder->gameObject()->AddComponent<RecycleCardItem>();
+  eng::Image* face =
+      Passive(ui::Image("Card", holder->transform(), {{0.5f, 0.5f}, {0, 0}, {220, 290}},
+                        eng::Color(0.12f, 0.16f, 0.28f, 0.92f), "rounded_rect"));
+  eng::Transform* ft = face->transform();
+  card->mCard_Icon = Passive(ui::Image("Icon", ft, {{0.5f, 1}, {0, -90}, {150, 150}}, eng::Color(1, 1, 1, 1)));
+  card->mCard_Start = Passive(ui::Image("Stars", ft, {{1, 1}, {-34, -34}, {56, 56}}, kGold, "star"));
+  card->mCard_Name = Passive(ui::Label("Name", ft, {{0.5f, 0}, {0, 50}, {210, 60}}, "", 40));
+  EnsureTeamPictures();
+  for (int kind = 1; kind <= 7; ++kind) card->mAllTema.push_back({TeamPictureName(kind * 100 + 1), {1, 1, 1, 1}});
+  card->mAllStart = StarBadges();
+  card->mRecycle = holder->gameObject();
+  card->mRecycleTransform = face->rectTransform();
+  panel->mRecycleCardItem = card;
+  holder->gameObject()->SetActive(false);
 }
 
 }  // namespace
@@ -87,15 +146,13 @@ MainPanel* BuildMainPanel(eng::Transform* canvas) {
   panel->mPrefectBtn = perfect->gameObject();
   perfect->gameObject()->SetActive(false);
 
-  panel->mTrash_Can = ui::Node("TrashCan", t, {{0, 0}, {120, 600}, {140, 140}})->gameObject();
-  panel->mTrash_Not = ui::Node("TrashNot", t, {{0, 0}, {120, 600}, {140, 140}})->gameObject();
-  panel->mTrash_Can->SetActive(false);
-  panel->mTrash_Not->SetActive(false);
+  BuildTrash(panel, t);
 
   BuildBuyItems(panel);
   panel->mMainUIDirectionArrow = BuildDirectionArrow(t);
   panel->mStartButton = ui::Button("StartButton", t, {{0.5f, 0}, {0, 200}, {560, 170}}, "START", kGreen, 90);
   OnClick(panel->mStartButton.Get(), panel, &MainPanel::OnClickStart);
+  BuildRecycleCard(panel, t);
   return panel;
 }
 
