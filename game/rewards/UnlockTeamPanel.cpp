@@ -2,15 +2,22 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
 #include "engine/anim/Sequence.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
+#include "game/core/AccountAccess.h"
+#include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/rewards/MainUIHub.h"
+#include "game/battle/RobotTeamManager.h"
 
 namespace gs {
 
@@ -23,9 +30,38 @@ void UnLockCardClip::CardBig() {
 
 bool UnlockTeamPanel::isShowing() const { return gameObject()->activeSelf(); }
 
+namespace {
+template <class T>
+T* At(const std::vector<eng::Ref<T>>& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].Get() : nullptr;
+}
+}  // namespace
+
+bool UnlockTeamPanel::IsEntryLit(int entry) const {
+  if (entry == 0) return true;
+  if (entry == kChapterEntry) return account::Has(key::kUnLockChapter);
+  const RobotTeamManager* teams = RobotTeamManager::mInstance;
+  if (!teams || entry < 0 || entry > kChapterEntry) return false;
+  const std::vector<int>& unlocked = teams->mUnlockTeam;
+  return std::find(unlocked.begin(), unlocked.end(), EntryTeamID(entry)) != unlocked.end();
+}
+
+void UnlockTeamPanel::LightEntry(int entry, bool lit) {
+  const eng::Color tint = lit ? eng::Color(1, 1, 1, 1) : mLockColor;
+  if (eng::Image* mask = At(mTeamMaskList, entry)) mask->SetColor(tint);
+  if (eng::Image* icon = At(mTeamIconList, entry)) icon->SetColor(tint);
+  if (eng::Text* name = At(mTeamNameList, entry)) name->SetColor(tint);
+  if (eng::Outline* outline = At(mTeamNameOutlineList, entry)) outline->SetEnabled(lit);
+  if (entry != kChapterEntry)
+    if (eng::Image* star = At(mTeamStarList, entry)) star->SetColor(tint);
+}
+
 void UnlockTeamPanel::UnlockTeam(int team_id) {
   mShownTeamID = team_id;
   gameObject()->SetActive(true);
+  if (eng::Animator* a = mAnimator.Get()) a->SetTrigger(std::to_string(team_id));
+  // Entry 0, the first kind, is there from the start and keeps the asset's look.
+  for (int entry = 1; entry <= kChapterEntry; ++entry) LightEntry(entry, IsEntryLit(entry));
   const TeamCardFace* face = nullptr;
   for (const TeamCardFace& f : mTeamFaceList)
     if (f.mTeamID == team_id) face = &f;

@@ -2,7 +2,10 @@
 // claim it. Their fuller art comes with each panel's own features.
 #include "content/prefabs/panels/EconomyPanels.h"
 #include "content/prefabs/panels/PanelBuilders.h"
+#include "content/prefabs/panels/CardLook.h"
 #include "content/prefabs/panels/PanelKit.h"
+#include "content/prefabs/ui/TeamPictures.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "game/flow/MainUI.h"
 #include "game/rewards/BattleWinBossPanel.h"
@@ -60,6 +63,56 @@ void BuildCourse(eng::Transform* canvas, MainUI* main) {
   main->mCoursePanel = course;
 }
 
+// The unlock chart: the newcomer on top, two columns of four entries (the seven kinds and the
+// second chapter) and a ring the animator moves onto the newcomer's entry.
+UnlockTeamPanel* BuildUnlockChart(eng::Transform* canvas) {
+  eng::RectTransform* root = ui::Stretch("UnlockTeamPanel", canvas);
+  auto* unlock = root->gameObject()->AddComponent<UnlockTeamPanel>();
+  eng::Transform* card = Card(root->transform(), "TEAM UNLOCKED", {{0.5f, 0.5f}, {0, 0}, {980, 1580}})->transform();
+  EnsureChartPictures();
+  unlock->mTeamIcon = ui::Image("TeamIcon", card, {{0.5f, 0.5f}, {0, 520}, {170, 170}}, eng::Color(1, 1, 1, 1));
+  unlock->mTeamIcon->SetRaycastTarget(false);
+  unlock->mCardClip = unlock->mTeamIcon->gameObject()->AddComponent<UnLockCardClip>();
+  unlock->mTitleText = ui::Label("TeamText", card, {{0.5f, 0.5f}, {0, 390}, {700, 90}}, "", 64, kGold);
+  unlock->mTeamFaceList = TeamFaces();
+
+  const auto entry_at = [](int entry) { return eng::Vec2(-230.0f + 460.0f * (entry % 2), 230.0f - 180.0f * (entry / 2)); };
+  // The ring rests on entry 0; each newcomer's state moves it onto that kind's entry.
+  eng::Image* ring = ui::Image("NewcomerRing", card, {{0.5f, 0.5f}, entry_at(0), {450, 172}}, kGold, "rounded_rect");
+  ring->SetRaycastTarget(false);
+  unlock->mAnimator = AddAnimator(ring->gameObject(), "UnlockChart");
+  for (int entry = 0; entry <= UnlockTeamPanel::kChapterEntry; ++entry) {
+    const bool chapter = entry == UnlockTeamPanel::kChapterEntry;
+    const int team_id = chapter ? 0 : 100 * (entry + 1) + 1;
+    eng::Image* mask = ui::Image("Entry" + std::to_string(entry), card, {{0.5f, 0.5f}, entry_at(entry), {420, 150}},
+                                 eng::Color(1, 1, 1, 1), kChartEntryPicture);
+    mask->SetRaycastTarget(false);
+    eng::Transform* mt = mask->transform();
+    eng::Image* icon = ui::Image("Icon", mt, {{0, 0.5f}, {80, 0}, {116, 116}}, eng::Color(1, 1, 1, 1),
+                                 chapter ? kChapterPicture : TeamPictureName(team_id));
+    icon->SetRaycastTarget(false);
+    const std::string name = chapter ? "Chapter 2" : TeamName(team_id);
+    eng::Text* label = ui::Label("Name", mt, {{0, 0.5f}, {150, 0}, {250, 80}, {0, 0.5f}}, name, 46,
+                                 eng::Color(1, 1, 1, 1), eng::TextAnchor::MiddleLeft);
+    label->SetRaycastTarget(false);
+    auto* outline = label->gameObject()->AddComponent<eng::Outline>();
+    outline->SetEffectColor(eng::Color(0.55f, 0.3f, 0.05f, 1));
+    outline->SetEffectDistance({3, -3});
+    unlock->mTeamMaskList.push_back(mask);
+    unlock->mTeamIconList.push_back(icon);
+    unlock->mTeamNameList.push_back(label);
+    unlock->mTeamNameOutlineList.push_back(outline);
+    if (!chapter) {
+      eng::Image* star = ui::Image("Star", mt, {{1, 1}, {-36, -34}, {46, 46}}, eng::Color(1, 1, 1, 1), "star");
+      star->SetRaycastTarget(false);
+      unlock->mTeamStarList.push_back(star);
+    }
+  }
+  unlock->mBackButton = BottomButton(card, "BackButton", "OK", unlock, &UnlockTeamPanel::OnClickBack);
+  root->gameObject()->SetActive(false);
+  return unlock;
+}
+
 }  // namespace
 
 void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
@@ -74,14 +127,7 @@ void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
   BuildCourse(canvas, main);
   main->mGetTeamPanel = BuildGetTeamPanel(canvas);
 
-  auto* unlock = Panel<UnlockTeamPanel>(canvas, "UnlockTeamPanel", "TEAM UNLOCKED", &card);
-  unlock->mTeamIcon = ui::Image("TeamIcon", card, {{0.5f, 0.5f}, {0, 150}, {220, 220}}, eng::Color(1, 1, 1, 1));
-  unlock->mTeamIcon->SetRaycastTarget(false);
-  unlock->mCardClip = unlock->mTeamIcon->gameObject()->AddComponent<UnLockCardClip>();
-  unlock->mTitleText = ui::Label("TeamText", card, {{0.5f, 0.5f}, {0, -20}, {700, 120}}, "", 64);
-  unlock->mTeamFaceList = TeamFaces();
-  unlock->mBackButton = BottomButton(card, "BackButton", "OK", unlock, &UnlockTeamPanel::OnClickBack);
-  main->mUnlockTeamPanel = unlock;
+  main->mUnlockTeamPanel = BuildUnlockChart(canvas);
 
   auto* daily = Panel<DailyPanel>(canvas, "DailyPanel", "DAILY REWARD", &card);
   ui::Label("Reward", card, {{0.5f, 0.5f}, {0, 40}, {700, 120}}, "10000", 90, kGold);

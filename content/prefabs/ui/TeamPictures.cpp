@@ -55,7 +55,51 @@ std::vector<uint8_t> DrawRobotHead(const eng::Color& kind) {
   return rgba;
 }
 
+std::vector<uint8_t> ToBytes(const std::vector<glm::vec4>& pixels) {
+  std::vector<uint8_t> rgba(pixels.size() * 4);
+  for (size_t i = 0; i < pixels.size(); ++i)
+    for (int k = 0; k < 4; ++k)
+      rgba[i * 4 + static_cast<size_t>(k)] = static_cast<uint8_t>(std::lround(std::clamp(pixels[i][k], 0.0f, 1.0f) * 255));
+  return rgba;
+}
+
+template <class Paint>
+std::vector<uint8_t> Draw(Paint paint) {
+  std::vector<glm::vec4> pixels(static_cast<size_t>(kSize) * kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      pixels[static_cast<size_t>(y) * kSize + static_cast<size_t>(x)] =
+          paint(glm::vec2((x + 0.5f) / kSize * 2 - 1, 1 - (y + 0.5f) / kSize * 2));
+  return ToBytes(pixels);
+}
+
+// The chart's entry plate: a dark panel with a gold rim.
+glm::vec4 EntryPlate(glm::vec2 p) {
+  glm::vec4 c(0);
+  c = Over(c, {0.95f, 0.78f, 0.25f}, Cover(RoundedBox(p, {0, 0}, {0.98f, 0.98f}, 0.3f)));
+  c = Over(c, {0.13f, 0.18f, 0.34f}, Cover(RoundedBox(p, {0, 0}, {0.9f, 0.9f}, 0.24f)));
+  return c;
+}
+
+// The second chapter: a flag on a hill.
+glm::vec4 ChapterFlag(glm::vec2 p) {
+  glm::vec4 c(0);
+  c = Over(c, {0.25f, 0.62f, 0.3f}, Cover(Disc(p, {0, 0}, 0.95f)));
+  c = Over(c, {0.2f, 0.45f, 0.22f}, Cover(Disc(p, {0, -1.15f}, 0.85f)));
+  c = Over(c, {0.86f, 0.88f, 0.92f}, Cover(RoundedBox(p, {-0.2f, 0.05f}, {0.04f, 0.55f}, 0.02f)));
+  c = Over(c, {0.95f, 0.3f, 0.22f}, Cover(RoundedBox(p, {0.14f, 0.38f}, {0.32f, 0.2f}, 0.04f)));
+  c = Over(c, {1.0f, 1.0f, 1.0f}, Cover(Disc(p, {0.14f, 0.38f}, 0.08f)));
+  return c;
+}
+
 }  // namespace
+
+void EnsureChartPictures() {
+  eng::RenderSystem* render = eng::RenderSystem::Instance();
+  if (!render || render->PictureSize(kChartEntryPicture).x > 0) return;
+  render->RegisterPicture(kChartEntryPicture, kSize, kSize, Draw(EntryPlate));
+  render->RegisterPicture(kChapterPicture, kSize, kSize, Draw(ChapterFlag));
+}
 
 std::string TeamPictureName(int team_id) { return "team_kind_" + std::to_string(team_id::Kind(team_id)); }
 

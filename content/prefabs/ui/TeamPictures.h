@@ -10,4 +10,9 @@ std::string TeamPictureName(int team_id);
 // Registers the seven icons with the running renderer if it has none yet (nothing headless).
 void EnsureTeamPictures();
 
+// The unlock chart's entry plate and the second chapter's picture.
+inline constexpr const char* kChartEntryPicture = "chart_entry";
+inline constexpr const char* kChapterPicture = "chart_chapter";
+void EnsureChartPictures();
+
 }  // namespace gs::content

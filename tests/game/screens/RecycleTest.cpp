@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "content/prefabs/grid/GridBuilder.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
