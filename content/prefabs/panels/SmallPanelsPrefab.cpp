@@ -113,6 +113,68 @@ UnlockTeamPanel* BuildUnlockChart(eng::Transform* canvas) {
   return unlock;
 }
 
+// One row per kind: the five-star picture, an arrow, the six-star picture (each with its dark
+// cover), the price with the level line under it, and the upgrade button with its video icon.
+LevelUpItem* BuildLevelUpRow(eng::Transform* card, int kind, float y) {
+  eng::RectTransform* row = ui::Node("LevelUpItem" + std::to_string(kind), card, {{0.5f, 0.5f}, {0, y}, {940, 160}});
+  auto* item = row->gameObject()->AddComponent<LevelUpItem>();
+  eng::Transform* rt = row->transform();
+  eng::Image* plate = ui::Image("Plate", rt, {{0.5f, 0.5f}, {0, 0}, {940, 150}}, eng::Color(1, 1, 1, 1), kChartEntryPicture);
+  plate->SetRaycastTarget(false);
+  const std::vector<UiSprite> stars = StarBadges();
+  const auto picture = [&](const char* name, float x, int star) {
+    eng::Image* icon = ui::Image(name, rt, {{0.5f, 0.5f}, {x, 0}, {116, 116}}, eng::Color(1, 1, 1, 1),
+                                 TeamPictureName(kind * 100 + 1));
+    icon->SetRaycastTarget(false);
+    eng::Image* badge = ui::Image("Star", icon->transform(), {{1, 1}, {-8, -8}, {50, 50}}, eng::Color(1, 1, 1, 1));
+    stars[static_cast<size_t>(star - 1)].ApplyTo(badge);
+    badge->SetRaycastTarget(false);
+    ui::Label("Stars", badge->transform(), {{0.5f, 0.5f}, {0, -2}, {50, 50}}, std::to_string(star), 28,
+              eng::Color(0.1f, 0.1f, 0.1f, 1))
+        ->SetRaycastTarget(false);
+    eng::Image* cover = ui::Image("Black", rt, {{0.5f, 0.5f}, {x, 0}, {124, 124}}, eng::Color(0, 0, 0, 0.7f), "circle");
+    cover->SetRaycastTarget(false);
+    return cover->gameObject();
+  };
+  item->mBlack_Five = picture("Five", -390, 5);
+  ui::Image("Arrow", rt, {{0.5f, 0.5f}, {-290, 0}, {54, 54}}, kGold, "arrow")->SetRaycastTarget(false);
+  item->mBlack_Six = picture("Six", -190, 6);
+  ui::Image("Coin", rt, {{0.5f, 0.5f}, {-80, 22}, {50, 50}}, kGold, "coin")->SetRaycastTarget(false);
+  item->mMoney = ui::Label("Money", rt, {{0.5f, 0.5f}, {-45, 22}, {210, 64}, {0, 0.5f}}, "0", 46,
+                           eng::Color(1, 1, 1, 1), eng::TextAnchor::MiddleLeft);
+  item->UnlockSixText = ui::Label("UnlockSixText", rt, {{0.5f, 0.5f}, {40, -40}, {280, 44}}, "", 28,
+                                  eng::Color(0.8f, 0.85f, 0.95f, 1));
+  for (eng::Text* t : {item->mMoney.Get(), item->UnlockSixText.Get()}) t->SetRaycastTarget(false);
+  eng::Button* up = ui::Button("UpgradeButton", rt, {{0.5f, 0.5f}, {320, 0}, {260, 112}}, "", kGreen);
+  OnClick(up, item, &LevelUpItem::OnClick);
+  ui::Label("Label", up->transform(), {{0.5f, 0.5f}, {28, 0}, {180, 100}}, "6*", 56)->SetRaycastTarget(false);
+  item->mPlayVideoImage = ui::Image("PlayIcon", up->transform(), {{0, 0.5f}, {52, 0}, {56, 56}},
+                                    eng::Color(1, 1, 1, 1), "arrow");
+  item->mPlayVideoImage->SetRaycastTarget(false);
+  eng::Image* waiting =
+      ui::Image("Waiting", up->transform(), {{0, 0.5f}, {52, 0}, {66, 66}}, eng::Color(1, 1, 1, 0.8f), "circle");
+  waiting->SetRaycastTarget(false);
+  item->mWaitingVideo = waiting->gameObject();
+  item->mButton = up;
+  up->SetInteractable(false);
+  item->mAnimator = AddAnimator(up->gameObject(), "LevelUpItem");
+  return item;
+}
+
+LevelUpSix* BuildLevelUpSix(eng::Transform* canvas) {
+  eng::RectTransform* root = ui::Stretch("LevelUpSix", canvas);
+  auto* six = root->gameObject()->AddComponent<LevelUpSix>();
+  eng::Transform* card = Card(root->transform(), "SIX STARS", {{0.5f, 0.5f}, {0, 0}, {1000, 1640}})->transform();
+  EnsureTeamPictures();
+  EnsureChartPictures();
+  six->mLevelUpItem.emplace_back();  // entry 0 is not used
+  for (int kind = 1; kind <= 7; ++kind) six->mLevelUpItem.push_back(BuildLevelUpRow(card, kind, 600.0f - 168.0f * kind));
+  six->mCloseButton = ui::Button("CloseButton", card, {{0.5f, 0}, {0, 110}, {420, 130}}, "CLOSE", kGreen, 64);
+  OnClick(six->mCloseButton.Get(), six, &LevelUpSix::OnClickClose);
+  root->gameObject()->SetActive(false);
+  return six;
+}
+
 }  // namespace
 
 void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
@@ -138,9 +200,7 @@ void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
   week->mClaimButton = BottomButton(card, "ClaimButton", "CLAIM", week, &WeekPanel::OnClickClaim);
   main->mWeekPanel = week;
 
-  auto* six = Panel<LevelUpSix>(canvas, "LevelUpSix", "SIX STARS", &card);
-  six->mCloseButton = BottomButton(card, "CloseButton", "CLOSE", six, &LevelUpSix::OnClickClose);
-  main->mLevelUpSix = six;
+  main->mLevelUpSix = BuildLevelUpSix(canvas);
 
   auto* rate = Panel<RateGamePanel>(canvas, "RateGamePanel", "RATE US", &card);
   rate->mBackButton = BottomButton(card, "BackButton", "LATER", rate, &RateGamePanel::OnClickBack);
