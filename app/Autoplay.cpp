@@ -50,6 +50,7 @@
 #include "game/screens/SettingPanel.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/WeekPanel.h"
+#include "game/services/AdManager.h"
 
 namespace gs::app {
 
@@ -63,6 +64,13 @@ constexpr int64_t kStuckFrames = 30 * 120;  // two simulated minutes without pro
 int64_t WallNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
+}
+
+// Six-star upgrades the account has made, over every kind.
+int UpgradesSoFar() {
+  int n = 0;
+  for (int kind = 1; kind <= 7; ++kind) n += LevelUpSix::UpgradeCount(kind * 100 + 5);
+  return n;
 }
 
 bool Active(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
@@ -143,6 +151,8 @@ nlohmann::json AutoplayReport::ToJson() const {
                       {"losses", mLosses},
                       {"abandoned", mAbandoned},
                       {"merges", mMerges},
+                      {"recycled", mRecycled},
+                      {"upgrades6", mUpgrades6},
                       {"levelStart", mLevelStart},
                       {"levelEnd", mLevelEnd},
                       {"chapterEnd", mChapterEnd},
@@ -164,7 +174,8 @@ std::string AutoplayReport::Summary() const {
   std::string s = fmt::format("autoplay summary (seed {})\n", mSeed);
   s += fmt::format("  battles    {}  (wins {}, losses {}, abandoned {})\n", mBattles, mWins, mLosses, mAbandoned);
   s += fmt::format("  levels     {} -> {}  (chapter {})\n", mLevelStart, mLevelEnd, mChapterEnd);
-  s += fmt::format("  coins      {}   merges {}\n", mCoinsEnd, mMerges);
+  s += fmt::format("  coins      {}   merges {}   recycled {}   six-star upgrades {}\n", mCoinsEnd, mMerges,
+                   mRecycled, mUpgrades6);
   int taken = 0;
   std::string by_place;
   for (const auto& [where, n] : mVideos) {
@@ -264,7 +275,16 @@ bool Autoplay::HandlePanels() {
   if (Showing(ui->mDailyPanel) && TryTap(ui->mDailyPanel->mClaimButton.Get())) return true;
   if (Showing(ui->mWeekPanel) && TryTap(ui->mWeekPanel->mClaimButton.Get())) return true;
   if (Showing(ui->mUnlockTeamPanel) && TryTap(ui->mUnlockTeamPanel->mBackButton.Get())) return true;
-  if (Showing(ui->mLevelUpSix) && TryTap(ui->mLevelUpSix->mCloseButton.Get())) return true;
+  if (Showing(ui->mLevelUpSix)) {
+    if (mWantUpgrade)
+      for (const auto& ref : ui->mLevelUpSix->mLevelUpItem)
+        if (LevelUpItem* item = ref.Get(); item && TryVideo(item->mButton.Get(), "Upgrade6")) {
+          mWantUpgrade = false;
+          return true;
+        }
+    mWantUpgrade = false;
+    if (TryTap(ui->mLevelUpSix->mCloseButton.Get())) return true;
+  }
   if (Showing(ui->mSettingPanel) && TryTap(ui->mSettingPanel->mBackButton.Get())) return true;
   if (Showing(ui->mShopPanel) && TryTap(ui->mShopPanel->mBackButton.Get())) return true;
   return false;
@@ -307,11 +327,48 @@ bool Autoplay::TryMerge() {
   return false;
 }
 
+bool Autoplay::TryRecycle() {
+  RobotGridManager* grid = RobotGridManager::mInstance;
+  MainPanel* main = MainUI::mInstance ? MainUI::mInstance->mMainPanel.Get() : nullptr;
+  if (!grid || !main || !grid->gameObject()->activeInHierarchy() || !main->mTrash_Can) return false;
+  if (account::GetInt(key::kLevel, 1) < main->mRecycleCardLevel || !grid->IsGridFull()) return false;
+  eng::Camera* camera = grid->mCamera.Get() ? grid->mCamera.Get() : eng::Camera::main();
+  if (!camera) return false;
+  for (auto it = grid->mGridList.rbegin(); it != grid->mGridList.rend(); ++it) {
+    RobotGrid* cell = it->Get();
+    RobotTeam* team = cell ? cell->team() : nullptr;
+    if (!team || !cell->mIsUnlock || team->mTeamID % 100 != 1) continue;
+    const eng::Vec3 a = camera->WorldToScreenPoint(cell->transform()->position());
+    if (a.z <= 0 || eng::EventSystem::RaycastTop({a.x, a.y})) continue;
+    const eng::Vec4 r = eng::RectTransform::Of(main->mTrash_Can.Get())->GetScreenRect();
+    PlanDrag({a.x, a.y}, {r.x + r.z * 0.5f, r.y + r.w * 0.5f});
+    ++mReport.mRecycled;
+    return true;
+  }
+  return false;
+}
+
+bool Autoplay::TryOpenUpgrade() {
+  MainPanel* main = MainUI::mInstance ? MainUI::mInstance->mMainPanel.Get() : nullptr;
+  const RobotTeamManager* teams = RobotTeamManager::mInstance;
+  if (!main || !teams || mTriedVideos.count("Upgrade6") || !AdManager::VideoReady()) return false;
+  const int coins = account::GetInt(key::kMoney, 0);
+  for (const auto& ref : teams->mTeamInBattleList)
+    if (const RobotTeam* t = ref.Get(); t && t->mTeamID % 100 == 5 && coins >= LevelUpSix::Price(t->mTeamID) &&
+                                        TryTap(main->mUnLockSixBtn.Get())) {
+      mWantUpgrade = true;
+      return true;
+    }
+  return false;
+}
+
 void Autoplay::StepMainScreen() {
   MainUI* ui = MainUI::mInstance;
   MainPanel* main = ui ? ui->mMainPanel.Get() : nullptr;
   if (!main || !Active(main->gameObject()) || ui->IsNextBattleRunning()) return;
-  if (ShopBusy() || TryMerge()) return;
+  if (mUpgradesAtStart < 0) mUpgradesAtStart = UpgradesSoFar();
+  mReport.mUpgrades6 = UpgradesSoFar() - mUpgradesAtStart;
+  if (ShopBusy() || TryMerge() || TryRecycle() || TryOpenUpgrade()) return;
   if (TryVideo(main->mPrefectBtn.Get(), "Perfect")) return;
   for (const auto& ref : main->mMainPanelVideoItemList)
     if (MainPanelVideoItem* item = ref.Get())
@@ -452,6 +509,7 @@ bool Autoplay::Step() {
     mReport.mLevelEnd = account::GetInt(key::kLevel, 1);
     mReport.mChapterEnd = account::GetString(key::kCurrentChapter, "01");
     mReport.mCoinsEnd = account::GetInt(key::kMoney, 0);
+    if (mUpgradesAtStart >= 0) mReport.mUpgrades6 = UpgradesSoFar() - mUpgradesAtStart;
     mReport.mWallSeconds = static_cast<double>(WallNs() - mStartWallNs) * 1e-9;
     Progress(true);
     mDone = true;

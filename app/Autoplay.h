@@ -63,6 +63,8 @@ struct AutoplayReport {
   int mLosses = 0;
   int mAbandoned = 0;
   int mMerges = 0;
+  int mRecycled = 0;   // one-star teams thrown into the trash on a full board
+  int mUpgrades6 = 0;  // five-star teams raised to six stars
   int mLevelStart = 0;
   int mLevelEnd = 0;
   std::string mChapterEnd;
@@ -106,6 +108,10 @@ class Autoplay {
   bool TryTap(eng::Button* button);
   bool TryTap(eng::GameObject* button_object);
   bool TryMerge();
+  // On a full board from the recycle level on: a one-star team dragged into the trash.
+  bool TryRecycle();
+  // A five-star team the coins cover: the six-star panel opened for its upgrade.
+  bool TryOpenUpgrade();
   // Takes a shown video offer once per battle cycle.
   bool TryVideo(eng::Button* button, const std::string& where);
   bool TryVideo(eng::GameObject* button_object, const std::string& where);
@@ -139,6 +145,8 @@ class Autoplay {
   bool mResultShot = false;
   std::set<std::string> mTriedVideos;  // offers taken since the last battle ended
   bool mVideoPaid = false;             // the video on screen reached its reward
+  bool mWantUpgrade = false;           // the six-star panel was opened to upgrade
+  int mUpgradesAtStart = -1;           // six-star upgrades in the account when the run began
   int64_t mStartWallNs = -1;
 };
 

@@ -13,15 +13,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/RobotTeam.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
+#include "game/core/TeamId.h"
 #include "game/rewards/GetTeamPanel.h"
 #include "game/rewards/MainUIHub.h"
 #include "game/roster/RobotGridManager.h"
-#include "game/battle/RobotTeamManager.h"
-#include "game/core/TeamId.h"
 #include "game/services/AdManager.h"
 #include "game/services/AttributionManager.h"
 #include "game/services/NetMsgManager.h"
@@ -115,7 +115,8 @@ void LevelUpItem::PlayVideoClose() {
     card->mWhere = "Ascension";
     card->GetTeam(six, false);
   }
-  telemetry::Send("SpendMoney", NetMsgManager::GetStandaMsg() + ";Where:Upgrade6;Count:" + std::to_string(price));
+  telemetry::Send("SpendMoney",
+                  NetMsgManager::GetStandaMsg() + ";Where:Upgrade6;Count:" + std::to_string(price));
   ui->UpdateMainPanelInfo();
   if (LevelUpSix* panel = ui->mLevelUpSix.Get()) panel->UpdateUI();
 }
@@ -133,7 +134,9 @@ void LevelUpItem::Update() {
 
 // ---- LevelUpSix ----
 
-int LevelUpSix::UpgradeCount(int five_star_id) { return std::max(0, account::GetInt(key::Upgrade6(five_star_id), 0)); }
+int LevelUpSix::UpgradeCount(int five_star_id) {
+  return std::max(0, account::GetInt(key::Upgrade6(five_star_id), 0));
+}
 
 int LevelUpSix::Price(int five_star_id) {
   const ConfigManager* cfg = ConfigManager::mInstance;
@@ -151,8 +154,9 @@ bool LevelUpSix::isShowing() const { return gameObject()->activeSelf(); }
 void LevelUpSix::UpdateUI() {
   const ConfigManager* cfg = ConfigManager::mInstance;
   const auto item = [this](int kind) -> LevelUpItem* {
-    return kind >= 1 && kind < static_cast<int>(mLevelUpItem.size()) ? mLevelUpItem[static_cast<size_t>(kind)].Get()
-                                                                       : nullptr;
+    return kind >= 1 && kind < static_cast<int>(mLevelUpItem.size())
+               ? mLevelUpItem[static_cast<size_t>(kind)].Get()
+               : nullptr;
   };
   // Prices first: the entries below compare the coins with the price they show.
   for (int kind = 1; kind <= team_id::kKindCount; ++kind) {
@@ -161,7 +165,8 @@ void LevelUpSix::UpdateUI() {
     const int five_id = kind * 100 + 5;
     if (eng::Text* t = entry->mMoney.Get()) t->SetText(std::to_string(Price(five_id)));
     const record::LevelUpSix* rec = cfg ? cfg->GetSixConfig(five_id) : nullptr;
-    if (eng::Text* t = entry->UnlockSixText.Get()) t->SetText("UnLock At Level" + std::to_string(rec ? rec->mUnLockSix : 0));
+    if (eng::Text* t = entry->UnlockSixText.Get())
+      t->SetText("UnLock At Level" + std::to_string(rec ? rec->mUnLockSix : 0));
   }
   // Every entry closed; those with a five-star team of their kind open again below.
   for (int kind = 1; kind <= team_id::kKindCount; ++kind) {

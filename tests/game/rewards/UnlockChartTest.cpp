@@ -11,10 +11,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/rewards/UnlockTeamPanel.h"
-#include "game/battle/RobotTeamManager.h"
 #include "game/screens/MainPanel.h"
 #include "tests/game/flow/LoopTestSupport.h"
 
