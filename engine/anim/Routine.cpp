@@ -1,12 +1,12 @@
 #include "engine/anim/Routine.h"
 
-#include <cstdio>
 #include <exception>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/log/Log.h"
 
 namespace eng {
 
@@ -15,9 +15,9 @@ void Routine::promise_type::unhandled_exception() {
   try {
     throw;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "routine failed: %s\n", e.what());
+    Log::Error("routine failed: {}", e.what());
   } catch (...) {
-    std::fprintf(stderr, "routine failed\n");
+    Log::Error("routine failed with an exception of unknown type");
   }
   done = true;
 }

@@ -1,8 +1,8 @@
 #include "engine/anim/TweenCore.h"
+#include "engine/core/log/Log.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <limits>
 
@@ -34,10 +34,10 @@ bool TweenCore::Call(const std::function<void()>& fn) {
     const std::function<void()> local = fn;  // the callback may replace or clear the original
     local();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "tween '%s' callback failed: %s\n", id.c_str(), e.what());
+    Log::Error("tween '{}' callback failed: {}", id, e.what());
     killed = true;
   } catch (...) {
-    std::fprintf(stderr, "tween '%s' callback failed\n", id.c_str());
+    Log::Error("tween '{}' callback failed with an exception of unknown type", id);
     killed = true;
   }
   return !finished();
@@ -94,7 +94,11 @@ void TweenCore::GotoValue(double p) {
     try {
       apply(Eased(linear), linear);
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "tween '%s' setter failed: %s\n", id.c_str(), e.what());
+      Log::Error("tween '{}' setter failed: {}", id, e.what());
+      killed = true;
+      return;
+    } catch (...) {
+      Log::Error("tween '{}' setter failed with an exception of unknown type", id);
       killed = true;
       return;
     }

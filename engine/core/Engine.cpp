@@ -1,7 +1,14 @@
 #include "engine/core/Engine.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
 #include <thread>
+#include <typeinfo>
 
 #include "engine/anim/Routine.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimeState.h"
+#include "engine/core/log/Log.h"
 #include "engine/platform/MainThreadDispatcher.h"
 
 namespace eng {
@@ -85,6 +93,43 @@ void Engine::RebuildUpdateList() {
               if (!(c->mEmptyHooks & (1u << phase))) mUpdateList[phase].emplace_back(c.get(), c->GetInstanceID());
 }
 
+namespace {
+
+std::string TypeName(const Component& c) {
+  const char* raw = typeid(c).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> nice(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+  return status == 0 && nice ? std::string(nice.get()) : std::string(raw);
+}
+
+// One broken object never stops the game: its exception is logged once, with what threw and
+// where, and the component is switched off so it never runs again.
+void Disable(Component* c, const char* phase, const char* what) {
+  GameObject* go = c->gameObject();
+  Log::Error("{} on '{}' threw in {}: {}; the component is disabled", TypeName(*c), go ? go->name() : "", phase,
+             what);
+  try {
+    c->SetEnabled(false);
+  } catch (...) {
+    // Its OnDisable may be as broken; it is off either way.
+  }
+}
+
+template <class Fn>
+void Contained(Component* c, const char* phase, Fn&& fn) {
+  try {
+    fn(c);
+  } catch (const std::exception& e) {
+    Disable(c, phase, e.what());
+  } catch (...) {
+    Disable(c, phase, "an exception of unknown type");
+  }
+}
+
+constexpr const char* kPhaseNames[] = {"FixedUpdate", "Update", "LateUpdate"};
+
+}  // namespace
+
 template <class Fn>
 void Engine::ForEachLiveComponent(Phase phase, Fn&& fn) {
   if (sUpdateListDirty) RebuildUpdateList();
@@ -100,7 +145,7 @@ void Engine::ForEachLiveComponent(Phase phase, Fn&& fn) {
     if (!c->mIsLive || !c->mStarted || c->IsDestroyed()) continue;
     GameObject* go = c->gameObject();
     if (go->IsDestroyed() || !go->activeInHierarchy() || !go->scene() || !go->scene()->isLoaded()) continue;
-    fn(c);
+    Contained(c, kPhaseNames[phase], fn);
   }
 }
 
@@ -112,7 +157,7 @@ void Engine::RunPendingStarts() {
       if (ObjectRegistry::Resolve(id) != c) continue;  // freed or destroyed
       if (c->mStarted || !c->mIsLive) continue;
       c->mStarted = true;
-      c->Start();
+      Contained(c, "Start", [](Component* s) { s->Start(); });
     }
   }
 }

@@ -11,21 +11,22 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/DataError.h"
 #include "game/core/DataItem.h"
 
 namespace gs {
 
 // A save (or a text meant to be one) that cannot be turned back into a node tree.
-class SaveDecodeError : public std::runtime_error {
+class SaveDecodeError : public DataError {
  public:
-  using std::runtime_error::runtime_error;
+  using DataError::DataError;
 };
 
 // The cipher key setting is missing or not eight bytes: nothing can be read or written, and the file
 // on disk must not be taken for a damaged one.
-class SaveKeyError : public std::runtime_error {
+class SaveKeyError : public DataError {
  public:
-  using std::runtime_error::runtime_error;
+  using DataError::DataError;
 };
 
 using SaveKey = std::array<uint8_t, 8>;

@@ -6,12 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/DataError.h"
+
 namespace gs {
 
-class TableError : public std::runtime_error {
+class TableError : public DataError {
  public:
   TableError(const std::string& table, int line, const std::string& what)
-      : std::runtime_error(table + ":" + std::to_string(line) + ": " + what), mTable(table), mLine(line) {}
+      : DataError(table + ":" + std::to_string(line) + ": " + what), mTable(table), mLine(line) {}
   const std::string& table() const { return mTable; }
   int line() const { return mLine; }
 
