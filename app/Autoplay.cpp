@@ -595,7 +595,7 @@ ScratchDataDir::~ScratchDataDir() {
 int PlayAutoplay(const GameOptions& options, std::function<bool(const std::string& path)> screenshot) {
   AutoplayOptions bot;
   bot.battles = options.autoplay;
-  bot.seed = options.seed;
+  bot.seed = options.seed.value_or(1);  // RunGame has drawn one when none was given
   bot.out = stdout;
   bot.terminal = ::isatty(::fileno(stdout)) != 0;
   bot.screenshot = std::move(screenshot);

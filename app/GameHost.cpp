@@ -19,6 +19,7 @@
 #include "engine/core/log/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Entropy.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/render/RenderSystem.h"
@@ -61,7 +62,9 @@ int RunGame(const GameOptions& requested) {
 
   eng::EngineConfig cfg;
   cfg.headless = options.headless || options.autoplay > 0 || options.frames > 0;
-  cfg.seed = options.seed;
+  // Without --seed every run draws its own game; autoplay reports the seed so a run can be repeated.
+  if (!options.seed) options.seed = eng::Entropy::Seed();
+  cfg.seed = *options.seed;
   eng::Engine engine(cfg);
   InstallCoreServices(engine);
   InstallRenderAndAudio(engine, options, display);

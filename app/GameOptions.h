@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace gs::app {
@@ -9,7 +10,7 @@ struct GameOptions {
   bool headless = false;
   int frames = 0;          // headless: run this many frames, then stop (0: until quit / autoplay ends)
   int autoplay = 0;        // battles the bot plays
-  uint64_t seed = 1;
+  std::optional<uint64_t> seed;  // none: drawn from the system's entropy
   float speed = 1;         // time scale of the windowed game / autoplay
   std::string screenshots; // folder for PNGs
   std::string report;      // autoplay JSON report

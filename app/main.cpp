@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", opt.headless, "run without a window on the virtual clock");
   cli.add_option("--frames", opt.frames, "headless: run this many frames and exit")->check(CLI::NonNegativeNumber);
   cli.add_option("--autoplay", opt.autoplay, "let the bot play N battles")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seed", opt.seed, "seed of the game's random numbers");
+  uint64_t seed = 0;
+  CLI::Option* seed_option = cli.add_option("--seed", seed, "seed of the game's random numbers (default: a fresh one)");
   cli.add_option("--speed", opt.speed, "time scale")->check(CLI::PositiveNumber);
   cli.add_option("--screenshots", opt.screenshots, "write PNG screenshots into this folder");
   cli.add_option("--report", opt.report, "autoplay: write a JSON report to this file");
@@ -32,5 +33,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gearstrike: %s\nRun 'gearstrike --help' for the options.\n", e.what());
     return 2;
   }
+  if (seed_option->count() > 0) opt.seed = seed;
   return gs::app::RunGame(opt);
 }

@@ -77,5 +77,33 @@ TEST(Autoplay, TakesTheVideoOffersItIsShownAndRepeatsWithThem) {
   EXPECT_EQ(r[0], r[1]);
 }
 
+TEST(Autoplay, WithoutASeedEachRunDrawsItsOwnAndNamesItSoItCanBeRepeated) {
+  TempDir dir;
+  const std::string exe = GS_GEARSTRIKE_EXE;
+  const auto command = [&](const std::string& run, const std::string& seed) {
+    const std::string base = (dir.path() / run).string();
+    return "( '" + exe + "' --headless --autoplay 2 " + seed + " --report '" + base + ".json' > '" + base +
+           ".out' 2>&1 ) ";
+  };
+  ASSERT_EQ(std::system((command("a", "") + "& " + command("b", "") + "& wait").c_str()), 0);
+  nlohmann::json reports[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string base = (dir.path() / (i ? "b" : "a")).string();
+    reports[i] = nlohmann::json::parse(ReadAll(base + ".json"), nullptr, false);
+    ASSERT_FALSE(reports[i].is_discarded()) << ReadAll(base + ".out");
+    const uint64_t seed = reports[i]["seed"].get<uint64_t>();
+    EXPECT_NE(ReadAll(base + ".out").find("autoplay summary (seed " + std::to_string(seed) + ")"), std::string::npos);
+  }
+  EXPECT_NE(reports[0]["seed"], reports[1]["seed"]);
+  // The seed the summary named gives the same run again.
+  const std::string seed = std::to_string(reports[0]["seed"].get<uint64_t>());
+  ASSERT_EQ(std::system(command("c", "--seed " + seed).c_str()), 0);
+  nlohmann::json again = nlohmann::json::parse(ReadAll((dir.path() / "c.json").string()), nullptr, false);
+  ASSERT_FALSE(again.is_discarded());
+  again.erase("wall");
+  reports[0].erase("wall");
+  EXPECT_EQ(again, reports[0]);
+}
+
 }  // namespace
 }  // namespace gs::test

@@ -117,6 +117,28 @@ TEST(Executable, AutoplayWhoseSavesFailedExitsNonZero) {
   EXPECT_EQ(reports, 1u) << r.out;
 }
 
+TEST(Executable, TwoFreshInstallsStartedTogetherGetTheirOwnAccountID) {
+  gs::test::TempDir a, b;
+  const std::string exe = GS_GEARSTRIKE_EXE;
+  const std::string script = "'" + exe + "' --headless --frames 30 --data-dir '" + a.path().string() + "' & '" + exe +
+                             "' --headless --frames 30 --data-dir '" + b.path().string() + "' & wait";
+  ASSERT_EQ(std::system(script.c_str()), 0);
+  const auto key = gs::SaveFormat::MakeKey(eng::Settings::GetString("saveKey", ""));
+  ASSERT_TRUE(key.has_value());
+  std::string ids[2];
+  for (int i = 0; i < 2; ++i) {
+    const auto bytes = eng::ReadFile((i ? b : a).path() / "Save" / "Account.dat");
+    ASSERT_TRUE(bytes.has_value());
+    const gs::DataItem account = gs::SaveFormat::DecodeFile(*bytes, *key);
+    const gs::DataItem* id = Child(account, "ID");
+    ASSERT_NE(id, nullptr);
+    ids[i] = id->mValue;
+    EXPECT_EQ(ids[i].size(), 30u);
+  }
+  // The 14 digits of the creation moment may match; the 16 random characters do not.
+  EXPECT_NE(ids[0].substr(14), ids[1].substr(14));
+}
+
 TEST(Executable, CommandLineErrorsAndInformation) {
   const ExeRun bad = Gearstrike("--no-such-option");
   EXPECT_EQ(bad.code, 2);
