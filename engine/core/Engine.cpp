@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -217,6 +218,19 @@ void Engine::Tick() {
       std::this_thread::sleep_until(mNextFrameWall);
     else
       mNextFrameWall = now;
+  }
+}
+
+void Engine::WaitUntilRealtime(double realtime, double sleep_margin) {
+  if (mConfig.headless || !std::isfinite(realtime)) return;
+  const auto since_start = [this] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - mStartWall).count();
+  };
+  const double sleep = realtime - since_start() - sleep_margin;
+  // Never longer than a second: a target far ahead is a clock jump, not a frame.
+  if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(sleep, 1.0)));
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (since_start() < realtime && std::chrono::steady_clock::now() < give_up) {
   }
 }
 

@@ -64,6 +64,11 @@ class Engine {
     if (exit_code != 0) mExitCode = exit_code;
   }
   bool quitRequested() const { return mQuitRequested; }
+
+  // Windowed: sleeps until `sleep_margin` seconds before `realtime` (seconds since start-up on the
+  // wall clock), then waits busily until it is reached. Headless runs are on the virtual clock
+  // and do not wait.
+  void WaitUntilRealtime(double realtime, double sleep_margin);
   int exitCode() const { return mExitCode; }
 
   template <class T>

@@ -2,6 +2,10 @@
 
 #include <map>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -14,6 +18,12 @@ std::map<std::string, Resources::Builder, std::less<>>& registry() {
 }  // namespace
 
 void Resources::Register(std::string path, Builder builder) { registry()[std::move(path)] = std::move(builder); }
+
+void Resources::UnloadUnusedAssets() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 bool Resources::Exists(std::string_view path) { return registry().find(path) != registry().end(); }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/TimeState.h"
+#include "engine/core/Engine.h"
 
 namespace eng {
 
@@ -27,5 +28,8 @@ void Time::SetTargetFrameRate(int fps) { state().targetFrameRate = fps; }
 bool Time::vSync() { return state().vSync; }
 void Time::SetVSync(bool on) { state().vSync = on; }
 bool Time::inFixedStep() { return state().inFixedStep; }
+void Time::WaitUntilRealtime(double realtime, double sleep_margin) {
+  if (Engine* engine = Engine::Instance()) engine->WaitUntilRealtime(realtime, sleep_margin);
+}
 
 }  // namespace eng

@@ -23,6 +23,9 @@ class Time {
   static bool vSync();
   static void SetVSync(bool on);
   static bool inFixedStep();
+  // Waits until realtimeSinceStartup would read `realtime` (sleeping until `sleep_margin` seconds
+  // before it, then busily); at once on the headless virtual clock.
+  static void WaitUntilRealtime(double realtime, double sleep_margin = 0.01);
 
  private:
   friend class Engine;

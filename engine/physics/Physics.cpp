@@ -80,6 +80,20 @@ void Physics::SetQueriesHitTriggers(bool hit) {
   if (WorldImpl* w = World()) w->queriesHitTriggers = hit;
 }
 
+bool Physics::autoSimulation() {
+  WorldImpl* w = World();
+  return !w || w->autoSimulation;
+}
+
+void Physics::SetAutoSimulation(bool on) {
+  if (WorldImpl* w = World()) w->autoSimulation = on;
+}
+
+void Physics::Simulate(float step) {
+  if (!(step > 0) || !std::isfinite(step)) return;
+  if (WorldImpl* w = World()) w->Step(step);
+}
+
 Vec3 Physics::gravity() {
   WorldImpl* w = World();
   return w ? w->gravity : Vec3(0.0f, -9.81f, 0.0f);

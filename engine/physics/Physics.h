@@ -44,6 +44,12 @@ class Physics {
   static bool queriesHitTriggers();
   static void SetQueriesHitTriggers(bool hit);
 
+  // Whether every fixed step steps the world (default true). Off, only Simulate steps it.
+  static bool autoSimulation();
+  static void SetAutoSimulation(bool on);
+  // One step of `step` seconds now (ignored when not positive).
+  static void Simulate(float step);
+
   static Vec3 gravity();
   static void SetGravity(const Vec3& g);
 };

@@ -39,7 +39,9 @@ PhysicsWorld* PhysicsWorld::Get() {
   return e ? e->GetSubsystem<PhysicsWorld>() : nullptr;
 }
 
-void PhysicsWorld::FixedStep(float fixed_dt) { mImpl->Step(fixed_dt); }
+void PhysicsWorld::FixedStep(float fixed_dt) {
+  if (mImpl->autoSimulation) mImpl->Step(fixed_dt);
+}
 
 void PhysicsWorld::OnComponentDestroyed(Component* component) {
   if (auto* col = dynamic_cast<Collider*>(component))

@@ -3,6 +3,7 @@
 // the fade takes as long at double battle speed as at normal speed.
 #include "engine/anim/Sequence.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/battle/BattleManager.h"
@@ -68,8 +69,9 @@ void MainUI::NextBattle(int chapter_index) {
     if (GamingPanel* hud = ui->mGamingPanel.Get()) hud->gameObject()->SetActive(false);
   });
   seq.AppendInterval(0.1f);
-  // Nothing to unload here: templates and pools are owned by their managers.
   seq.AppendCallback([self, chapter_index] {
+    // The released battle's memory goes back before the next one is built.
+    eng::Resources::UnloadUnusedAssets();
     if (MainUI* ui = self.Get()) ui->RebuildBattle(chapter_index);
   });
   if (black) {

@@ -1,6 +1,7 @@
 #include "game/flow/ReloadTheGame.h"
 
 #include "engine/anim/Tween.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "game/flow/SceneNames.h"
 
@@ -8,6 +9,7 @@ namespace gs {
 
 void ReloadTheGame::Start() {
   eng::Tweens::KillAll();
+  eng::Resources::UnloadUnusedAssets();
   StartRoutine(ReloadTheGameExe());
 }
 

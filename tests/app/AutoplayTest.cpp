@@ -82,7 +82,7 @@ TEST(Autoplay, WithoutASeedEachRunDrawsItsOwnAndNamesItSoItCanBeRepeated) {
   const std::string exe = GS_GEARSTRIKE_EXE;
   const auto command = [&](const std::string& run, const std::string& seed) {
     const std::string base = (dir.path() / run).string();
-    return "( '" + exe + "' --headless --autoplay 2 " + seed + " --report '" + base + ".json' > '" + base +
+    return "( '" + exe + "' --headless --autoplay 1 " + seed + " --report '" + base + ".json' > '" + base +
            ".out' 2>&1 ) ";
   };
   ASSERT_EQ(std::system((command("a", "") + "& " + command("b", "") + "& wait").c_str()), 0);

@@ -191,6 +191,7 @@ struct WorldImpl {
   std::array<uint32_t, 32> matrix;  // bit j of row i: layers i and j collide
   Vec3 gravity{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers = true;
+  bool autoSimulation = true;
 
   std::vector<std::unique_ptr<BodySlot>> bodies;
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
