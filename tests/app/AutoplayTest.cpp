@@ -67,6 +67,12 @@ std::vector<nlohmann::json> TwoRuns(int battles, const std::string& settings) {
 TEST(Autoplay, TwentyBattlesFinishAndTheSameSeedGivesTheSameReport) {
   const std::vector<nlohmann::json> r = TwoRuns(20, R"({"ads": {"fillRate": 0}})");
   EXPECT_EQ(r[0], r[1]);
+  // The run's stored state hash (every battle's end state, the end level and coins). A change that
+  // moves the game's simulation or the bot's play changes it on purpose: update it in the same
+  // commit and say why there. Per CPU: the arm64 physics library fuses multiply-adds.
+#if defined(__x86_64__)
+  EXPECT_EQ(r[0].value("stateHash", ""), "a018e2c9d7cc53a2") << r[0].dump();
+#endif
 }
 
 // Short videos: the bot takes the win panel's offer and watches every video to its end.

@@ -175,3 +175,18 @@ TEST(BattleDeterminism, SameSeedSaveAndTapGiveTheSameBattle) {
   EXPECT_EQ(a.frames, b.frames);
   EXPECT_EQ(a.hash, b.hash);
 }
+
+// The stored end state of that battle. A change that moves the simulation (physics, unit figures,
+// the level's layout, the random draws) changes this on purpose: update it in the same commit and
+// say why there. Battles are hashed per CPU: the arm64 physics library fuses multiply-adds.
+TEST(BattleDeterminism, LevelSevenEndsInItsStoredState) {
+#if defined(__x86_64__)
+  constexpr uint64_t kStored = 0x8e8d4dfafe9cd370ull;
+#else
+  GTEST_SKIP() << "no stored battle hash for this CPU";
+  constexpr uint64_t kStored = 0;
+#endif
+  const EndState a = PlayLevel(7);
+  EXPECT_EQ(a.hash, kStored) << std::hex << "hash 0x" << a.hash << ", " << std::dec << a.frames << " frames, score "
+                             << a.score;
+}
