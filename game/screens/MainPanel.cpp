@@ -26,6 +26,7 @@
 #include "game/screens/GridFunctionItem.h"
 #include "game/screens/MainPanelVideoArea.h"
 #include "game/screens/MainPanelVideoItem.h"
+#include "game/screens/MainUIChapterArea.h"
 #include "game/screens/RecycleCardItem.h"
 #include "game/screens/SettingPanel.h"
 #include "game/screens/ShopPanel.h"
@@ -96,6 +97,7 @@ void MainPanel::UpdatePanelInfo() {
   SetShown(mDrawIconNoProgress, level <= 80);
   if (MainUIHub* ui = MainUIHub::Current())
     if (StageInfoPanel* map = ui->mStageInfoPanel.Get()) map->UpdatePanelInfo();
+  if (MainUIChapterArea* area = mMainUIChapterArea.Get()) area->UpdateInfo();
   const int unlock6 = BattleTable::mInstance ? BattleTable::mInstance->mUnlock6Level : 80;
   if (account::GetInt(key::kLevel, 1) < unlock6) {
     SetShown(mUnLockSixBtn, false);

@@ -12,6 +12,7 @@
 #include "game/screens/GridFunctionItem.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainPanelVideoArea.h"
+#include "game/screens/MainUIChapterArea.h"
 #include "game/screens/MainUIDirectionArrow.h"
 #include "game/screens/RecycleCardItem.h"
 #include "game/services/VideoOfferButton.h"
@@ -148,6 +149,7 @@ MainPanel* BuildMainPanel(eng::Transform* canvas) {
 
   BuildTrash(panel, t);
 
+  panel->mMainUIChapterArea = BuildChapterArea(t);
   BuildBuyItems(panel);
   panel->mMainUIDirectionArrow = BuildDirectionArrow(t);
   panel->mStartButton = ui::Button("StartButton", t, {{0.5f, 0}, {0, 200}, {560, 170}}, "START", kGreen, 90);

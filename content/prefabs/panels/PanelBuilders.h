@@ -13,12 +13,17 @@ class BattleWinPanel;
 class GamingPanel;
 class MainPanel;
 class MainUI;
+class MainUIChapterArea;
+class StageInfoPanel;
 struct TeamCardFace;
 }  // namespace gs
 
 namespace gs::content::panels {
 
 MainPanel* BuildMainPanel(eng::Transform* canvas);
+// The chapter switcher on the main panel, and the stage map.
+MainUIChapterArea* BuildChapterArea(eng::Transform* main_panel);
+StageInfoPanel* BuildStageMap(eng::Transform* canvas);
 GamingPanel* BuildGamingPanel(eng::Transform* canvas);
 BattleWinPanel* BuildBattleWinPanel(eng::Transform* canvas);
 BattleLosePanel* BuildBattleLosePanel(eng::Transform* canvas);

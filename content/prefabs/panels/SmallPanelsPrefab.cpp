@@ -180,8 +180,7 @@ LevelUpSix* BuildLevelUpSix(eng::Transform* canvas) {
 void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
   eng::Transform* card = nullptr;
 
-  auto* map = ui::Node("StageInfoPanel", canvas, {{0.5f, 1}, {0, -330}, {800, 60}})->gameObject();
-  main->mStageInfoPanel = map->AddComponent<StageInfoPanel>();
+  main->mStageInfoPanel = BuildStageMap(canvas);
 
   main->mBattleWinBossPanel = BuildBattleWinBossPanel(canvas);
   // Under the cards and reward panels: the first start's weekly team card comes over the tutorial,
