@@ -111,7 +111,7 @@ void MainUIChapterArea::OnDestroy() { eng::Tweens::KillTarget(this); }
 std::string MainUIChapterItem::ChapterName() const { return fmt::format("{:02}", mStageIndex + 1); }
 
 void MainUIChapterItem::UpdateItemInfo() {
-  const ChapterFace* face = &mUnlockSprite;
+  const UiFace* face = &mUnlockSprite;
   if (mIsLocked) {
     face = &mLockSprite;
   } else if (BattleTable::mInstance && BattleTable::mInstance->mChapter == ChapterName()) {

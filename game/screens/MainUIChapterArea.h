@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/screens/UiFace.h"
 
 namespace eng {
 class Animator;
@@ -21,12 +22,6 @@ class Text;
 namespace gs {
 
 class MainUIChapterItem;
-
-// A face of a chapter button: its name and the colour it paints the button.
-struct ChapterFace {
-  std::string name;
-  eng::Color color;
-};
 
 class MainUIChapterArea : public eng::Component {
  public:
@@ -74,9 +69,9 @@ class MainUIChapterItem : public eng::Component {
   eng::Ref<eng::Image> mIcon;
   eng::Ref<eng::Button> mButton;
   // Faces: the chapter being played, a locked chapter, one to switch to.
-  ChapterFace mSelectSprite{"select", {1.0f, 0.85f, 0.2f, 1}};
-  ChapterFace mLockSprite{"lock", {0.35f, 0.37f, 0.42f, 1}};
-  ChapterFace mUnlockSprite{"unlock", {0.2f, 0.5f, 0.9f, 1}};
+  UiFace mSelectSprite{"select", {1.0f, 0.85f, 0.2f, 1}};
+  UiFace mLockSprite{"lock", {0.35f, 0.37f, 0.42f, 1}};
+  UiFace mUnlockSprite{"unlock", {0.2f, 0.5f, 0.9f, 1}};
   const std::string& shownFace() const { return mShownFace; }
 
   // "01" for the first chapter.

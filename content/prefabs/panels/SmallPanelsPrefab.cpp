@@ -1,10 +1,14 @@
 // The smaller panels of the main screen: each a card with a title and the buttons that close or
 // claim it. Their fuller art comes with each panel's own features.
+#include <string>
+
 #include "content/prefabs/panels/EconomyPanels.h"
-#include "content/prefabs/panels/PanelBuilders.h"
+
 #include "content/prefabs/panels/CardLook.h"
+#include "content/prefabs/panels/PanelBuilders.h"
 #include "content/prefabs/panels/PanelKit.h"
 #include "content/prefabs/ui/TeamPictures.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "game/flow/MainUI.h"
@@ -175,6 +179,51 @@ LevelUpSix* BuildLevelUpSix(eng::Transform* canvas) {
   return six;
 }
 
+RateGamePanel* BuildRateGame(eng::Transform* canvas) {
+  eng::Transform* card = nullptr;
+  auto* rate = Panel<RateGamePanel>(canvas, "RateGamePanel", "RATE US", &card);
+  rate->mAnimator = AddAnimator(rate->gameObject(), "SmallPanel");
+  ui::Label("Question", card, {{0.5f, 0.5f}, {0, 170}, {760, 200}}, "Enjoying the battles?\nTap a star to rate us.", 52);
+  for (int i = 0; i < 5; ++i) {
+    eng::Image* star = ui::Image("Star" + std::to_string(i + 1), card, {{0.5f, 0.5f}, {-300.0f + 150 * i, -20}, {130, 130}},
+                                 rate->mStarNormal.color, "star");
+    eng::Button* b = star->gameObject()->AddComponent<eng::Button>();
+    eng::Ref<RateGamePanel> ref(rate);
+    b->onClick().AddListener([ref, i] {
+      if (RateGamePanel* r = ref.Get()) r->OnClickStar(i + 1);
+    });
+    rate->mStarList.push_back(star);
+    rate->mStarButtons.push_back(b);
+  }
+  rate->mBackButton = BottomButton(card, "BackButton", "LATER", rate, &RateGamePanel::OnClickBack);
+  return rate;
+}
+
+SettingPanel* BuildSetting(eng::Transform* canvas) {
+  eng::Transform* card = nullptr;
+  auto* setting = Panel<SettingPanel>(canvas, "SettingPanel", "SETTINGS", &card);
+  setting->mAnimator = AddAnimator(setting->gameObject(), "SmallPanel");
+  eng::Button* sound = ui::Button("SoundButton", card, {{0.5f, 0.5f}, {0, 190}, {600, 140}}, "Sound: ON", kGreen, 56);
+  OnClick(sound, setting, &SettingPanel::OnClickSound);
+  setting->mAudioButton = sound;
+  setting->mAudioIcon = sound->GetComponent<eng::Image>();
+  setting->mAudioText = sound->transform()->Find("Text")->gameObject()->GetComponent<eng::Text>();
+  eng::Button* vibrate =
+      ui::Button("VibrateButton", card, {{0.5f, 0.5f}, {0, 20}, {600, 140}}, "Vibration: ON", kGreen, 56);
+  OnClick(vibrate, setting, &SettingPanel::OnClickVibrate);
+  setting->mVibrateButton = vibrate;
+  setting->mVibrateIcon = vibrate->GetComponent<eng::Image>();
+  setting->mVibrateText = vibrate->transform()->Find("Text")->gameObject()->GetComponent<eng::Text>();
+  setting->mVersion = ui::Label("Version", card, {{0.5f, 0.5f}, {0, -140}, {600, 70}}, "", 40, eng::Color(1, 1, 1, 0.7f));
+  // The hidden developer button: an invisible box over the version caption.
+  eng::Image* hidden = ui::Image("ADTestButton", card, {{0.5f, 0.5f}, {0, -140}, {420, 90}}, eng::Color(0, 0, 0, 0));
+  eng::Button* test = hidden->gameObject()->AddComponent<eng::Button>();
+  OnClick(test, setting, &SettingPanel::OnClickADTest);
+  setting->mADTestButton = test;
+  setting->mBackButton = BottomButton(card, "BackButton", "BACK", setting, &SettingPanel::OnClickBack);
+  return setting;
+}
+
 }  // namespace
 
 void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
@@ -201,13 +250,8 @@ void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
 
   main->mLevelUpSix = BuildLevelUpSix(canvas);
 
-  auto* rate = Panel<RateGamePanel>(canvas, "RateGamePanel", "RATE US", &card);
-  rate->mBackButton = BottomButton(card, "BackButton", "LATER", rate, &RateGamePanel::OnClickBack);
-  main->mRateGamePanel = rate;
-
-  auto* setting = Panel<SettingPanel>(canvas, "SettingPanel", "SETTINGS", &card);
-  setting->mBackButton = BottomButton(card, "BackButton", "BACK", setting, &SettingPanel::OnClickBack);
-  main->mSettingPanel = setting;
+  main->mRateGamePanel = BuildRateGame(canvas);
+  main->mSettingPanel = BuildSetting(canvas);
 
   auto* shop = Panel<ShopPanel>(canvas, "ShopPanel", "SHOP", &card);
   shop->mBackButton = BottomButton(card, "BackButton", "BACK", shop, &ShopPanel::OnClickBack);
