@@ -4,6 +4,8 @@
 #include <exception>
 #include <stdexcept>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "app/Backends.h"
@@ -24,11 +26,35 @@
 #include "engine/platform/AdNetwork.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/core/GameObject.h"
+#include "game/core/AccountAccess.h"
+#include "game/core/AccountConfig.h"
+#include "game/core/DataManager.h"
 #include "game/core/DeveloperMode.h"
 #include "game/core/SaveFormat.h"
 #include "game/flow/SceneNames.h"
 
 namespace gs::app {
+
+namespace {
+
+// The developer's save values, written through the game's own account code.
+void WriteDevSave(eng::Engine& engine, const std::vector<std::string>& values) {
+  eng::GameObject* holder = eng::GameObject::Create("DevSave");
+  holder->AddComponent<DataManager>();
+  AccountConfig::CreateAccount();
+  for (const std::string& kv : values) {
+    const size_t eq = kv.find('=');
+    if (eq == std::string::npos || eq == 0 || kv.rfind("Account.", 0) != 0)
+      throw std::runtime_error("--save wants Account.Key=value, not '" + kv + "'");
+    account::Set(kv.substr(0, eq), kv.substr(eq + 1));
+  }
+  account::Save();
+  eng::Destroy(holder);
+  engine.RunFrames(1);
+}
+
+}  // namespace
 
 void InstallCoreServices(eng::Engine& engine) {
   eng::InputSystem::Install(engine);
@@ -75,6 +101,10 @@ int RunGame(const GameOptions& requested) {
     if (const std::string error = content::ContentError(); !error.empty())
       throw std::runtime_error("cannot use the content: " + error);
     content::RegisterAll();
+    if (!options.saveValues.empty()) {
+      if (!options.dev) throw std::runtime_error("--save is a developer tool: add --dev");
+      WriteDevSave(engine, options.saveValues);
+    }
     if (options.autoplay > 0)
       return PlayAutoplay(options, [](const std::string& path) {
         eng::RenderSystem* render = eng::RenderSystem::Instance();

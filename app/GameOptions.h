@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gs::app {
 
@@ -19,6 +20,9 @@ struct GameOptions {
   bool mute = false;
   bool dev = false;        // developer tools on screen
   bool gles = false;       // draw through OpenGL ES 3.0, the phone's API
+  // With dev only: "Account.Key=value" written over the save before the game starts (a player at
+  // a later level for screenshots and play-testing).
+  std::vector<std::string> saveValues;
 };
 
 }  // namespace gs::app

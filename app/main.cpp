@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--verbose", opt.verbose, "keep the log on");
   cli.add_flag("--mute", opt.mute, "no sound");
   cli.add_flag("--dev", opt.dev, "show the developer tools (stage read-out)");
+  cli.add_option("--save", opt.saveValues, "with --dev: write Account.Key=value over the save before the start");
   cli.add_flag("--gles", opt.gles, "draw through OpenGL ES 3.0 (as on a phone) instead of desktop GL 3.3");
   try {
     cli.parse(argc, argv);

@@ -14,13 +14,13 @@ namespace gs::content::panels {
 namespace {
 constexpr int kChapters = 5;      // chapters with a level table
 constexpr int kItems = 6;         // the last one says more chapters are coming
-constexpr float kItemStep = 150;  // reference units between items
+constexpr float kItemStep = 135;  // reference units between items
 constexpr int kMapDots = 12;      // more than any stretch between two bosses needs
 }  // namespace
 
 MainUIChapterArea* BuildChapterArea(eng::Transform* main_panel) {
   eng::RectTransform* root =
-      ui::Node("MainUIChapterArea", main_panel, {{0, 1}, {40, -190}, {1000, 330}, {0, 1}});
+      ui::Node("MainUIChapterArea", main_panel, {{0, 1}, {40, -430}, {900, 330}, {0, 1}});
   auto* area = root->gameObject()->AddComponent<MainUIChapterArea>();
   area->mAnimator = AddAnimator(root->gameObject(), "ChapterArea");
   eng::Transform* t = root->transform();
@@ -46,7 +46,7 @@ MainUIChapterArea* BuildChapterArea(eng::Transform* main_panel) {
     const bool exists = i < kChapters;
     const std::string name = exists ? std::to_string(i + 1) : "?";
     eng::Button* b = ui::Button("Chapter" + std::to_string(i + 1), row->transform(),
-                                {{0, 0.5f}, {i * kItemStep, 0}, {130, 130}, {0, 0.5f}}, name, kBlue, 64);
+                                {{0, 0.5f}, {i * kItemStep, 0}, {120, 120}, {0, 0.5f}}, name, kBlue, 64);
     auto* item = b->gameObject()->AddComponent<MainUIChapterItem>();
     item->mMainUIChapterArea = area;
     item->mRect = eng::RectTransform::Of(b->gameObject());
@@ -93,8 +93,7 @@ StageInfoPanel* BuildStageMap(eng::Transform* canvas) {
   for (eng::Image* img : {map->mLevelDot.Get(), map->mBossDot.Get()}) img->SetRaycastTarget(false);
   map->mDotColor.push_back(kGreen);
   for (int i = 0; i < kMapDots; ++i) map->mDotColor.push_back(kGreen);
-  eng::Image* sword = ui::Image("Sword", at, {{0, 0.5f}, {50, 60}, {48, 48}}, kGold, "arrow");
-  sword->transform()->SetLocalRotation(eng::QuatFromEuler({0, 0, -90}));
+  eng::Image* sword = ui::Image("Sword", at, {{0, 0.5f}, {50, -30}, {44, 44}}, kGold, "arrow");
   sword->SetRaycastTarget(false);
   map->mSowrd = sword->rectTransform();
   a->gameObject()->SetActive(false);
