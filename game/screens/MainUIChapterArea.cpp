@@ -15,7 +15,7 @@
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/core/FlagText.h"
-#include "game/flow/MainUI.h"
+#include "game/rewards/MainUIHub.h"
 
 namespace gs {
 
@@ -133,7 +133,7 @@ void MainUIChapterItem::OnClickItem() {
   if (BattleTable::mInstance && BattleTable::mInstance->mChapter == ChapterName()) return;
   account::Set(key::kChangeChapter, flag_text::kMarker);
   account::Save();
-  if (MainUI* ui = MainUI::mInstance) ui->NextBattle(mStageIndex);
+  if (MainUIHub* ui = MainUIHub::Current()) ui->NextBattle(mStageIndex);
 }
 
 }  // namespace gs

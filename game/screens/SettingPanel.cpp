@@ -10,7 +10,7 @@
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/DeveloperMode.h"
-#include "game/flow/MainUI.h"
+#include "game/rewards/MainUIHub.h"
 #include "game/screens/PanelShow.h"
 #include "game/services/AdManager.h"
 #include "game/services/AttributionManager.h"
@@ -85,7 +85,7 @@ void SettingPanel::OnClickADTest() {
   if (mClickCount > kTestViewTaps)
     if (AdManager* ads = AdManager::mInstance) ads->ShowTestSuite();
   // The developer read-out comes up only in a developer build of the run.
-  if (MainUI* ui = MainUI::mInstance)
+  if (MainUIHub* ui = MainUIHub::Current())
     if (eng::Text* read_out = ui->mText.Get()) read_out->gameObject()->SetActive(developer::Enabled());
 }
 
