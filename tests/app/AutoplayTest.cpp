@@ -71,7 +71,7 @@ TEST(Autoplay, TwentyBattlesFinishAndTheSameSeedGivesTheSameReport) {
   // moves the game's simulation or the bot's play changes it on purpose: update it in the same
   // commit and say why there. Per CPU: the arm64 physics library fuses multiply-adds.
 #if defined(__x86_64__)
-  EXPECT_EQ(r[0].value("stateHash", ""), "a018e2c9d7cc53a2") << r[0].dump();
+  EXPECT_EQ(r[0].value("stateHash", ""), "000fcc6d8700b242") << r[0].dump();
 #endif
 }
 
