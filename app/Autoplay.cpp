@@ -1,15 +1,15 @@
 #include "app/Autoplay.h"
-#include "app/AutoplayShop.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
-#include <fmt/format.h>
-
+#include "app/AutoplayShop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -56,13 +56,14 @@ namespace gs::app {
 
 namespace {
 
-constexpr int kTapPause = 3;           // frames after a tap before the next decision
-constexpr int kDragSteps = 6;          // pointer moves between press and release
-constexpr int kArrowMaxWait = 75;      // frames the bot may let the arrow swing (2.5 s)
+constexpr int kTapPause = 3;                // frames after a tap before the next decision
+constexpr int kDragSteps = 6;               // pointer moves between press and release
+constexpr int kArrowMaxWait = 75;           // frames the bot may let the arrow swing (2.5 s)
 constexpr int64_t kStuckFrames = 30 * 120;  // two simulated minutes without progress
 
 int64_t WallNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
@@ -172,7 +173,8 @@ nlohmann::json AutoplayReport::ToJson() const {
 
 std::string AutoplayReport::Summary() const {
   std::string s = fmt::format("autoplay summary (seed {})\n", mSeed);
-  s += fmt::format("  battles    {}  (wins {}, losses {}, abandoned {})\n", mBattles, mWins, mLosses, mAbandoned);
+  s += fmt::format("  battles    {}  (wins {}, losses {}, abandoned {})\n", mBattles, mWins, mLosses,
+                   mAbandoned);
   s += fmt::format("  levels     {} -> {}  (chapter {})\n", mLevelStart, mLevelEnd, mChapterEnd);
   s += fmt::format("  coins      {}   merges {}   recycled {}   six-star upgrades {}\n", mCoinsEnd, mMerges,
                    mRecycled, mUpgrades6);
@@ -269,7 +271,8 @@ bool Autoplay::HandlePanels() {
   if (Showing(ui->mRateGamePanel) && TryTap(ui->mRateGamePanel->mBackButton.Get())) return true;
   if (Showing(ui->mGetTeamPanel)) {
     GetTeamPanel* card = ui->mGetTeamPanel.Get();
-    if ((card->mReroolable && TryVideo(card->mVideoButton.Get(), "Reroll")) || TryTap(card->mClaimButton.Get()))
+    if ((card->mReroolable && TryVideo(card->mVideoButton.Get(), "Reroll")) ||
+        TryTap(card->mClaimButton.Get()))
       return true;
   }
   if (Showing(ui->mDailyPanel) && TryTap(ui->mDailyPanel->mClaimButton.Get())) return true;
@@ -354,7 +357,8 @@ bool Autoplay::TryOpenUpgrade() {
   if (!main || !teams || mTriedVideos.count("Upgrade6") || !AdManager::VideoReady()) return false;
   const int coins = account::GetInt(key::kMoney, 0);
   for (const auto& ref : teams->mTeamInBattleList)
-    if (const RobotTeam* t = ref.Get(); t && t->mTeamID % 100 == 5 && coins >= LevelUpSix::Price(t->mTeamID) &&
+    if (const RobotTeam* t = ref.Get(); t && t->mTeamID % 100 == 5 &&
+                                        coins >= LevelUpSix::Price(t->mTeamID) &&
                                         TryTap(main->mUnLockSixBtn.Get())) {
       mWantUpgrade = true;
       return true;
@@ -444,9 +448,12 @@ void Autoplay::StepResult() {
 void Autoplay::FinishBattle(const std::string& result) {
   mTriedVideos.clear();
   ++mReport.mBattles;
-  if (result == "win") ++mReport.mWins;
-  else if (result == "lose") ++mReport.mLosses;
-  else ++mReport.mAbandoned;
+  if (result == "win")
+    ++mReport.mWins;
+  else if (result == "lose")
+    ++mReport.mLosses;
+  else
+    ++mReport.mAbandoned;
   mReport.mBattleList.push_back(
       {mReport.mBattles, mBattleLevel, mBattleChapter, result, 0, mBattleFrames, mBattleHash});
   mPhase = Phase::Returning;
@@ -487,11 +494,20 @@ bool Autoplay::Step() {
     }
   } else if (!HandlePanels()) {
     switch (mPhase) {
-      case Phase::MainScreen: StepMainScreen(); break;
-      case Phase::Battle: StepBattle(); break;
-      case Phase::Result: StepResult(); break;
-      case Phase::Returning: StepReturning(); break;
-      default: break;
+      case Phase::MainScreen:
+        StepMainScreen();
+        break;
+      case Phase::Battle:
+        StepBattle();
+        break;
+      case Phase::Result:
+        StepResult();
+        break;
+      case Phase::Returning:
+        StepReturning();
+        break;
+      default:
+        break;
     }
   } else {
     mPhaseFrames = 0;  // a panel was handled: that is progress
@@ -500,7 +516,8 @@ bool Autoplay::Step() {
   if (mPhase == before && mPhaseFrames > kStuckFrames && mPhase != Phase::Battle)
     Fail(fmt::format("stuck for {} frames (phase {}, battle {})", mPhaseFrames, static_cast<int>(mPhase),
                      mReport.mBattles + 1));
-  if (mPhase == Phase::Battle && eng::Time::unscaledTime() - mBattleStartTime > mOptions.maxBattleSeconds + 60)
+  if (mPhase == Phase::Battle &&
+      eng::Time::unscaledTime() - mBattleStartTime > mOptions.maxBattleSeconds + 60)
     Fail(fmt::format("battle {} could not be ended", mReport.mBattles + 1));
 
   ++mReport.mFrames;
@@ -528,8 +545,9 @@ void Autoplay::Progress(bool final_line) {
     constexpr int kWidth = 24;
     const int filled = std::min(kWidth, mReport.mBattles * kWidth / n);
     std::fprintf(out, "\r[%s%s] battle %d/%d  level %d  chapter %s  coins %d  W%d L%d ",
-                 std::string(filled, '#').c_str(), std::string(kWidth - filled, '-').c_str(), mReport.mBattles,
-                 mOptions.battles, level, chapter.c_str(), coins, mReport.mWins, mReport.mLosses);
+                 std::string(filled, '#').c_str(), std::string(kWidth - filled, '-').c_str(),
+                 mReport.mBattles, mOptions.battles, level, chapter.c_str(), coins, mReport.mWins,
+                 mReport.mLosses);
     if (final_line) std::fputc('\n', out);
   } else if (!final_line) {
     const BattleRecord& b = mReport.mBattleList.back();
@@ -554,9 +572,8 @@ AutoplayReport RunAutoplay(AutoplayOptions options, int64_t max_frames) {
   // whatever the hour it is started (day changes open the daily reward).
   const auto base = eng::Clock::ParseLocalMoment("20260601120000").value_or(eng::Clock::Now());
   const auto pin = [&] {
-    eng::Clock::SetNowForTesting(
-        base + std::chrono::duration_cast<eng::Clock::TimePoint::duration>(
-                   std::chrono::duration<double>(eng::Time::unscaledTime())));
+    eng::Clock::SetNowForTesting(base + std::chrono::duration_cast<eng::Clock::TimePoint::duration>(
+                                            std::chrono::duration<double>(eng::Time::unscaledTime())));
   };
   pin();
   eng::SceneManager::LoadScene(scenes::kStartUp);

@@ -12,11 +12,10 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "app/GameOptions.h"
 #include "engine/core/Math.h"
@@ -82,7 +81,9 @@ struct AutoplayReport {
   double mWallSeconds = 0;
 
   double speedup() const { return mWallSeconds > 0 ? mSimulatedSeconds / mWallSeconds : 0; }
-  double framesPerSecond() const { return mWallSeconds > 0 ? static_cast<double>(mFrames) / mWallSeconds : 0; }
+  double framesPerSecond() const {
+    return mWallSeconds > 0 ? static_cast<double>(mFrames) / mWallSeconds : 0;
+  }
   nlohmann::json ToJson() const;
   std::string Summary() const;
 };

@@ -41,8 +41,8 @@ eng::Button* ChooseShopButton() {
   const MainUI* ui = MainUI::mInstance;
   const MainPanel* panel = ui ? ui->mMainPanel.Get() : nullptr;
   const RobotGridManager* grid = RobotGridManager::mInstance;
-  if (!panel || !grid || !panel->gameObject()->activeInHierarchy() || !grid->gameObject()->activeInHierarchy() ||
-      ShopBusy())
+  if (!panel || !grid || !panel->gameObject()->activeInHierarchy() ||
+      !grid->gameObject()->activeInHierarchy() || ShopBusy())
     return nullptr;
   const int coins = account::GetInt(key::kMoney, 0);
   MainPanelVideoItem* team = Item(*panel, MainPanelVideoItemType::team);

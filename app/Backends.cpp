@@ -40,11 +40,13 @@ HostDisplay OpenDisplay(GameOptions& options) {
       display.device = std::move(result.device);
       return display;
     }
-    std::fprintf(stderr, "gearstrike: no window (%s); playing the headless autoplay demo\n", result.error.c_str());
+    std::fprintf(stderr, "gearstrike: no window (%s); playing the headless autoplay demo\n",
+                 result.error.c_str());
     options.headless = true;
     if (options.autoplay <= 0) options.autoplay = kDemoBattles;
   }
-  config.backend = options.screenshots.empty() ? eng::gfx::BackendKind::Null : eng::gfx::BackendKind::Offscreen;
+  config.backend =
+      options.screenshots.empty() ? eng::gfx::BackendKind::Null : eng::gfx::BackendKind::Offscreen;
   display.device = eng::gfx::RenderDevice::CreateOrNull(config);
   return display;
 }
@@ -66,7 +68,8 @@ bool WriteFinalScreenshot(const GameOptions& options) {
   if (options.frames <= 0 || options.screenshots.empty()) return true;
   eng::RenderSystem* render = eng::RenderSystem::Instance();
   const std::string path =
-      (std::filesystem::path(options.screenshots) / ("frame_" + std::to_string(options.frames) + ".png")).string();
+      (std::filesystem::path(options.screenshots) / ("frame_" + std::to_string(options.frames) + ".png"))
+          .string();
   if (!render || !render->Screenshot(path)) {
     std::fprintf(stderr, "gearstrike: could not write %s\n", path.c_str());
     return false;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <exception>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,19 +14,19 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/io/StoragePaths.h"
-#include "engine/core/settings/Settings.h"
 #include "engine/core/log/Log.h"
+#include "engine/core/settings/Settings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/HttpClient.h"
-#include "engine/platform/Entropy.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AdNetwork.h"
+#include "engine/platform/Entropy.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/core/GameObject.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountConfig.h"
 #include "game/core/DataManager.h"
@@ -75,10 +75,12 @@ int RunGame(const GameOptions& requested) {
   // Settings problems are reported at once; without a usable save key nothing could be saved, so
   // the game does not start rather than let the player play for nothing.
   eng::Settings::Load();
-  for (const std::string& error : eng::Settings::LoadErrors()) std::fprintf(stderr, "gearstrike: settings: %s\n", error.c_str());
+  for (const std::string& error : eng::Settings::LoadErrors())
+    std::fprintf(stderr, "gearstrike: settings: %s\n", error.c_str());
   if (!SaveFormat::MakeKey(eng::Settings::GetString("saveKey", ""))) {
-    std::fprintf(stderr, "gearstrike: the saveKey setting is missing or not eight characters; the game does not "
-                         "start, so no progress is lost\n");
+    std::fprintf(stderr,
+                 "gearstrike: the saveKey setting is missing or not eight characters; the game does not "
+                 "start, so no progress is lost\n");
     return 1;
   }
   HostDisplay display = OpenDisplay(options);  // no window: the headless demo

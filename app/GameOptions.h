@@ -9,17 +9,17 @@ namespace gs::app {
 // What the command line asked for.
 struct GameOptions {
   bool headless = false;
-  int frames = 0;          // headless: run this many frames, then stop (0: until quit / autoplay ends)
-  int autoplay = 0;        // battles the bot plays
+  int frames = 0;                // headless: run this many frames, then stop (0: until quit / autoplay ends)
+  int autoplay = 0;              // battles the bot plays
   std::optional<uint64_t> seed;  // none: drawn from the system's entropy
-  float speed = 1;         // time scale of the windowed game / autoplay
-  std::string screenshots; // folder for PNGs
-  std::string report;      // autoplay JSON report
+  float speed = 1;               // time scale of the windowed game / autoplay
+  std::string screenshots;       // folder for PNGs
+  std::string report;            // autoplay JSON report
   std::string dataDir;
   bool verbose = false;
   bool mute = false;
-  bool dev = false;        // developer tools on screen
-  bool gles = false;       // draw through OpenGL ES 3.0, the phone's API
+  bool dev = false;   // developer tools on screen
+  bool gles = false;  // draw through OpenGL ES 3.0, the phone's API
   // With dev only: "Account.Key=value" written over the save before the game starts (a player at
   // a later level for screenshots and play-testing).
   std::vector<std::string> saveValues;

@@ -11,10 +11,12 @@ int main(int argc, char** argv) {
   CLI::App cli{"gearstrike — merge robot teams, tap the arrow, watch the brawl"};
   cli.set_version_flag("--version", std::string("gearstrike ") + gs::GameVersion());
   cli.add_flag("--headless", opt.headless, "run without a window on the virtual clock");
-  cli.add_option("--frames", opt.frames, "headless: run this many frames and exit")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", opt.frames, "headless: run this many frames and exit")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--autoplay", opt.autoplay, "let the bot play N battles")->check(CLI::NonNegativeNumber);
   uint64_t seed = 0;
-  CLI::Option* seed_option = cli.add_option("--seed", seed, "seed of the game's random numbers (default: a fresh one)");
+  CLI::Option* seed_option =
+      cli.add_option("--seed", seed, "seed of the game's random numbers (default: a fresh one)");
   cli.add_option("--speed", opt.speed, "time scale")->check(CLI::PositiveNumber);
   cli.add_option("--screenshots", opt.screenshots, "write PNG screenshots into this folder");
   cli.add_option("--report", opt.report, "autoplay: write a JSON report to this file");
@@ -22,7 +24,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--verbose", opt.verbose, "keep the log on");
   cli.add_flag("--mute", opt.mute, "no sound");
   cli.add_flag("--dev", opt.dev, "show the developer tools (stage read-out)");
-  cli.add_option("--save", opt.saveValues, "with --dev: write Account.Key=value over the save before the start");
+  cli.add_option("--save", opt.saveValues,
+                 "with --dev: write Account.Key=value over the save before the start");
   cli.add_flag("--gles", opt.gles, "draw through OpenGL ES 3.0 (as on a phone) instead of desktop GL 3.3");
   try {
     cli.parse(argc, argv);

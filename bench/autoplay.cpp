@@ -3,14 +3,15 @@
 // faster than a person the loop runs. A bare engine running the same number of empty frames is
 // shown beside it for scale. The game runs with the render and audio systems `--headless` installs
 // (null device, muted sound), as the shipped binary does.
+#include "app/Autoplay.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 
-#include "app/Autoplay.h"
 #include "app/Backends.h"
-#include "app/GameOptions.h"
 #include "app/GameHost.h"
+#include "app/GameOptions.h"
 #include "content/prefabs/RegisterContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/io/Prefs.h"

@@ -56,7 +56,9 @@
 namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double Ms(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 constexpr float kDt = 0.02f;
 
@@ -123,7 +125,8 @@ void BuildMirrorBattle(Game& g, int soldiers, int archers) {
     gs::content::Formation f;
     f.mName = name;
     for (size_t i = 0; i < ids.size(); ++i)
-      f.mTeams.push_back({ids[i], 2.2f * static_cast<float>(i % 9) - 8.8f, 8.0f + 2.2f * static_cast<float>(i / 9), {}});
+      f.mTeams.push_back(
+          {ids[i], 2.2f * static_cast<float>(i % 9) - 8.8f, 8.0f + 2.2f * static_cast<float>(i / 9), {}});
     return gs::content::BuildEnemyLayout(f, gs::content::Formations());
   });
   // The start-up built the first level behind the main screen; this battle replaces it.
@@ -136,7 +139,8 @@ void BuildMirrorBattle(Game& g, int soldiers, int archers) {
   gs::RobotTeamManager* teams = gs::RobotTeamManager::mInstance;
   for (size_t i = 0; i < ids.size(); ++i) {
     eng::GameObject* go = eng::Resources::Instantiate(gs::IdText("Team/", ids[i]), teams->transform());
-    go->transform()->SetPosition({3.0f + 2.2f * static_cast<float>(i / 9), 0, 2.2f * static_cast<float>(i % 9) - 8.8f});
+    go->transform()->SetPosition(
+        {3.0f + 2.2f * static_cast<float>(i / 9), 0, 2.2f * static_cast<float>(i % 9) - 8.8f});
     teams->mTeamInBattleList.emplace_back(go->GetComponent<gs::RobotTeam>());
   }
   g.engine->RunFrames(1);
@@ -166,8 +170,8 @@ struct BodyInfo {
 };
 struct Recording {
   std::vector<BodyInfo> bodies;
-  std::vector<int> steps;                      // fixed steps per frame
-  std::vector<std::vector<BodyState>> frames;  // state at the end of each frame
+  std::vector<int> steps;                                  // fixed steps per frame
+  std::vector<std::vector<BodyState>> frames;              // state at the end of each frame
   std::vector<std::pair<btTransform, btVector3>> statics;  // box colliders without a body
   int units = 0;
 };
@@ -236,7 +240,8 @@ void RecordStatics(Recording& rec) {
         const eng::Vec3 p = t->TransformPoint(c->center());
         const eng::Quat q = t->rotation();
         const eng::Vec3 h = c->size() * glm::abs(t->lossyScale()) * 0.5f;
-        rec.statics.push_back({btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)), btVector3(h.x, h.y, h.z)});
+        rec.statics.push_back({btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)),
+                               btVector3(h.x, h.y, h.z)});
       }
   }
 }
@@ -254,7 +259,8 @@ std::vector<BodyState> Snapshot(std::vector<Tracked>& tracked, bool battle_runni
     s.rot = rb->transform()->rotation();
     s.vel = rb->velocity();
     if (t.unit) {
-      const bool pushing = s.live && t.unit->mIsMoveBySelf && !t.unit->mIsDead && t.wasSmooth && t.unit->mTarget;
+      const bool pushing =
+          s.live && t.unit->mIsMoveBySelf && !t.unit->mIsDead && t.wasSmooth && t.unit->mTarget;
       if (pushing) s.force = t.unit->mCurrentForce * t.unit->mSpeedChangeFactor;
       if (s.live && t.unit->rotTime() > 0) s.torque = eng::Vec3(0, 100, 0);
       t.wasSmooth = t.unit->mIsSmoothForce;
@@ -303,7 +309,8 @@ double Replay(Recording& rec) {
   std::vector<std::unique_ptr<btRigidBody>> statics;
   for (auto& [pose, half] : rec.statics) {
     auto shape = std::make_unique<btBoxShape>(half);
-    auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, shape.get()));
+    auto body =
+        std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, shape.get()));
     body->setWorldTransform(pose);
     body->setFriction(0);
     world.addRigidBody(body.get());
@@ -318,14 +325,17 @@ double Replay(Recording& rec) {
     info.m_friction = b.friction;
     auto body = std::make_unique<btRigidBody>(info);
     const uint32_t k = b.constraints;
-    body->setLinearFactor(btVector3(k & eng::kFreezePositionX ? 0 : 1, k & eng::kFreezePositionY ? 0 : 1, k & eng::kFreezePositionZ ? 0 : 1));
-    body->setAngularFactor(btVector3(k & eng::kFreezeRotationX ? 0 : 1, k & eng::kFreezeRotationY ? 0 : 1, k & eng::kFreezeRotationZ ? 0 : 1));
+    body->setLinearFactor(btVector3(k & eng::kFreezePositionX ? 0 : 1, k & eng::kFreezePositionY ? 0 : 1,
+                                    k & eng::kFreezePositionZ ? 0 : 1));
+    body->setAngularFactor(btVector3(k & eng::kFreezeRotationX ? 0 : 1, k & eng::kFreezeRotationY ? 0 : 1,
+                                     k & eng::kFreezeRotationZ ? 0 : 1));
     body->setActivationState(DISABLE_DEACTIVATION);
     bodies.push_back(std::move(body));
   }
   std::vector<char> in(bodies.size(), 0);
   auto pose = [](const BodyState& s) {
-    return btTransform(btQuaternion(s.rot.x, s.rot.y, s.rot.z, s.rot.w), btVector3(s.pos.x, s.pos.y, s.pos.z));
+    return btTransform(btQuaternion(s.rot.x, s.rot.y, s.rot.z, s.rot.w),
+                       btVector3(s.pos.x, s.pos.y, s.pos.z));
   };
   const auto t0 = Clock::now();
   for (size_t f = 1; f < rec.frames.size(); ++f) {
@@ -336,7 +346,8 @@ double Replay(Recording& rec) {
       const BodyState& s = before[i];
       if (s.live && !in[i]) {
         // Bodies turn about the vertical only, so the centre stays straight above the origin.
-        const btTransform centre = pose(s) * btTransform(btQuaternion::getIdentity(), btVector3(0, rec.bodies[i].centerY, 0));
+        const btTransform centre =
+            pose(s) * btTransform(btQuaternion::getIdentity(), btVector3(0, rec.bodies[i].centerY, 0));
         body->setWorldTransform(centre);
         body->setInterpolationWorldTransform(centre);
         body->setLinearVelocity(btVector3(s.vel.x, s.vel.y, s.vel.z));
@@ -463,20 +474,28 @@ int main() {
     }
   }
 
-  std::printf("battle: %d units, %d frames of 1/30 s to the end (%d fixed steps); last of %d interleaved rounds:\n",
-              units, frames500, steps, kRounds);
-  std::printf("  engine frame (game + physics):   %8.2f ms total, %6.3f ms/frame\n", ours500, ours500 / frames500);
-  std::printf("    of which the physics step:     %8.2f ms total, %6.3f ms/frame\n", physics500, physics500 / frames500);
-  std::printf("  bare Bullet, same bodies/forces: %8.2f ms total, %6.3f ms/frame\n", bare500, bare500 / frames500);
-  std::printf("  frame cost, first %d s of the fight: %.3f ms at 100 units, %.3f ms at 500\n", kWindow / 30, per100,
-              per500);
+  std::printf(
+      "battle: %d units, %d frames of 1/30 s to the end (%d fixed steps); last of %d interleaved rounds:\n",
+      units, frames500, steps, kRounds);
+  std::printf("  engine frame (game + physics):   %8.2f ms total, %6.3f ms/frame\n", ours500,
+              ours500 / frames500);
+  std::printf("    of which the physics step:     %8.2f ms total, %6.3f ms/frame\n", physics500,
+              physics500 / frames500);
+  std::printf("  bare Bullet, same bodies/forces: %8.2f ms total, %6.3f ms/frame\n", bare500,
+              bare500 / frames500);
+  std::printf("  frame cost, first %d s of the fight: %.3f ms at 100 units, %.3f ms at 500\n", kWindow / 30,
+              per100, per500);
   std::printf("  chapter-1 level 7: %.1f s of battle (build included) in %.1f ms\n", sim_s, wall_ms);
   std::printf("medians of %d rounds: our 100->500 growth %.2f, bare Bullet's own growth %.2f\n", kRounds,
               Median(growthOurs), Median(growthBare));
-  std::printf("battle: step (logic + physics, shipped headless systems) vs bare Bullet, 500 units %.2f (goal <= 1.3)\n",
-              Median(step));
-  std::printf("battle: physics part of the battle vs its bare Bullet replay %.2f (goal <= 1.15)\n", Median(physics));
-  std::printf("battle: our 100->500-unit growth vs bare Bullet's own growth %.2f (goal <= 1.1)\n", Median(growthRel));
+  std::printf(
+      "battle: step (logic + physics, shipped headless systems) vs bare Bullet, 500 units %.2f (goal <= "
+      "1.3)\n",
+      Median(step));
+  std::printf("battle: physics part of the battle vs its bare Bullet replay %.2f (goal <= 1.15)\n",
+              Median(physics));
+  std::printf("battle: our 100->500-unit growth vs bare Bullet's own growth %.2f (goal <= 1.1)\n",
+              Median(growthRel));
   std::printf("battle: headless 500-unit battle vs real time %.1fx (goal >= 15)\n", Median(speed500));
   std::printf("battle: headless chapter-1 battle vs real time %.0fx (goal >= 150)\n", Median(chapter));
   return 0;

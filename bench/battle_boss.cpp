@@ -163,7 +163,8 @@ Outcome RunBare() {
     info.m_friction = 0;
     b.body = std::make_unique<btRigidBody>(info);
     // The body's origin on the capsule's centre, as bare Bullet keeps it.
-    b.body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y + height * 0.5f, at.z)));
+    b.body->setWorldTransform(
+        btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y + height * 0.5f, at.z)));
     b.body->setActivationState(DISABLE_DEACTIVATION);
     b.body->setAngularFactor(btVector3(0, 1, 0));
     b.force = force;
@@ -185,7 +186,8 @@ Outcome RunBare() {
     for (size_t i = 0; i < bodies.size(); ++i) {
       btRigidBody* b = bodies[i].body.get();
       const btVector3 p = b->getWorldTransform().getOrigin();
-      const btVector3 goal = i + 1 == bodies.size() ? btVector3(0, 0, -10) : btVector3(kBossAt.x, 0, kBossAt.z);
+      const btVector3 goal =
+          i + 1 == bodies.size() ? btVector3(0, 0, -10) : btVector3(kBossAt.x, 0, kBossAt.z);
       btVector3 d = goal - p;
       d.setY(0);
       if (d.length2() > 1e-6f) b->applyCentralForce(d.normalized() * bodies[i].force);
@@ -216,11 +218,12 @@ int main() {
     ours.push_back(last.seconds);
   }
   const double o = Median(ours), b = Median(bare);
-  std::printf("battle_boss: golem + %d units, %d frames of 1/30 s (%d steps of %.2f s), median of %d rounds\n", kUnits,
-              kFrames, kSteps, kDt, kRounds);
+  std::printf(
+      "battle_boss: golem + %d units, %d frames of 1/30 s (%d steps of %.2f s), median of %d rounds\n",
+      kUnits, kFrames, kSteps, kDt, kRounds);
   std::printf("  bare Bullet : %8.2f ms total, %6.3f ms/frame\n", b * 1e3, b * 1e3 / kFrames);
-  std::printf("  boss battle : %8.2f ms total, %6.3f ms/frame  (units lost %.0f hit points, %d fell)\n", o * 1e3,
-              o * 1e3 / kFrames, last.damage, last.dead);
+  std::printf("  boss battle : %8.2f ms total, %6.3f ms/frame  (units lost %.0f hit points, %d fell)\n",
+              o * 1e3, o * 1e3 / kFrames, last.damage, last.dead);
   std::printf("  peak RSS    : %ld KiB\n", bench::PeakRssKiB());
   std::printf("battle_boss: boss battle frame vs bare Bullet %.2f (goal <= 1.5)\n", o / b);
   return 0;

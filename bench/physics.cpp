@@ -3,6 +3,8 @@
 // Both sides use the same shapes, masses, friction, no damping and no sleeping, so they do the
 // same Bullet work; the ratio is what the layer adds.
 
+#include "engine/physics/Physics.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,7 +15,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -120,10 +121,10 @@ int main() {
   }
   const double o = Median(ours), b = Median(bare);
   std::printf("physics: %d boxes, %d steps of %.2f s, median of %d rounds\n", kBoxes, kSteps, kDt, kRounds);
-  std::printf("  bare Bullet : %8.2f ms total, %6.3f ms/step  (mean height %.3f, %zu touching pairs)\n", b * 1e3,
-              b * 1e3 / kSteps, lastBare.meanHeight, lastBare.contacts);
-  std::printf("  our layer   : %8.2f ms total, %6.3f ms/step  (mean height %.3f, %zu touching pairs)\n", o * 1e3,
-              o * 1e3 / kSteps, lastOurs.meanHeight, lastOurs.contacts);
+  std::printf("  bare Bullet : %8.2f ms total, %6.3f ms/step  (mean height %.3f, %zu touching pairs)\n",
+              b * 1e3, b * 1e3 / kSteps, lastBare.meanHeight, lastBare.contacts);
+  std::printf("  our layer   : %8.2f ms total, %6.3f ms/step  (mean height %.3f, %zu touching pairs)\n",
+              o * 1e3, o * 1e3 / kSteps, lastOurs.meanHeight, lastOurs.contacts);
   std::printf("  peak RSS    : %ld KiB\n", bench::PeakRssKiB());
   std::printf("physics: step vs bare Bullet %.3f (goal <= 1.15)\n", o / b);
   return 0;

@@ -7,9 +7,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <memory>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RobotFigure.h"
@@ -72,7 +71,8 @@ double Run(benchmark::State& state, Draw&& draw, RenderStats& stats) {
   stats = d->Stats();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;
-  return n ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / static_cast<double>(n)
+  return n ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                 static_cast<double>(n)
            : 0;
 }
 
@@ -87,15 +87,20 @@ void RobotFrame(benchmark::State& state) {
   blue.body = {0.2f, 0.45f, 0.95f, 1};
   blue.trim = {0.1f, 0.22f, 0.55f, 1};
   RobotPose pose;
-  pose.limbs[static_cast<int>(RobotLimb::ArmRight)] = glm::angleAxis(glm::radians(-40.0f), glm::vec3(1, 0, 0));
-  gFrameSeconds = Run(state, [&](RenderDevice& dev) {
-    dev.DrawMesh(dev.primitives().plane, glm::scale(glm::mat4(1), glm::vec3(80, 1, 80)), {0.55f, 0.8f, 0.45f, 1});
-    for (int i = 0; i < kRobots; ++i) {
-      const glm::vec3 at = Spot(i);
-      DrawRobot(dev, figure, glm::translate(glm::mat4(1), at), blue, (i % 2) ? &pose : nullptr);
-      dev.DrawBlobShadow(at, 0.4f);
-    }
-  }, gFrameStats);
+  pose.limbs[static_cast<int>(RobotLimb::ArmRight)] =
+      glm::angleAxis(glm::radians(-40.0f), glm::vec3(1, 0, 0));
+  gFrameSeconds = Run(
+      state,
+      [&](RenderDevice& dev) {
+        dev.DrawMesh(dev.primitives().plane, glm::scale(glm::mat4(1), glm::vec3(80, 1, 80)),
+                     {0.55f, 0.8f, 0.45f, 1});
+        for (int i = 0; i < kRobots; ++i) {
+          const glm::vec3 at = Spot(i);
+          DrawRobot(dev, figure, glm::translate(glm::mat4(1), at), blue, (i % 2) ? &pose : nullptr);
+          dev.DrawBlobShadow(at, 0.4f);
+        }
+      },
+      gFrameStats);
 }
 
 void BareBatch(benchmark::State& state) {
@@ -111,16 +116,19 @@ void BareBatch(benchmark::State& state) {
   for (const auto& part : figure.parts) robotTriangles += d->MeshTriangles(part.mesh) * kRobots;
   const MeshId sphere = d->primitives().sphere;
   const uint32_t count = (robotTriangles + d->MeshTriangles(sphere) - 1) / d->MeshTriangles(sphere);
-  gBareSeconds = Run(state, [&](RenderDevice& dev) {
-    const float rows = std::ceil(static_cast<float>(count) / (2.0f * kColumns));
-    const float depth = 0.8f * static_cast<float>(kRobots / kColumns);
-    for (uint32_t i = 0; i < count; ++i) {
-      const glm::vec3 at{static_cast<float>(i % (2 * kColumns)) * 0.4f - 9.6f, 0.4f,
-                         static_cast<float>(i / (2 * kColumns)) * depth / rows};
-      dev.DrawMesh(sphere, glm::scale(glm::translate(glm::mat4(1), at), glm::vec3(0.3f, 0.7f, 0.3f)),
-                   {0.2f, 0.45f, 0.95f, 1});
-    }
-  }, gBareStats);
+  gBareSeconds = Run(
+      state,
+      [&](RenderDevice& dev) {
+        const float rows = std::ceil(static_cast<float>(count) / (2.0f * kColumns));
+        const float depth = 0.8f * static_cast<float>(kRobots / kColumns);
+        for (uint32_t i = 0; i < count; ++i) {
+          const glm::vec3 at{static_cast<float>(i % (2 * kColumns)) * 0.4f - 9.6f, 0.4f,
+                             static_cast<float>(i / (2 * kColumns)) * depth / rows};
+          dev.DrawMesh(sphere, glm::scale(glm::translate(glm::mat4(1), at), glm::vec3(0.3f, 0.7f, 0.3f)),
+                       {0.2f, 0.45f, 0.95f, 1});
+        }
+      },
+      gBareStats);
 }
 
 BENCHMARK(RobotFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);

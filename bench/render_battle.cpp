@@ -8,9 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <memory>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -54,8 +53,8 @@ PrimitiveMesh MeshOf(const gfx::PrimitiveMeshes& p, gfx::MeshId id) {
 Color ToColor(const glm::vec4& c) { return Color(c.r, c.g, c.b, c.a); }
 
 // The figure's part list as objects: one child per part, placed by its rest matrix.
-void BuildRobot(const gfx::RobotFigure& figure, const gfx::PrimitiveMeshes& meshes, const gfx::RobotPalette& palette,
-                Vec3 at) {
+void BuildRobot(const gfx::RobotFigure& figure, const gfx::PrimitiveMeshes& meshes,
+                const gfx::RobotPalette& palette, Vec3 at) {
   GameObject* root = GameObject::Create("Robot");
   root->transform()->SetPosition(at);
   root->AddComponent<BlobShadow>(0.4f);
@@ -67,7 +66,8 @@ void BuildRobot(const gfx::RobotFigure& figure, const gfx::PrimitiveMeshes& mesh
     go->transform()->SetLocalPosition(Vec3(m[3]));
     go->transform()->SetLocalRotation(glm::quat_cast(turn));
     go->transform()->SetLocalScale(scale);
-    go->AddComponent<MeshRenderer>(MeshOf(meshes, part.mesh), ToColor(palette.Colour(part.role)), part.material);
+    go->AddComponent<MeshRenderer>(MeshOf(meshes, part.mesh), ToColor(palette.Colour(part.role)),
+                                   part.material);
   }
 }
 
@@ -124,13 +124,15 @@ double Run(benchmark::State& state, Frame&& frame, gfx::RenderStats& stats) {
   stats = d.Stats();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;
-  return n ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / static_cast<double>(n)
+  return n ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                 static_cast<double>(n)
            : 0;
 }
 
 void SceneFrame(benchmark::State& state) {
   if (!Ready(state)) return;
-  gSceneSeconds = Run(state, [](gfx::RenderDevice&) { gScene->render->Render(); }, gSceneStats);
+  gSceneSeconds = Run(
+      state, [](gfx::RenderDevice&) { gScene->render->Render(); }, gSceneStats);
 }
 
 void BareBatch(benchmark::State& state) {
@@ -144,19 +146,22 @@ void BareBatch(benchmark::State& state) {
   const gfx::MeshId sphere = d.primitives().sphere;
   const uint32_t per = d.MeshTriangles(sphere);
   const uint32_t count = (gScene->triangles + per - 1) / per;
-  gBareSeconds = Run(state, [&](gfx::RenderDevice& dev) {
-    dev.BeginFrame(params);
-    // A finer grid over the robots' area: no two spheres at one depth.
-    const float rows = std::ceil(static_cast<float>(count) / (2.0f * kColumns));
-    const float depth = 0.8f * static_cast<float>(kRobots / kColumns);
-    for (uint32_t i = 0; i < count; ++i) {
-      const glm::vec3 at{static_cast<float>(i % (2 * kColumns)) * 0.4f - 9.6f, 0.4f,
-                         static_cast<float>(i / (2 * kColumns)) * depth / rows};
-      dev.DrawMesh(sphere, glm::scale(glm::translate(glm::mat4(1), at), glm::vec3(0.3f, 0.7f, 0.3f)),
-                   {0.2f, 0.45f, 0.95f, 1});
-    }
-    dev.EndFrame();
-  }, gBareStats);
+  gBareSeconds = Run(
+      state,
+      [&](gfx::RenderDevice& dev) {
+        dev.BeginFrame(params);
+        // A finer grid over the robots' area: no two spheres at one depth.
+        const float rows = std::ceil(static_cast<float>(count) / (2.0f * kColumns));
+        const float depth = 0.8f * static_cast<float>(kRobots / kColumns);
+        for (uint32_t i = 0; i < count; ++i) {
+          const glm::vec3 at{static_cast<float>(i % (2 * kColumns)) * 0.4f - 9.6f, 0.4f,
+                             static_cast<float>(i / (2 * kColumns)) * depth / rows};
+          dev.DrawMesh(sphere, glm::scale(glm::translate(glm::mat4(1), at), glm::vec3(0.3f, 0.7f, 0.3f)),
+                       {0.2f, 0.45f, 0.95f, 1});
+        }
+        dev.EndFrame();
+      },
+      gBareStats);
 }
 
 BENCHMARK(SceneFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -173,8 +178,8 @@ int main(int argc, char** argv) {
     std::printf("scene frame: %.2f ms, %u draw calls, %u triangles, %u instances, %u submissions\n",
                 gSceneSeconds * 1e3, gSceneStats.drawCalls, gSceneStats.triangles, gSceneStats.instances,
                 gSceneStats.submissions);
-    std::printf("bare batch:  %.2f ms, %u draw calls, %u triangles\n", gBareSeconds * 1e3, gBareStats.drawCalls,
-                gBareStats.triangles);
+    std::printf("bare batch:  %.2f ms, %u draw calls, %u triangles\n", gBareSeconds * 1e3,
+                gBareStats.drawCalls, gBareStats.triangles);
     std::printf("render: scene frame vs bare batch %.2f (goal <= 2.0)\n", gSceneSeconds / gBareSeconds);
   } else {
     std::printf("render: no offscreen renderer\n");

@@ -53,7 +53,8 @@ int main() {
     if (!game.Start()) return 1;
     frames = game.startFrames();
   }
-  const fs::path root = fs::temp_directory_path() / ("gearstrike-bench-startup-" + std::to_string(::getpid()));
+  const fs::path root =
+      fs::temp_directory_path() / ("gearstrike-bench-startup-" + std::to_string(::getpid()));
   fs::create_directories(root);
   const std::string saved = (root / "saved").string();
   const std::vector<std::string> start = {"--headless", "--frames", std::to_string(frames), "--data-dir"};
@@ -79,11 +80,13 @@ int main() {
   }
   std::error_code ec;
   fs::remove_all(root, ec);
-  std::printf("medians of %d interleaved rounds: --version %.1f ms; start-up (%d frames) new account %.1f ms, "
-              "existing save %.1f ms\n",
-              kRounds, bench::Median(version), frames, bench::Median(fresh), bench::Median(existing));
+  std::printf(
+      "medians of %d interleaved rounds: --version %.1f ms; start-up (%d frames) new account %.1f ms, "
+      "existing save %.1f ms\n",
+      kRounds, bench::Median(version), frames, bench::Median(fresh), bench::Median(existing));
   std::printf("existing save start-up vs --version process %.2f\n", bench::Median(existingRatio));
-  std::printf("startup: fresh-process headless start-up to the main screen vs --version process %.2f (goal <= 2.0)\n",
-              bench::Median(freshRatio));
+  std::printf(
+      "startup: fresh-process headless start-up to the main screen vs --version process %.2f (goal <= 2.0)\n",
+      bench::Median(freshRatio));
   return 0;
 }

@@ -64,8 +64,7 @@ Outcome RunBattle() {
   Ground();
   eng::GameObject::Create("BattleTable")->AddComponent<gs::BattleTable>()->mEnemyColor = 3;
   auto* config = eng::GameObject::Create("ConfigManager")->AddComponent<gs::ConfigManager>();
-  for (int id : {101, 201, 301, 401, 501, 601, 701})
-    config->mRobotConfig.push_back({id, 150, 20, 1});
+  for (int id : {101, 201, 301, 401, 501, 601, 701}) config->mRobotConfig.push_back({id, 150, 20, 1});
   gs::content::BuildBattleEffects();
 
   std::vector<gs::RobotBase*> sides[2];
@@ -158,7 +157,8 @@ int main() {
   const double o = Median(ours), b = Median(bare);
   std::printf("units: %d units, %d frames of 1/30 s, median of %d rounds\n", 2 * kPerSide, kFrames, kRounds);
   std::printf("  bare bodies : %8.2f ms total, %6.3f ms/frame\n", b * 1e3, b * 1e3 / kFrames);
-  std::printf("  battle      : %8.2f ms total, %6.3f ms/frame  (%d units fell)\n", o * 1e3, o * 1e3 / kFrames, dead);
+  std::printf("  battle      : %8.2f ms total, %6.3f ms/frame  (%d units fell)\n", o * 1e3, o * 1e3 / kFrames,
+              dead);
   std::printf("  peak RSS    : %ld KiB\n", bench::PeakRssKiB());
   std::printf("units: battle frame vs bare bodies %.2f (goal <= 2.5)\n", o / b);
   return 0;

@@ -72,7 +72,8 @@ float Num(const json& j, const char* key, float fallback) {
   if (it == j.end() || !it->is_number()) return fallback;
   const double v = it->get<double>();
   // Beyond a float's range the conversion is undefined: such a figure keeps the fallback.
-  return std::isfinite(v) && std::abs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : fallback;
+  return std::isfinite(v) && std::abs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v)
+                                                                              : fallback;
 }
 
 int Int(const json& j, const char* key, int fallback) {
@@ -83,7 +84,8 @@ int Int(const json& j, const char* key, int fallback) {
     return u <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u) : fallback;
   }
   const int64_t v = it->get<int64_t>();
-  return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? static_cast<int>(v) : fallback;
+  return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? static_cast<int>(v)
+                                                                                      : fallback;
 }
 
 std::string Str(const json& j, const char* key, const std::string& fallback) {

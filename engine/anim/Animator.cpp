@@ -1,9 +1,10 @@
 #include "engine/anim/Animator.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <spdlog/spdlog.h>
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/GameObject.h"
@@ -122,12 +123,18 @@ void Animator::EnterState(int index, float normalized_time) {
 bool Animator::ConditionHolds(const AnimatorCondition& c) const {
   const int v = Parameter(c.parameter);
   switch (c.mode) {
-    case ConditionMode::If: return v != 0;
-    case ConditionMode::IfNot: return v == 0;
-    case ConditionMode::Equals: return v == c.value;
-    case ConditionMode::NotEqual: return v != c.value;
-    case ConditionMode::Greater: return v > c.value;
-    case ConditionMode::Less: return v < c.value;
+    case ConditionMode::If:
+      return v != 0;
+    case ConditionMode::IfNot:
+      return v == 0;
+    case ConditionMode::Equals:
+      return v == c.value;
+    case ConditionMode::NotEqual:
+      return v != c.value;
+    case ConditionMode::Greater:
+      return v > c.value;
+    case ConditionMode::Less:
+      return v < c.value;
   }
   return false;
 }
@@ -246,9 +253,8 @@ void Animator::UnregisterEvents(const Object* owner) {
   // With null: only handlers whose owner is gone.
   const ObjectId id = owner ? owner->GetInstanceID() : ObjectId{};
   for (auto& [name, list] : mHandlers)
-    std::erase_if(list, [&](const Handler& h) {
-      return h.hasOwner && (owner ? h.owner.id() == id : !h.owner.Get());
-    });
+    std::erase_if(
+        list, [&](const Handler& h) { return h.hasOwner && (owner ? h.owner.id() == id : !h.owner.Get()); });
 }
 
 // ---- pose ----
@@ -285,7 +291,8 @@ void Animator::SetWritesTransform(bool on) {
 // ---- enable / disable ----
 
 void Animator::OnDisable() {
-  mRestartOnEnable = !keepStateOnDisable && !IsDestroyed() && gameObject() && !gameObject()->activeInHierarchy();
+  mRestartOnEnable =
+      !keepStateOnDisable && !IsDestroyed() && gameObject() && !gameObject()->activeInHierarchy();
 }
 
 void Animator::OnEnable() {

@@ -59,7 +59,8 @@ const json& Array(const json& v, const std::string& path) {
 }
 Vec3 Vector(const json& v, const std::string& path, bool scalar_ok) {
   if (scalar_ok && v.is_number()) return Vec3(Number(v, path));
-  if (!v.is_array() || v.size() != 3) Fail(path, scalar_ok ? "expected a number or [x, y, z]" : "expected [x, y, z]");
+  if (!v.is_array() || v.size() != 3)
+    Fail(path, scalar_ok ? "expected a number or [x, y, z]" : "expected [x, y, z]");
   return {Number(v[0], Index(path, 0)), Number(v[1], Index(path, 1)), Number(v[2], Index(path, 2))};
 }
 
@@ -75,8 +76,9 @@ void ReadCurve(const json& v, const std::string& path, Curve& curve, ReadValue r
 
 ConditionMode ModeFromName(const std::string& s, const std::string& path) {
   static const std::pair<const char*, ConditionMode> kModes[] = {
-      {"if", ConditionMode::If},         {"ifNot", ConditionMode::IfNot},     {"equals", ConditionMode::Equals},
-      {"notEqual", ConditionMode::NotEqual}, {"greater", ConditionMode::Greater}, {"less", ConditionMode::Less}};
+      {"if", ConditionMode::If},           {"ifNot", ConditionMode::IfNot},
+      {"equals", ConditionMode::Equals},   {"notEqual", ConditionMode::NotEqual},
+      {"greater", ConditionMode::Greater}, {"less", ConditionMode::Less}};
   for (const auto& [name, mode] : kModes)
     if (s == name) return mode;
   Fail(path, "unknown mode '" + s + "' (if, ifNot, equals, notEqual, greater, less)");
@@ -96,8 +98,8 @@ AnimatorState ReadState(const json& v, const std::string& path) {
       const std::string p = Index(ep, i);
       const json& e = (*events)[i];
       CheckObject(e, p, {"time", "function"});
-      s.clip.events.push_back(
-          {Number(Require(e, "time", p), Field(p, "time")), String(Require(e, "function", p), Field(p, "function"))});
+      s.clip.events.push_back({Number(Require(e, "time", p), Field(p, "time")),
+                               String(Require(e, "function", p), Field(p, "function"))});
     }
   }
   if (const json* curves = Find(v, "curves")) {
@@ -107,8 +109,10 @@ AnimatorState ReadState(const json& v, const std::string& path) {
       return [scalar_ok](const json& x, const std::string& p) { return Vector(x, p, scalar_ok); };
     };
     if (const json* c = Find(*curves, "scale")) ReadCurve(*c, Field(cp, "scale"), s.clip.scale, vec(true));
-    if (const json* c = Find(*curves, "offset")) ReadCurve(*c, Field(cp, "offset"), s.clip.offset, vec(false));
-    if (const json* c = Find(*curves, "rotation")) ReadCurve(*c, Field(cp, "rotation"), s.clip.rotation, vec(false));
+    if (const json* c = Find(*curves, "offset"))
+      ReadCurve(*c, Field(cp, "offset"), s.clip.offset, vec(false));
+    if (const json* c = Find(*curves, "rotation"))
+      ReadCurve(*c, Field(cp, "rotation"), s.clip.rotation, vec(false));
     if (const json* c = Find(*curves, "alpha")) ReadCurve(*c, Field(cp, "alpha"), s.clip.alpha, Number);
   }
   return s;
@@ -132,7 +136,8 @@ AnimatorTransition ReadTransition(const json& v, const std::string& path) {
       CheckObject(c, p, {"parameter", "mode", "value"});
       AnimatorCondition cond;
       cond.parameter = String(Require(c, "parameter", p), Field(p, "parameter"));
-      if (const json* mode = Find(c, "mode")) cond.mode = ModeFromName(String(*mode, Field(p, "mode")), Field(p, "mode"));
+      if (const json* mode = Find(c, "mode"))
+        cond.mode = ModeFromName(String(*mode, Field(p, "mode")), Field(p, "mode"));
       if (const json* value = Find(c, "value")) cond.value = Integer(*value, Field(p, "value"));
       t.conditions.push_back(std::move(cond));
     }
@@ -203,7 +208,8 @@ AnimatorController AnimatorController::FromJson(const json& v) {
   if (const json* d = Find(v, "defaultState")) c.defaultState = String(*d, "defaultState");
   if (const json* params = Find(v, "parameters")) {
     Array(*params, "parameters");
-    for (size_t i = 0; i < params->size(); ++i) c.parameters.push_back(ReadParameter((*params)[i], Index("parameters", i)));
+    for (size_t i = 0; i < params->size(); ++i)
+      c.parameters.push_back(ReadParameter((*params)[i], Index("parameters", i)));
   }
   const json& states = Array(Require(v, "states", ""), "states");
   for (size_t i = 0; i < states.size(); ++i) c.states.push_back(ReadState(states[i], Index("states", i)));

@@ -17,19 +17,19 @@
 //                          "rotation": [[0, [0, 0, -40]], [1, [0, 0, 40]]]}}], // euler degrees
 //   "transitions": [{"from": "*", "to": "Show", "trigger": "Show"},
 //                   {"from": "Show", "to": "Idle", "exitTime": 1},
-//                   {"from": "Idle", "to": "Call", "conditions": [{"parameter": "ChangeChapter", "mode": "if"}]}]
+//                   {"from": "Idle", "to": "Call", "conditions": [{"parameter": "ChangeChapter", "mode":
+//                   "if"}]}]
 // }
 // Condition modes: "if", "ifNot" (bools), "equals", "notEqual", "greater", "less" (ints against
 // "value"). "from" absent or "*" means any state; an any-state transition does not re-enter the
 // state it leads to unless "canTransitionToSelf" is true. Unknown fields are errors, so a typo
 // never silently drops an event.
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
 

@@ -28,12 +28,23 @@ float OutBounceCurve(float t) {
 }
 
 constexpr std::array<std::pair<std::string_view, Ease>, 17> kNames{{
-    {"Linear", Ease::Linear},       {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},
-    {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic},     {"OutCubic", Ease::OutCubic},
-    {"InOutCubic", Ease::InOutCubic}, {"InSine", Ease::InSine},     {"OutSine", Ease::OutSine},
-    {"InOutSine", Ease::InOutSine}, {"InBack", Ease::InBack},       {"OutBack", Ease::OutBack},
-    {"InOutBack", Ease::InOutBack}, {"InBounce", Ease::InBounce},   {"OutBounce", Ease::OutBounce},
-    {"InOutBounce", Ease::InOutBounce}, {"OutElastic", Ease::OutElastic},
+    {"Linear", Ease::Linear},
+    {"InQuad", Ease::InQuad},
+    {"OutQuad", Ease::OutQuad},
+    {"InOutQuad", Ease::InOutQuad},
+    {"InCubic", Ease::InCubic},
+    {"OutCubic", Ease::OutCubic},
+    {"InOutCubic", Ease::InOutCubic},
+    {"InSine", Ease::InSine},
+    {"OutSine", Ease::OutSine},
+    {"InOutSine", Ease::InOutSine},
+    {"InBack", Ease::InBack},
+    {"OutBack", Ease::OutBack},
+    {"InOutBack", Ease::InOutBack},
+    {"InBounce", Ease::InBounce},
+    {"OutBounce", Ease::OutBounce},
+    {"InOutBounce", Ease::InOutBounce},
+    {"OutElastic", Ease::OutElastic},
 }};
 
 }  // namespace
@@ -44,11 +55,16 @@ float EvaluateEase(Ease ease, float t) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-    case Ease::InCubic: return t * t * t;
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return t * (2 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::InCubic:
+      return t * t * t;
     case Ease::OutCubic: {
       const float u = 1 - t;
       return 1 - u * u * u;
@@ -58,10 +74,14 @@ float EvaluateEase(Ease ease, float t) {
       const float u = 1 - t;
       return 1 - 4 * u * u * u;
     }
-    case Ease::InSine: return 1 - std::cos(t * kPiF / 2);
-    case Ease::OutSine: return std::sin(t * kPiF / 2);
-    case Ease::InOutSine: return 0.5f * (1 - std::cos(kPiF * t));
-    case Ease::InBack: return t * t * ((kBack + 1) * t - kBack);
+    case Ease::InSine:
+      return 1 - std::cos(t * kPiF / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPiF / 2);
+    case Ease::InOutSine:
+      return 0.5f * (1 - std::cos(kPiF * t));
+    case Ease::InBack:
+      return t * t * ((kBack + 1) * t - kBack);
     case Ease::OutBack: {
       const float u = t - 1;
       return 1 + u * u * ((kBack + 1) * u + kBack);
@@ -72,8 +92,10 @@ float EvaluateEase(Ease ease, float t) {
       const float v = u - 2;
       return 0.5f * (v * v * ((kBackInOut + 1) * v + kBackInOut) + 2);
     }
-    case Ease::InBounce: return 1 - OutBounceCurve(1 - t);
-    case Ease::OutBounce: return OutBounceCurve(t);
+    case Ease::InBounce:
+      return 1 - OutBounceCurve(1 - t);
+    case Ease::OutBounce:
+      return OutBounceCurve(t);
     case Ease::InOutBounce:
       return t < 0.5f ? 0.5f * (1 - OutBounceCurve(1 - 2 * t)) : 0.5f * (1 + OutBounceCurve(2 * t - 1));
     case Ease::OutElastic: {

@@ -51,11 +51,11 @@ class MeshAnimPlayer final : public Component {
   void Stop();
   const std::string& currentClip() const { return mClip; }
   float time() const { return mTime; }  // seconds into the current clip
-  bool isPlaying() const;                // false once a one-shot clip has ended
+  bool isPlaying() const;               // false once a one-shot clip has ended
 
-  float speed = 1;         // playback rate, >= 0
-  float blendTime = 0.12f; // seconds to blend from the previous clip's pose
-  std::string baseMesh;    // the figure's default mesh, for a display that has none yet
+  float speed = 1;          // playback rate, >= 0
+  float blendTime = 0.12f;  // seconds to blend from the previous clip's pose
+  std::string baseMesh;     // the figure's default mesh, for a display that has none yet
 
   // Finds the parts again (after the figure was rebuilt); the current pose becomes the rest pose.
   void Rebind();

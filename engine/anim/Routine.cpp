@@ -72,9 +72,7 @@ Sched& sched() {
 }
 
 using Promise = Routine::promise_type;
-Promise& PromiseOf(std::coroutine_handle<> h) {
-  return Routine::Handle::from_address(h.address()).promise();
-}
+Promise& PromiseOf(std::coroutine_handle<> h) { return Routine::Handle::from_address(h.address()).promise(); }
 
 bool Finished(std::coroutine_handle<> h) { return h.done() || PromiseOf(h).done; }
 
@@ -86,16 +84,24 @@ void Step(std::coroutine_handle<> h, bool end_of_frame) {
     const bool later_frame = !end_of_frame && Time::frameCount() > w.frame;
     bool ready = false;
     switch (w.kind) {
-      case RoutineWait::Kind::None: ready = true; break;
-      case RoutineWait::Kind::NextFrame: ready = later_frame; break;
+      case RoutineWait::Kind::None:
+        ready = true;
+        break;
+      case RoutineWait::Kind::NextFrame:
+        ready = later_frame;
+        break;
       case RoutineWait::Kind::EndOfFrame:
         ready = end_of_frame && (Time::frameCount() > w.frame || !w.inEndPass);
         break;
-      case RoutineWait::Kind::Seconds: ready = later_frame && Time::time() >= w.until - 1e-6; break;
+      case RoutineWait::Kind::Seconds:
+        ready = later_frame && Time::time() >= w.until - 1e-6;
+        break;
       case RoutineWait::Kind::SecondsRealtime:
         ready = later_frame && Time::unscaledTime() >= w.until - 1e-6;
         break;
-      case RoutineWait::Kind::Until: ready = later_frame && (!w.predicate || w.predicate()); break;
+      case RoutineWait::Kind::Until:
+        ready = later_frame && (!w.predicate || w.predicate());
+        break;
       case RoutineWait::Kind::Child: {
         std::coroutine_handle<> child = w.child;
         Step(child, end_of_frame);

@@ -1,7 +1,8 @@
 #include "engine/anim/Tween.h"
 
-#include <cmath>
 #include <spdlog/spdlog.h>
+
+#include <cmath>
 
 #include "engine/anim/Sequence.h"
 #include "engine/anim/TweenCore.h"
@@ -146,7 +147,8 @@ Tween MakeValueTween(float duration, std::function<void()> capture,
 namespace {
 
 template <class T>
-Tween TransformTween(Transform* t, std::function<T()> get, std::function<void(T)> set, T end, float duration) {
+Tween TransformTween(Transform* t, std::function<T()> get, std::function<void(T)> set, T end,
+                     float duration) {
   if (!t) return Tween();
   return Tweens::To<T>(std::move(get), std::move(set), end, duration).SetTarget(t);
 }
@@ -213,8 +215,8 @@ Tween Tweens::Scale(Transform* t, float end, float duration) { return Scale(t, V
 Tween Tweens::LocalRotate(Transform* t, const Vec3& end_euler_degrees, float duration, RotateMode mode) {
   if (mode == RotateMode::Shortest) return LocalRotate(t, QuatFromEuler(end_euler_degrees), duration);
   return TransformTween<Vec3>(
-      t, [t] { return t->localEulerAngles(); }, [t](Vec3 e) { t->SetLocalEulerAngles(e); },
-      end_euler_degrees, duration);
+      t, [t] { return t->localEulerAngles(); }, [t](Vec3 e) { t->SetLocalEulerAngles(e); }, end_euler_degrees,
+      duration);
 }
 
 Tween Tweens::LocalRotate(Transform* t, const Quat& end, float duration) {

@@ -87,9 +87,9 @@ class Tween : public TweenHandle<Tween> {
 
 namespace detail {
 template <class T>
-inline constexpr bool kTweenable = std::is_same_v<T, float> || std::is_same_v<T, Vec2> ||
-                                   std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> ||
-                                   std::is_same_v<T, Color> || std::is_same_v<T, Quat>;
+inline constexpr bool kTweenable =
+    std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
+    std::is_same_v<T, Vec4> || std::is_same_v<T, Color> || std::is_same_v<T, Quat>;
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 inline Vec2 LerpUnclamped(const Vec2& a, const Vec2& b, float t) { return a + (b - a) * t; }
 inline Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
@@ -121,8 +121,14 @@ class Tweens {
     };
     auto s = std::make_shared<State>(State{std::move(getter), std::move(setter), end, end});
     return detail::MakeValueTween(
-        duration, [s] { if (s->get) s->from = s->get(); },
-        [s](float e, float) { if (s->set) s->set(detail::LerpUnclamped(s->from, s->end, e)); }, nullptr);
+        duration,
+        [s] {
+          if (s->get) s->from = s->get();
+        },
+        [s](float e, float) {
+          if (s->set) s->set(detail::LerpUnclamped(s->from, s->end, e));
+        },
+        nullptr);
   }
   // A float from `from` to `to`; on_value gets every intermediate value.
   static Tween Float(float from, float to, float duration, std::function<void(float)> on_value);

@@ -1,10 +1,11 @@
 #include "engine/anim/TweenCore.h"
-#include "engine/core/log/Log.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
+
+#include "engine/core/log/Log.h"
 
 namespace eng::detail {
 namespace {

@@ -32,8 +32,8 @@ struct TweenCore {
   int loops = 1;  // -1: forever (a nested tween plays once)
   LoopType loopType = LoopType::Restart;
   bool unscaled = false;
-  bool registered = false;      // in the running TweenSystem's top-level list
-  bool nested = false;             // appended to a sequence, which now drives it
+  bool registered = false;          // in the running TweenSystem's top-level list
+  bool nested = false;              // appended to a sequence, which now drives it
   std::weak_ptr<TweenCore> parent;  // that sequence
 
   double position = 0;  // timeline position, delay included

@@ -70,8 +70,8 @@ int TweenSystem::KillWhere(const std::function<bool(const detail::TweenCore&)>& 
 }
 
 int TweenSystem::ActiveCount() const {
-  return static_cast<int>(
-      std::count_if(mTweens.begin(), mTweens.end(), [](const auto& c) { return !c->finished() && !c->nested; }));
+  return static_cast<int>(std::count_if(mTweens.begin(), mTweens.end(),
+                                        [](const auto& c) { return !c->finished() && !c->nested; }));
 }
 
 bool TweenSystem::AnyActive(const std::function<bool(const detail::TweenCore&)>& match) const {

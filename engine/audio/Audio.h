@@ -39,7 +39,7 @@ class Audio {
   // Off pauses the music where it is; on resumes it from there.
   static void SetMusicOn(bool on);
   static bool musicOn();
-  static void SetMusicVolume(float volume);       // master, 0..1
+  static void SetMusicVolume(float volume);  // master, 0..1
   static float musicVolume();
   static void SetMusicTrackVolume(float volume);  // this loop's own (ducked under a video)
   static bool musicAudible();                     // a loop is set and the music is on

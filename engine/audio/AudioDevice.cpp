@@ -11,8 +11,10 @@ namespace eng::audio {
 
 const char* AudioBackendName(AudioBackend backend) {
   switch (backend) {
-    case AudioBackend::SdlMixer: return "sdl_mixer";
-    case AudioBackend::Null: return "null";
+    case AudioBackend::SdlMixer:
+      return "sdl_mixer";
+    case AudioBackend::Null:
+      return "null";
   }
   return "unknown";
 }

@@ -31,11 +31,11 @@ float ClampPan(float pan);
 void PanGains(float pan, float* left, float* right);
 
 struct AudioConfig {
-  bool mute = false;         // --mute: do not even look for a device
-  int voices = 16;           // effect voices, 1..kMaxVoices
-  int sampleRate = 44100;    // asked output rate; the device may choose another (clips are converted)
-  int bufferFrames = 1024;   // device buffer in frames, 256..8192; smaller plays sooner after the call
-  std::string driver;        // SDL audio driver; empty lets SDL choose (SDL_AUDIODRIVER is honoured)
+  bool mute = false;        // --mute: do not even look for a device
+  int voices = 16;          // effect voices, 1..kMaxVoices
+  int sampleRate = 44100;   // asked output rate; the device may choose another (clips are converted)
+  int bufferFrames = 1024;  // device buffer in frames, 256..8192; smaller plays sooner after the call
+  std::string driver;       // SDL audio driver; empty lets SDL choose (SDL_AUDIODRIVER is honoured)
   // SDL's "dummy" and "disk" drivers make no sound, so they count as no device and give Null —
   // unless this is set (tests use it to run the mixer path without a sound card).
   bool acceptSilentDrivers = false;

@@ -27,10 +27,12 @@ AudioSystem* AudioSystem::InstallWithDevice(Engine& engine, std::unique_ptr<audi
   return engine.AddSubsystem(std::make_unique<AudioSystem>(std::move(device)));
 }
 
-AudioSystem::AudioSystem(const audio::AudioConfig& config) : AudioSystem(audio::CreateAudioDevice(config).device) {}
+AudioSystem::AudioSystem(const audio::AudioConfig& config)
+    : AudioSystem(audio::CreateAudioDevice(config).device) {}
 
 AudioSystem::AudioSystem(std::unique_ptr<audio::AudioDevice> device)
-    : mDevice(device ? std::move(device) : std::make_unique<audio::NullAudioDevice>()), mClips(BuiltinClips()) {
+    : mDevice(device ? std::move(device) : std::make_unique<audio::NullAudioDevice>()),
+      mClips(BuiltinClips()) {
   // Copied, so clips the game adds live and die with this engine.
   mPool = std::make_unique<audio::SoundPool>(*mDevice, mClips);
   // Clips are made and converted when first played: start-up pays nothing for sound.
@@ -49,6 +51,8 @@ void AudioSystem::AfterRoutines(float, float unscaled_dt) {
   mDevice->Advance(unscaled_dt);
 }
 
-audio::NullAudioDevice* AudioSystem::nullDevice() { return dynamic_cast<audio::NullAudioDevice*>(mDevice.get()); }
+audio::NullAudioDevice* AudioSystem::nullDevice() {
+  return dynamic_cast<audio::NullAudioDevice*>(mDevice.get());
+}
 
 }  // namespace eng

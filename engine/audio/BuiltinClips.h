@@ -13,8 +13,8 @@
 namespace eng::audio {
 
 inline constexpr std::array<std::string_view, 17> kBuiltinEffectNames = {
-    "hit",  "shot",   "arrow", "explosion", "magic",  "merge", "coin", "button", "win",
-    "lose", "drop",   "refuse", "roll",     "unlock", "card",  "land", "grow"};
+    "hit",  "shot", "arrow",  "explosion", "magic",  "merge", "coin", "button", "win",
+    "lose", "drop", "refuse", "roll",      "unlock", "card",  "land", "grow"};
 inline constexpr std::string_view kMusicLoopName = "bgm";
 inline constexpr double kMusicLoopSeconds = 32.0;  // sixteen bars at 120 beats per minute
 

@@ -1,7 +1,7 @@
+#include <string>
+
 #include "engine/audio/BuiltinClips.h"
 #include "engine/audio/Synth.h"
-
-#include <string>
 
 namespace eng::audio {
 namespace {
@@ -163,7 +163,8 @@ Recipe Win() {
   top.vibratoHz = 5;
   top.vibratoCents = 12;
   track.Add(top);
-  for (int note : {60, 64, 67}) track.Add(Make(Wave::Triangle, 0.39, 0.6, NoteHz(note), 0.2f, {0.01f, 0.2f, 0.6f, 0.4f}));
+  for (int note : {60, 64, 67})
+    track.Add(Make(Wave::Triangle, 0.39, 0.6, NoteHz(note), 0.2f, {0.01f, 0.2f, 0.6f, 0.4f}));
   track.Add(Make(Wave::Triangle, 0.39, 0.6, NoteHz(48), 0.35f, {0.01f, 0.2f, 0.6f, 0.4f}));
   track.Add(Make(Wave::Sine, 0.45, 0.2, NoteHz(96), 0.1f, Pluck(0.002f, 0.2f, 0.1f)));
   return {std::move(track), "win", 0.7f};
@@ -255,7 +256,6 @@ Recipe Unlock() {
   return {std::move(track), "unlock", 0.7f};
 }
 
-
 // A new team card turns over: a quick swish of air and a bright two-note pluck as the face shows.
 Recipe Card() {
   Track track;
@@ -315,9 +315,9 @@ Recipe Grow() {
 }  // namespace
 
 std::vector<ClipRecipe> BuiltinRecipes() {
-  std::vector<Recipe> recipes = {Hit(),  Shot(), Arrow(),  Explosion(), Magic(),  Merge(),
-                                 Coin(), Button(), Win(),  Lose(),      Drop(),   Refuse(),
-                                 Roll(), Unlock(), Card(), Land(),      Grow()};
+  std::vector<Recipe> recipes = {Hit(),  Shot(),   Arrow(), Explosion(), Magic(), Merge(),
+                                 Coin(), Button(), Win(),   Lose(),      Drop(),  Refuse(),
+                                 Roll(), Unlock(), Card(),  Land(),      Grow()};
   std::vector<ClipRecipe> out;
   out.reserve(recipes.size() + 1);
   for (Recipe& r : recipes) {

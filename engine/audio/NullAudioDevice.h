@@ -14,16 +14,24 @@ namespace eng::audio {
 
 struct AudioCall {
   enum class Kind : uint8_t {
-    Prepare, Play, SetVolume, Stop, StopAll,
-    MusicPlay, MusicVolume, MusicPause, MusicResume, MusicStop,
+    Prepare,
+    Play,
+    SetVolume,
+    Stop,
+    StopAll,
+    MusicPlay,
+    MusicVolume,
+    MusicPause,
+    MusicResume,
+    MusicStop,
   };
   Kind kind = Kind::Play;
-  int voice = -1;     // effect calls; -1 for the others
-  std::string clip{};  // Prepare, Play, MusicPlay
-  float volume = 0;   // Play, SetVolume, MusicPlay, MusicVolume
-  float pitch = 1;    // Prepare, Play
-  bool loop = false;  // Play
-  float pan = 0;      // Play
+  int voice = -1;       // effect calls; -1 for the others
+  std::string clip{};   // Prepare, Play, MusicPlay
+  float volume = 0;     // Play, SetVolume, MusicPlay, MusicVolume
+  float pitch = 1;      // Prepare, Play
+  bool loop = false;    // Play
+  float pan = 0;        // Play
   bool paused = false;  // MusicPlay
 };
 

@@ -42,7 +42,8 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(const AudioConfig& config, 
   };
   if (gDeviceOpen) return fail("the sound device is already open");
 
-  if (!config.driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, config.driver.c_str(), SDL_HINT_OVERRIDE);
+  if (!config.driver.empty())
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, config.driver.c_str(), SDL_HINT_OVERRIDE);
   const int initResult = SDL_InitSubSystem(SDL_INIT_AUDIO);
   if (!config.driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (initResult != 0) return fail(std::string("no audio driver: ") + SDL_GetError());
@@ -74,11 +75,16 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(const AudioConfig& config, 
   const int voices = std::clamp(config.voices, 1, kMaxVoices);
   Mix_AllocateChannels(voices + 1);
   gDeviceOpen = true;
-  return std::unique_ptr<SdlMixerDevice>(new SdlMixerDevice(voices, outRate, outFormat, outChannels, std::move(driverName)));
+  return std::unique_ptr<SdlMixerDevice>(
+      new SdlMixerDevice(voices, outRate, outFormat, outChannels, std::move(driverName)));
 }
 
 SdlMixerDevice::SdlMixerDevice(int voices, int rate, uint16_t format, int channels, std::string driver)
-    : mVoices(voices), mMusicChannel(voices), mRate(rate), mFormat(format), mChannels(channels),
+    : mVoices(voices),
+      mMusicChannel(voices),
+      mRate(rate),
+      mFormat(format),
+      mChannels(channels),
       mDriver(std::move(driver)) {
   Log::Info("audio: {} Hz, {} channels, {} voices, driver {}", mRate, mChannels, mVoices, mDriver);
 }
@@ -126,9 +132,8 @@ Mix_Chunk* SdlMixerDevice::Chunk(const Clip& clip, float pitch) {
   }
   // Reading the clip as if it were recorded at rate × pitch is what resamples it to the pitch.
   const int sourceRate = static_cast<int>(static_cast<int64_t>(clip.sampleRate()) * key / 100);
-  SDL_AudioStream* stream =
-      SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.channels()), sourceRate, mFormat,
-                         static_cast<Uint8>(mChannels), mRate);
+  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.channels()), sourceRate,
+                                               mFormat, static_cast<Uint8>(mChannels), mRate);
   if (stream == nullptr) {
     Log::Warn("audio: cannot convert clip '{}': {}", clip.name(), SDL_GetError());
     return nullptr;
@@ -137,7 +142,8 @@ Mix_Chunk* SdlMixerDevice::Chunk(const Clip& clip, float pitch) {
   if (SDL_AudioStreamPut(stream, clip.samples().data(), static_cast<int>(bytes)) == 0 &&
       SDL_AudioStreamFlush(stream) == 0) {
     converted->pcm.resize(static_cast<size_t>(std::max(0, SDL_AudioStreamAvailable(stream))));
-    const int got = SDL_AudioStreamGet(stream, converted->pcm.data(), static_cast<int>(converted->pcm.size()));
+    const int got =
+        SDL_AudioStreamGet(stream, converted->pcm.data(), static_cast<int>(converted->pcm.size()));
     converted->pcm.resize(static_cast<size_t>(std::max(0, got)));
   }
   SDL_FreeAudioStream(stream);
@@ -171,7 +177,8 @@ void SdlMixerDevice::Play(int voice, const Clip& clip, const VoiceParams& params
   float left = 1;
   float right = 1;
   PanGains(params.pan, &left, &right);
-  Mix_SetPanning(voice, static_cast<Uint8>(std::lround(left * 255)), static_cast<Uint8>(std::lround(right * 255)));
+  Mix_SetPanning(voice, static_cast<Uint8>(std::lround(left * 255)),
+                 static_cast<Uint8>(std::lround(right * 255)));
   if (Mix_PlayChannel(voice, chunk, params.loop ? -1 : 0) < 0)
     Log::Debug("audio: voice {} did not start: {}", voice, Mix_GetError());
 }

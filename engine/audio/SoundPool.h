@@ -80,7 +80,7 @@ class SoundPool {
     bool loop = false;
     double remaining = 0;  // seconds of clip left (one-shots)
     uint64_t startOrder = 0;
-    float volume = 1.0f;   // the play's own volume
+    float volume = 1.0f;  // the play's own volume
   };
   int TakeSource();
   const Source* Find(VoiceHandle voice, int* index) const;

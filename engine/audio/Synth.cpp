@@ -33,11 +33,16 @@ double EnvelopeLevel(const Envelope& e, double length, double t) {
 
 double Oscillator(Wave wave, double phase, float duty) {
   switch (wave) {
-    case Wave::Sine: return std::sin(kTwoPi * phase);
-    case Wave::Triangle: return 1.0 - 4.0 * std::abs(phase - 0.5);
-    case Wave::Square: return phase < std::clamp(duty, 0.05f, 0.95f) ? 1.0 : -1.0;
-    case Wave::Saw: return 2.0 * phase - 1.0;
-    case Wave::Noise: return 0;  // handled by the caller
+    case Wave::Sine:
+      return std::sin(kTwoPi * phase);
+    case Wave::Triangle:
+      return 1.0 - 4.0 * std::abs(phase - 0.5);
+    case Wave::Square:
+      return phase < std::clamp(duty, 0.05f, 0.95f) ? 1.0 : -1.0;
+    case Wave::Saw:
+      return 2.0 * phase - 1.0;
+    case Wave::Noise:
+      return 0;  // handled by the caller
   }
   return 0;
 }
@@ -62,9 +67,7 @@ struct XorShift {
 
 double NoteHz(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
 
-double ToneSeconds(const Tone& tone) {
-  return std::max(0.0, tone.length) + std::max(0.0f, tone.env.release);
-}
+double ToneSeconds(const Tone& tone) { return std::max(0.0, tone.length) + std::max(0.0f, tone.env.release); }
 
 Track::Track(int sampleRate) : mRate(sampleRate > 0 ? sampleRate : kClipSampleRate) {}
 
@@ -102,8 +105,9 @@ void Track::Render(const Tone& tone) const {
 
   const double freqEnd = tone.freqEnd > 0 ? tone.freqEnd : tone.freq;
   // The exponential glide as a per-sample factor: cheaper than an exp per sample.
-  const double glideStep =
-      tone.freq > 0 && freqEnd > 0 ? std::exp(std::log(freqEnd / tone.freq) / static_cast<double>(count)) : 1.0;
+  const double glideStep = tone.freq > 0 && freqEnd > 0
+                               ? std::exp(std::log(freqEnd / tone.freq) / static_cast<double>(count))
+                               : 1.0;
   const double lpStart = tone.lowpassHz;
   const double lpEnd = tone.lowpassEndHz > 0 ? tone.lowpassEndHz : tone.lowpassHz;
   const double hpCoef = OnePoleCoefficient(tone.highpassHz, mRate);

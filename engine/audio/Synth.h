@@ -15,7 +15,7 @@ enum class Wave : uint8_t {
   Triangle,
   Square,  // pulse with `duty`
   Saw,
-  Noise,   // white; with freq > 0 sample-and-hold at that rate (crunchier, "pitched" noise)
+  Noise,  // white; with freq > 0 sample-and-hold at that rate (crunchier, "pitched" noise)
 };
 
 // Attack rises linearly to 1, decay falls (fast, then slow) to `sustain`, which holds until the
@@ -33,8 +33,8 @@ struct Tone {
   double freq = 440;    // Hz at the start
   double freqEnd = 0;   // Hz at the end of the release (exponential glide); 0 keeps `freq`
   Wave wave = Wave::Sine;
-  float amp = 0.5f;     // peak amplitude before normalisation
-  float duty = 0.5f;    // Square: fraction of the period that is high
+  float amp = 0.5f;   // peak amplitude before normalisation
+  float duty = 0.5f;  // Square: fraction of the period that is high
   Envelope env;
   float vibratoHz = 0;
   float vibratoCents = 0;

@@ -33,9 +33,12 @@ class Component : public Object {
   // Enabled, awake, and on an object active in the hierarchy.
   bool isActiveAndEnabled() const { return mIsLive; }
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool include_inactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool include_inactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
 
   // Routines run after Update each frame; they end when their owner is destroyed or disabled.
   RoutineHandle StartRoutine(Routine routine);

@@ -91,7 +91,8 @@ void Engine::RebuildUpdateList() {
         for (const auto& c : go->components())
           if (c->mWantsUpdates)
             for (int phase = 0; phase < 3; ++phase)
-              if (!(c->mEmptyHooks & (1u << phase))) mUpdateList[phase].emplace_back(c.get(), c->GetInstanceID());
+              if (!(c->mEmptyHooks & (1u << phase)))
+                mUpdateList[phase].emplace_back(c.get(), c->GetInstanceID());
 }
 
 namespace {
@@ -107,8 +108,8 @@ std::string TypeName(const Component& c) {
 // where, and the component is switched off so it never runs again.
 void Disable(Component* c, const char* phase, const char* what) {
   GameObject* go = c->gameObject();
-  Log::Error("{} on '{}' threw in {}: {}; the component is disabled", TypeName(*c), go ? go->name() : "", phase,
-             what);
+  Log::Error("{} on '{}' threw in {}: {}; the component is disabled", TypeName(*c), go ? go->name() : "",
+             phase, what);
   try {
     c->SetEnabled(false);
   } catch (...) {

@@ -18,8 +18,8 @@ class GameObject;
 class Scene;
 
 struct EngineConfig {
-  bool headless = true;                     // virtual clock, no sleeping
-  double virtualFrameStep = 1.0 / 30.0;     // seconds per headless frame
+  bool headless = true;                  // virtual clock, no sleeping
+  double virtualFrameStep = 1.0 / 30.0;  // seconds per headless frame
   uint64_t seed = 1;
 };
 
@@ -28,7 +28,7 @@ class Subsystem {
  public:
   virtual ~Subsystem() = default;
   virtual void PollInput() {}
-  virtual void FixedStep(float fixed_dt) {}         // after every FixedUpdate of the step
+  virtual void FixedStep(float fixed_dt) {}  // after every FixedUpdate of the step
   virtual void AfterRoutines(float dt, float unscaled_dt) {}
   virtual void AfterLateUpdate(float dt, float unscaled_dt) {}
   virtual void Render() {}

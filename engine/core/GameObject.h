@@ -127,10 +127,17 @@ void Destroy(Component* component);
 // Keeps an object alive across single-mode scene loads.
 void DontDestroyOnLoad(GameObject* object);
 
-template <class T> T* Component::GetComponent() const { return mGameObject->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool include_inactive) const {
+template <class T>
+T* Component::GetComponent() const {
+  return mGameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool include_inactive) const {
   return mGameObject->GetComponentInChildren<T>(include_inactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return mGameObject->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const {
+  return mGameObject->GetComponentInParent<T>();
+}
 
 }  // namespace eng

@@ -22,10 +22,10 @@ Vec3 EulerFromQuat(const Quat& q);
 Quat AngleAxis(float degrees, const Vec3& axis);
 // Rotation whose +Z looks along `forward`, with +Y as close to `up` as possible.
 Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
-float Angle(const Vec3& from, const Vec3& to);          // degrees, 0..180
+float Angle(const Vec3& from, const Vec3& to);  // degrees, 0..180
 float SignedAngle(const Vec3& from, const Vec3& to, const Vec3& axis);
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float max_delta);
-float Lerp(float a, float b, float t);                  // t clamped to 0..1
+float Lerp(float a, float b, float t);  // t clamped to 0..1
 float InverseLerp(float a, float b, float v);
 float Clamp01(float v);
 float MoveTowardsAngle(float current, float target, float max_delta);

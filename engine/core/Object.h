@@ -9,7 +9,7 @@
 namespace eng {
 
 struct ObjectId {
-  uint32_t index = 0;       // 0 is the null id
+  uint32_t index = 0;  // 0 is the null id
   uint32_t generation = 0;
   explicit operator bool() const { return index != 0; }
   bool operator==(const ObjectId&) const = default;

@@ -17,7 +17,9 @@ std::map<std::string, Resources::Builder, std::less<>>& registry() {
 }
 }  // namespace
 
-void Resources::Register(std::string path, Builder builder) { registry()[std::move(path)] = std::move(builder); }
+void Resources::Register(std::string path, Builder builder) {
+  registry()[std::move(path)] = std::move(builder);
+}
 
 void Resources::UnloadUnusedAssets() {
 #if defined(__GLIBC__)

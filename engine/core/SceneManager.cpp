@@ -43,11 +43,14 @@ const std::string* FindPath(std::string_view name_or_path) {
 
 }  // namespace
 
-void SceneManager::RegisterScene(std::string path, Builder builder) { st().registry[std::move(path)] = std::move(builder); }
+void SceneManager::RegisterScene(std::string path, Builder builder) {
+  st().registry[std::move(path)] = std::move(builder);
+}
 bool SceneManager::IsRegistered(std::string_view name_or_path) { return FindPath(name_or_path) != nullptr; }
 void SceneManager::ClearRegistryForTesting() { st().registry.clear(); }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name_or_path, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name_or_path,
+                                                             LoadSceneMode mode) {
   const std::string* path = FindPath(name_or_path);
   if (!path) throw SceneError("Scene '" + std::string(name_or_path) + "' is not registered");
   auto op = std::make_shared<AsyncOperation>();
@@ -170,6 +173,5 @@ void SceneManager::UnloadAll() {
   }
   s.active = nullptr;
 }
-
 
 }  // namespace eng

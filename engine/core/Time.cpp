@@ -1,9 +1,9 @@
 #include "engine/core/Time.h"
-#include "engine/core/TimeState.h"
+
 #include "engine/core/Engine.h"
+#include "engine/core/TimeState.h"
 
 namespace eng {
-
 
 Time::State& Time::state() {
   static State s;

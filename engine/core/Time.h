@@ -7,11 +7,11 @@ namespace eng {
 
 class Time {
  public:
-  static float deltaTime();           // scaled, capped by maximumDeltaTime
+  static float deltaTime();  // scaled, capped by maximumDeltaTime
   static float unscaledDeltaTime();
-  static float fixedDeltaTime();      // 0.02 s by default
+  static float fixedDeltaTime();  // 0.02 s by default
   static void SetFixedDeltaTime(float dt);
-  static float time();                // scaled seconds since start
+  static float time();  // scaled seconds since start
   static float unscaledTime();
   static double realtimeSinceStartup();
   static float timeScale();

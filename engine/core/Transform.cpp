@@ -89,7 +89,9 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
 Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1)); }
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1)); }
 
-void Transform::Rotate(const Vec3& euler_degrees) { SetLocalRotation(mLocalRotation * QuatFromEuler(euler_degrees)); }
+void Transform::Rotate(const Vec3& euler_degrees) {
+  SetLocalRotation(mLocalRotation * QuatFromEuler(euler_degrees));
+}
 
 void Transform::LookAt(const Vec3& world_point, const Vec3& up) {
   const Vec3 d = world_point - position();
@@ -135,7 +137,8 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
     mLocalPosition = mParent ? Vec3(mParent->worldToLocalMatrix() * Vec4(wp, 1)) : wp;
     mLocalRotation = mParent ? glm::normalize(glm::inverse(mParent->rotation()) * wr) : wr;
     const Vec3 ps = mParent ? mParent->lossyScale() : Vec3(1);
-    mLocalScale = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+    mLocalScale =
+        Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
   }
   MarkDirty();
   go->UpdateActiveInHierarchy(mParent ? mParent->gameObject()->activeInHierarchy() : true);

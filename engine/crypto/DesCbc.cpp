@@ -1,9 +1,9 @@
 #include "engine/crypto/DesCbc.h"
 
-#include <algorithm>
-
 #include <nettle/cbc.h>
 #include <nettle/des.h>
+
+#include <algorithm>
 
 namespace eng {
 namespace {

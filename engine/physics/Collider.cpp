@@ -61,9 +61,7 @@ void Collider::SetBounciness(float bounciness) {
   ShapeChanged();
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
-  return mSlot && mSlot->body ? mSlot->body->rb : nullptr;
-}
+Rigidbody* Collider::attachedRigidbody() const { return mSlot && mSlot->body ? mSlot->body->rb : nullptr; }
 
 void BoxCollider::SetSize(const Vec3& size) {
   if (!Finite(size)) return;

@@ -109,20 +109,36 @@ Quat Rigidbody::rotation() const {
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   if (!Finite(force)) return;
   switch (mode) {
-    case ForceMode::Force: mLinearMassed += force * Time::fixedDeltaTime(); break;
-    case ForceMode::Acceleration: mLinearFree += force * Time::fixedDeltaTime(); break;
-    case ForceMode::Impulse: mLinearMassed += force; break;
-    case ForceMode::VelocityChange: mLinearFree += force; break;
+    case ForceMode::Force:
+      mLinearMassed += force * Time::fixedDeltaTime();
+      break;
+    case ForceMode::Acceleration:
+      mLinearFree += force * Time::fixedDeltaTime();
+      break;
+    case ForceMode::Impulse:
+      mLinearMassed += force;
+      break;
+    case ForceMode::VelocityChange:
+      mLinearFree += force;
+      break;
   }
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
   if (!Finite(torque)) return;
   switch (mode) {
-    case ForceMode::Force: mAngularMassed += torque * Time::fixedDeltaTime(); break;
-    case ForceMode::Acceleration: mAngularFree += torque * Time::fixedDeltaTime(); break;
-    case ForceMode::Impulse: mAngularMassed += torque; break;
-    case ForceMode::VelocityChange: mAngularFree += torque; break;
+    case ForceMode::Force:
+      mAngularMassed += torque * Time::fixedDeltaTime();
+      break;
+    case ForceMode::Acceleration:
+      mAngularFree += torque * Time::fixedDeltaTime();
+      break;
+    case ForceMode::Impulse:
+      mAngularMassed += torque;
+      break;
+    case ForceMode::VelocityChange:
+      mAngularFree += torque;
+      break;
   }
 }
 

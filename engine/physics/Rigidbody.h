@@ -104,7 +104,7 @@ class Rigidbody final : public Component {
   bool mHasMovePosition = false;
   bool mHasMoveRotation = false;
   uint32_t mConstraints = kConstraintNone;
-  Vec3 mVelocity{0};         // kept while not in a world
+  Vec3 mVelocity{0};  // kept while not in a world
   Vec3 mAngularVelocity{0};
   // Pending velocity changes: `massed` is divided by mass (or inertia) at the step.
   Vec3 mLinearMassed{0};

@@ -1,8 +1,8 @@
 #include "engine/platform/Clock.h"
 
-#include <ctime>
-
 #include <fmt/format.h>
+
+#include <ctime>
 
 namespace eng {
 namespace {
@@ -81,7 +81,8 @@ std::optional<Clock::TimePoint> Clock::ParseLocalMoment(std::string_view text) {
   const std::time_t secs = std::mktime(&tm);
   if (secs == static_cast<std::time_t>(-1)) return std::nullopt;
   // Beyond the clock's range (years after 2262) the moment cannot be held.
-  constexpr auto kMaxSeconds = std::chrono::duration_cast<std::chrono::seconds>(TimePoint::duration::max()).count();
+  constexpr auto kMaxSeconds =
+      std::chrono::duration_cast<std::chrono::seconds>(TimePoint::duration::max()).count();
   if (secs >= kMaxSeconds) return std::nullopt;
   return std::chrono::system_clock::from_time_t(secs);
 }

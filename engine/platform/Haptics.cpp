@@ -28,9 +28,12 @@ bool DebugPrint() {
 
 const char* StrengthName(HapticStrength strength) {
   switch (strength) {
-    case HapticStrength::Light: return "light";
-    case HapticStrength::Medium: return "medium";
-    case HapticStrength::Heavy: return "heavy";
+    case HapticStrength::Light:
+      return "light";
+    case HapticStrength::Medium:
+      return "medium";
+    case HapticStrength::Heavy:
+      return "heavy";
   }
   return "unknown";
 }
@@ -48,10 +51,17 @@ void Haptics::Impact(HapticStrength strength) {
   State& s = TheState();
   if (!s.enabled) return;
   switch (strength) {
-    case HapticStrength::Light: ++s.counts.light; break;
-    case HapticStrength::Medium: ++s.counts.medium; break;
-    case HapticStrength::Heavy: ++s.counts.heavy; break;
-    default: return;  // not a strength we know
+    case HapticStrength::Light:
+      ++s.counts.light;
+      break;
+    case HapticStrength::Medium:
+      ++s.counts.medium;
+      break;
+    case HapticStrength::Heavy:
+      ++s.counts.heavy;
+      break;
+    default:
+      return;  // not a strength we know
   }
   if (DebugPrint()) std::fprintf(stderr, "haptics: %s impact\n", StrengthName(strength));
   // A copy, so a listener may replace itself while it runs.

@@ -13,8 +13,8 @@ namespace eng {
 namespace {
 
 struct Table {
-  std::vector<std::string> languages;                                  // header columns after the key
-  std::unordered_map<std::string, std::vector<std::string>> texts;     // term → one text per language
+  std::vector<std::string> languages;                               // header columns after the key
+  std::unordered_map<std::string, std::vector<std::string>> texts;  // term → one text per language
 };
 
 struct State {
@@ -149,11 +149,10 @@ std::string Localization::SystemLanguage() {
   // "zh_CN.UTF-8" → "zh"
   std::string code = Lower(std::string(locale).substr(0, std::string_view(locale).find_first_of("_.@-")));
   static const std::unordered_map<std::string, std::string> kNames = {
-      {"en", "English"},    {"zh", "Chinese"},   {"ja", "Japanese"},   {"ko", "Korean"},
-      {"fr", "French"},     {"de", "German"},    {"es", "Spanish"},    {"it", "Italian"},
-      {"pt", "Portuguese"}, {"ru", "Russian"},   {"nl", "Dutch"},      {"sv", "Swedish"},
-      {"pl", "Polish"},     {"tr", "Turkish"},   {"ar", "Arabic"},     {"th", "Thai"},
-      {"vi", "Vietnamese"}, {"id", "Indonesian"}};
+      {"en", "English"}, {"zh", "Chinese"},    {"ja", "Japanese"},  {"ko", "Korean"},     {"fr", "French"},
+      {"de", "German"},  {"es", "Spanish"},    {"it", "Italian"},   {"pt", "Portuguese"}, {"ru", "Russian"},
+      {"nl", "Dutch"},   {"sv", "Swedish"},    {"pl", "Polish"},    {"tr", "Turkish"},    {"ar", "Arabic"},
+      {"th", "Thai"},    {"vi", "Vietnamese"}, {"id", "Indonesian"}};
   auto it = kNames.find(code);
   return it == kNames.end() ? "English" : it->second;
 }

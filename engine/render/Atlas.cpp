@@ -6,7 +6,9 @@
 namespace eng::gfx {
 
 Atlas::Atlas(int width, int height, int channels)
-    : mWidth(width), mHeight(height), mChannels(channels),
+    : mWidth(width),
+      mHeight(height),
+      mChannels(channels),
       mPixels(static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels), 0) {
   mDirtyBottom = mHeight;  // the first upload sends everything
 }
@@ -29,12 +31,16 @@ std::optional<AtlasRect> Atlas::Allocate(int w, int h) {
 
 void Atlas::Write(const AtlasRect& r, const uint8_t* pixels) {
   const size_t c = static_cast<size_t>(mChannels);
-  auto at = [&](int x, int y) { return &mPixels[(static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x)) * c]; };
+  auto at = [&](int x, int y) {
+    return &mPixels[(static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x)) * c];
+  };
   for (int y = -kPadding; y < r.h + kPadding; ++y) {
     const int sy = std::clamp(y, 0, r.h - 1);
     for (int x = -kPadding; x < r.w + kPadding; ++x) {
       const int sx = std::clamp(x, 0, r.w - 1);
-      std::memcpy(at(r.x + x, r.y + y), pixels + (static_cast<size_t>(sy) * static_cast<size_t>(r.w) + static_cast<size_t>(sx)) * c, c);
+      std::memcpy(at(r.x + x, r.y + y),
+                  pixels + (static_cast<size_t>(sy) * static_cast<size_t>(r.w) + static_cast<size_t>(sx)) * c,
+                  c);
     }
   }
   const int top = r.y - kPadding, bottom = r.y + r.h + kPadding;

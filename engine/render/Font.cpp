@@ -1,11 +1,11 @@
 #include "engine/render/Font.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
-
-#include <spdlog/spdlog.h>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -28,20 +28,38 @@ char32_t NextCodePoint(std::string_view s, size_t& pos) {
   }
   int extra = 0;
   char32_t cp = 0, min = 0;
-  if ((b0 & 0xE0) == 0xC0) { extra = 1; cp = b0 & 0x1F; min = 0x80; }
-  else if ((b0 & 0xF0) == 0xE0) { extra = 2; cp = b0 & 0x0F; min = 0x800; }
-  else if ((b0 & 0xF8) == 0xF0) { extra = 3; cp = b0 & 0x07; min = 0x10000; }
-  else { ++pos; return kReplacement; }
+  if ((b0 & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = b0 & 0x1F;
+    min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = b0 & 0x0F;
+    min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = b0 & 0x07;
+    min = 0x10000;
+  } else {
+    ++pos;
+    return kReplacement;
+  }
   if (pos + static_cast<size_t>(extra) >= s.size()) {  // cut off at the end
     ++pos;
     return kReplacement;
   }
   for (int i = 1; i <= extra; ++i) {
     const uint8_t b = byte(pos + static_cast<size_t>(i));
-    if ((b & 0xC0) != 0x80) { ++pos; return kReplacement; }
+    if ((b & 0xC0) != 0x80) {
+      ++pos;
+      return kReplacement;
+    }
     cp = (cp << 6) | (b & 0x3F);
   }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++pos; return kReplacement; }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++pos;
+    return kReplacement;
+  }
   pos += static_cast<size_t>(extra) + 1;
   return cp;
 }
@@ -97,7 +115,8 @@ const Font::Glyph& Font::GetGlyph(char32_t cp) {
   g.baked = true;
   auto& info = mImpl->info;
   int w = 0, h = 0, xoff = 0, yoff = 0;
-  unsigned char* sdf = stbtt_GetGlyphSDF(&info, mScale, g.index, kSdfPadding, kOnEdge, kDistScale, &w, &h, &xoff, &yoff);
+  unsigned char* sdf =
+      stbtt_GetGlyphSDF(&info, mScale, g.index, kSdfPadding, kOnEdge, kDistScale, &w, &h, &xoff, &yoff);
   if (sdf) {
     if (auto rect = mAtlas.Allocate(w, h)) {
       mAtlas.Write(*rect, sdf);
@@ -122,7 +141,8 @@ std::vector<Font::Line> Font::Lines(std::string_view utf8) {
   size_t start = 0;
   while (true) {
     const size_t end = utf8.find('\n', start);
-    const std::string_view text = utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::string_view text =
+        utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     float width = 0;
     int prev = -1;
     for (size_t pos = 0; pos < text.size();) {
@@ -177,9 +197,11 @@ void Font::Layout(std::string_view utf8, glm::vec2 position, float pixelSize, Te
       if (g.visible) {
         const glm::vec2 p0{penX + g.offset.x * k, baseline + g.offset.y * k};
         const glm::vec2 size{static_cast<float>(g.rect.w) * k, static_cast<float>(g.rect.h) * k};
-        out.push_back({p0, p0 + size,
+        out.push_back({p0,
+                       p0 + size,
                        {static_cast<float>(g.rect.x) / atlasW, static_cast<float>(g.rect.y) / atlasH},
-                       {static_cast<float>(g.rect.x + g.rect.w) / atlasW, static_cast<float>(g.rect.y + g.rect.h) / atlasH}});
+                       {static_cast<float>(g.rect.x + g.rect.w) / atlasW,
+                        static_cast<float>(g.rect.y + g.rect.h) / atlasH}});
       }
       penX += g.advance * k;
     }

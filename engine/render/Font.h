@@ -2,13 +2,12 @@
 // Text from a TrueType font: glyphs are baked on first use as signed distance fields into one
 // atlas, so any pixel size stays sharp and outlines cost nothing extra.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/Atlas.h"
 #include "engine/render/RenderTypes.h"
@@ -48,24 +47,27 @@ class Font {
  private:
   struct Glyph {
     int index = 0;
-    float advance = 0;                  // baked pixels
+    float advance = 0;  // baked pixels
     bool visible = false;
-    bool baked = false;                 // measuring needs only the advance; drawing bakes the SDF
-    glm::vec2 offset{0.0f};             // bitmap top-left relative to the pen, baked pixels
+    bool baked = false;      // measuring needs only the advance; drawing bakes the SDF
+    glm::vec2 offset{0.0f};  // bitmap top-left relative to the pen, baked pixels
     AtlasRect rect;
   };
   Font();
   Glyph& Metrics(char32_t cp);
   const Glyph& GetGlyph(char32_t cp);
   float Kern(int a, int b) const;
-  struct Line { std::string_view text; float width; };
+  struct Line {
+    std::string_view text;
+    float width;
+  };
   std::vector<Line> Lines(std::string_view utf8);
 
   struct Impl;
   std::unique_ptr<Impl> mImpl;
   Atlas mAtlas;
   std::unordered_map<char32_t, Glyph> mGlyphs;
-  float mScale = 1;                     // font units -> baked pixels
+  float mScale = 1;                               // font units -> baked pixels
   float mAscent = 0, mDescent = 0, mLineGap = 0;  // baked pixels (descent negative)
   bool mWarnedFull = false;
 };

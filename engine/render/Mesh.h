@@ -3,9 +3,8 @@
 // Winding: seen from outside, cross(b - a, c - a) points along the outward normal (clockwise on
 // screen in the left-handed view), the rule every mesh handed to the device follows.
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/RenderTypes.h"
 
@@ -31,11 +30,11 @@ struct PrimitiveMeshes {
 
 // All primitives are centred on the origin. Segment counts stay low on purpose: the look is
 // low-poly and the software rasteriser of headless runs thanks us for it.
-MeshData MakeBox();                                   // 1 x 1 x 1, hard edges
-MeshData MakeSphere(int segments = 12, int rings = 8);  // diameter 1
+MeshData MakeBox();                                         // 1 x 1 x 1, hard edges
+MeshData MakeSphere(int segments = 12, int rings = 8);      // diameter 1
 MeshData MakeCapsule(int segments = 12, int capRings = 3);  // diameter 1, total height 2, along Y
-MeshData MakeCylinder(int segments = 12);             // diameter 1, height 2, along Y, capped
-MeshData MakeCone(int segments = 12);                 // base diameter 1 at y -0.5, apex at y +0.5
-MeshData MakePlane();                                 // 1 x 1 in XZ, facing +Y, one-sided
+MeshData MakeCylinder(int segments = 12);                   // diameter 1, height 2, along Y, capped
+MeshData MakeCone(int segments = 12);                       // base diameter 1 at y -0.5, apex at y +0.5
+MeshData MakePlane();                                       // 1 x 1 in XZ, facing +Y, one-sided
 
 }  // namespace eng::gfx

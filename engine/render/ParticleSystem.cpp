@@ -159,7 +159,8 @@ void ParticleSystem::Simulate(float dt) {
   if (!std::isfinite(dt) || dt <= 0) return;
   dt = std::min(dt, kMaxStep);
   const ParticleSettings& s = mSettings;
-  const Vec3 pull = Finite(s.gravity) && std::isfinite(s.gravityModifier) ? s.gravity * s.gravityModifier : Vec3(0);
+  const Vec3 pull =
+      Finite(s.gravity) && std::isfinite(s.gravityModifier) ? s.gravity * s.gravityModifier : Vec3(0);
   const float damping = s.drag > 0 && std::isfinite(s.drag) ? 1.0f / (1.0f + s.drag * dt) : 1.0f;
   for (Particle& p : mParticles) {
     p.age += dt;
@@ -186,8 +187,7 @@ void ParticleSystem::RunEmission(float dt) {
     const float to = std::min(duration, from + remaining);
     remaining -= to - from;
     for (const TimedBurst& b : s.bursts)
-      if (b.count > 0 && b.time >= from && b.time < to)
-        EmitAt(b.count, here, rot);
+      if (b.count > 0 && b.time >= from && b.time < to) EmitAt(b.count, here, rot);
     if (s.rateOverTime > 0 && std::isfinite(s.rateOverTime)) {
       mRateCarry += s.rateOverTime * (to - from);
       const int n = static_cast<int>(mRateCarry);
@@ -224,7 +224,8 @@ void ParticleSystem::RunEmission(float dt) {
 
 float ParticleSystem::SizeOf(const Particle& p) const {
   const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-  return p.size * (mSettings.sizeOverLifeStart + (mSettings.sizeOverLifeEnd - mSettings.sizeOverLifeStart) * t);
+  return p.size *
+         (mSettings.sizeOverLifeStart + (mSettings.sizeOverLifeEnd - mSettings.sizeOverLifeStart) * t);
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {

@@ -48,8 +48,8 @@ struct ParticleSettings {
   bool useUnscaledTime = false;  // effects over paused panels
   int maxParticles = 256;        // alive at once; emission beyond it is dropped
 
-  float rateOverTime = 0;          // particles per second while playing
-  float rateOverDistance = 0;      // particles per world unit the emitter moved (trails)
+  float rateOverTime = 0;      // particles per second while playing
+  float rateOverDistance = 0;  // particles per world unit the emitter moved (trails)
   std::vector<TimedBurst> bursts;
 
   ParticleRange startLifetime{0.6f, 1.0f};  // seconds

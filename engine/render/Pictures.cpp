@@ -1,11 +1,11 @@
 #include "engine/render/Pictures.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
-
-#include <spdlog/spdlog.h>
 
 namespace eng::gfx {
 
@@ -34,7 +34,8 @@ Image Shade(int size, const std::function<glm::vec4(glm::vec2)>& fn) {
       }
       premul /= 16.0f;
       const glm::vec3 rgb = premul.a > 0.0f ? glm::vec3(premul) / premul.a : glm::vec3(1.0f);
-      uint8_t* px = &img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+      uint8_t* px =
+          &img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
       px[0] = ToByte(rgb.r);
       px[1] = ToByte(rgb.g);
       px[2] = ToByte(rgb.b);
@@ -87,7 +88,7 @@ Image MakeStarPicture(int size) {
 }
 
 Image MakeArrowPicture(int size) {
-  const glm::vec2 arrow[] = {{0.0f, 0.95f}, {0.8f, 0.1f}, {0.32f, 0.1f}, {0.32f, -0.95f},
+  const glm::vec2 arrow[] = {{0.0f, 0.95f},    {0.8f, 0.1f},   {0.32f, 0.1f}, {0.32f, -0.95f},
                              {-0.32f, -0.95f}, {-0.32f, 0.1f}, {-0.8f, 0.1f}};
   return Shade(size, [&arrow](glm::vec2 p) { return InsidePolygon(p, arrow) ? kWhite : kClear; });
 }
@@ -109,7 +110,8 @@ Image MakeCoinPicture(int size) {
 }
 
 Image MakeGradientPicture(int size) {
-  return Shade(size, [](glm::vec2 p) { return glm::vec4(1, 1, 1, std::clamp(0.5f + 0.5f * p.y, 0.0f, 1.0f)); });
+  return Shade(size,
+               [](glm::vec2 p) { return glm::vec4(1, 1, 1, std::clamp(0.5f + 0.5f * p.y, 0.0f, 1.0f)); });
 }
 
 namespace {
@@ -142,7 +144,8 @@ PictureRegistry::PictureRegistry(bool pixels) : mAtlas(kAtlasSize, kAtlasSize, 4
   mWhite = *mAtlas.Allocate(8, 8);
   mAtlas.Write(mWhite, white.data());
   if (pixels) {
-    for (const auto& g : GeneratedPictures()) Register(g.name, g.image.width, g.image.height, g.image.rgba, g.slice);
+    for (const auto& g : GeneratedPictures())
+      Register(g.name, g.image.width, g.image.height, g.image.rgba, g.slice);
     return;
   }
   struct Place {
@@ -150,14 +153,15 @@ PictureRegistry::PictureRegistry(bool pixels) : mAtlas(kAtlasSize, kAtlasSize, 4
     int side;
     float slice;
   };
-  constexpr Place kPlaces[] = {{"circle", 128, 0}, {"rounded_rect", 96, 30.0f}, {"star", 128, 0},
-                               {"arrow", 128, 0},  {"coin", 128, 0},            {"gradient", 64, 0}};
+  constexpr Place kPlaces[] = {{"circle", 128, 0}, {"rounded_rect", 96, 30.0f},
+                               {"star", 128, 0},   {"arrow", 128, 0},
+                               {"coin", 128, 0},   {"gradient", 64, 0}};
   const std::vector<uint8_t> blank(128 * 128 * 4, 0);
   for (const Place& p : kPlaces) Register(p.name, p.side, p.side, blank, p.slice);
 }
 
-PictureId PictureRegistry::Register(std::string_view name, int width, int height, std::span<const uint8_t> rgba,
-                                    float sliceBorder) {
+PictureId PictureRegistry::Register(std::string_view name, int width, int height,
+                                    std::span<const uint8_t> rgba, float sliceBorder) {
   if (name.empty() || width <= 0 || height <= 0 || width > kAtlasSize || height > kAtlasSize ||
       rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     spdlog::warn("picture '{}' ({}x{}, {} bytes) rejected", name, width, height, rgba.size());

@@ -12,12 +12,12 @@
 
 namespace eng::gfx {
 
-Image MakeCirclePicture(int size);                   // white disc, soft 1-pixel edge
+Image MakeCirclePicture(int size);                     // white disc, soft 1-pixel edge
 Image MakeRoundedRectPicture(int size, float radius);  // white, drawn nine-sliced by its radius
-Image MakeStarPicture(int size);                     // white five-pointed star, point up
-Image MakeArrowPicture(int size);                    // white arrow pointing up
-Image MakeCoinPicture(int size);                     // gold coin with rim and a star
-Image MakeGradientPicture(int size);                 // white at the top fading to transparent
+Image MakeStarPicture(int size);                       // white five-pointed star, point up
+Image MakeArrowPicture(int size);                      // white arrow pointing up
+Image MakeCoinPicture(int size);                       // gold coin with rim and a star
+Image MakeGradientPicture(int size);                   // white at the top fading to transparent
 
 // Where a registered picture lives in the picture atlas.
 struct PictureEntry {

@@ -52,13 +52,15 @@ void Lathe(Builder& b, const std::vector<Row>& rows, int segments) {
     for (int s = 0; s <= segments; ++s) {
       const float t = kTau * static_cast<float>(s) / static_cast<float>(segments);
       const float c = std::cos(t), sn = std::sin(t);
-      b.Vertex({row.radius * c, row.y, row.radius * sn}, {row.normalRadial * c, row.normalY, row.normalRadial * sn});
+      b.Vertex({row.radius * c, row.y, row.radius * sn},
+               {row.normalRadial * c, row.normalY, row.normalRadial * sn});
     }
   }
   for (size_t r = 0; r + 1 < rows.size(); ++r) {
     const uint32_t r0 = first + static_cast<uint32_t>(r) * stride;
     const uint32_t r1 = r0 + stride;
-    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) b.Quad(r0 + s, r0 + s + 1, r1 + s + 1, r1 + s);
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s)
+      b.Quad(r0 + s, r0 + s + 1, r1 + s + 1, r1 + s);
   }
 }
 

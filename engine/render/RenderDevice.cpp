@@ -1,9 +1,9 @@
 #include "engine/render/RenderDevice.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <spdlog/spdlog.h>
 
 #include "engine/render/Font.h"
 #include "engine/render/ImageIo.h"
@@ -157,8 +157,8 @@ uint32_t RenderDevice::MeshTriangles(MeshId mesh) const {
 
 // --- Pictures and text ---
 
-PictureId RenderDevice::RegisterPicture(std::string_view name, int width, int height, std::span<const uint8_t> rgba,
-                                        float sliceBorder) {
+PictureId RenderDevice::RegisterPicture(std::string_view name, int width, int height,
+                                        std::span<const uint8_t> rgba, float sliceBorder) {
   return mPictures->Register(name, width, height, rgba, sliceBorder);
 }
 
@@ -190,21 +190,24 @@ void RenderDevice::BeginFrame(const FrameParams& params) {
   f.ui.clear();
   f.params = params;
   const float len = glm::length(params.lightDirection);
-  f.params.lightDirection = len > 1e-6f && std::isfinite(len) ? params.lightDirection / len : glm::vec3(0, -1, 0);
+  f.params.lightDirection =
+      len > 1e-6f && std::isfinite(len) ? params.lightDirection / len : glm::vec3(0, -1, 0);
   f.size = mBackend->FrameSize(mRequested);
   mSize = f.size;
   mSubmissions = 0;
   mRecording = true;
 }
 
-void RenderDevice::DrawMesh(MeshId mesh, const glm::mat4& model, const glm::vec4& colour, MaterialKind material) {
+void RenderDevice::DrawMesh(MeshId mesh, const glm::mat4& model, const glm::vec4& colour,
+                            MaterialKind material) {
   if (!Recording("DrawMesh")) return;
   uint32_t index = 0;
   const MeshSlot* slot = Slot(mesh, index);
   if (!slot) return;
   const int mat = static_cast<int>(material) < kMaterialKindCount ? static_cast<int>(material) : 0;
   const bool translucent = colour.a < 0.999f;
-  const size_t key = static_cast<size_t>(index) * 2 * kMaterialKindCount + static_cast<size_t>(mat) * 2 + (translucent ? 1 : 0);
+  const size_t key = static_cast<size_t>(index) * 2 * kMaterialKindCount + static_cast<size_t>(mat) * 2 +
+                     (translucent ? 1 : 0);
   if (key >= mBatches.size()) mBatches.resize(key + 1);
   auto& batch = mBatches[key];
   if (!batch) batch = std::make_unique<MeshBatch>();
@@ -226,44 +229,62 @@ void RenderDevice::DrawBlobShadow(const glm::vec3& position, float radius, float
   ++mSubmissions;
 }
 
-void RenderDevice::DrawParticle(const glm::vec3& position, float size, const glm::vec4& colour, ParticleShape shape,
-                                float rotationDegrees) {
+void RenderDevice::DrawParticle(const glm::vec3& position, float size, const glm::vec4& colour,
+                                ParticleShape shape, float rotationDegrees) {
   if (!Recording("DrawParticle")) return;
   if (!Finite(position) || !(size > 0) || !Finite(size) || !Finite(rotationDegrees)) return;
-  mFrame->particles.push_back({glm::vec4(position, size), colour,
-                               glm::vec4(shape == ParticleShape::Square ? 1.0f : 0.0f, glm::radians(rotationDegrees), 0, 0)});
+  mFrame->particles.push_back(
+      {glm::vec4(position, size), colour,
+       glm::vec4(shape == ParticleShape::Square ? 1.0f : 0.0f, glm::radians(rotationDegrees), 0, 0)});
   ++mSubmissions;
 }
 
-void RenderDevice::AddQuad(const RectPx& dst, glm::vec2 uv0, glm::vec2 uv1, const RectPx& whole, const RectPx& clip,
-                           uint32_t colour, float mode, float param, uint32_t outline) {
+void RenderDevice::AddQuad(const RectPx& dst, glm::vec2 uv0, glm::vec2 uv1, const RectPx& whole,
+                           const RectPx& clip, uint32_t colour, float mode, float param, uint32_t outline) {
   const float x0 = std::max(dst.x, clip.x), y0 = std::max(dst.y, clip.y);
   const float x1 = std::min(dst.x + dst.w, clip.x + clip.w), y1 = std::min(dst.y + dst.h, clip.y + clip.h);
   if (!(x1 > x0) || !(y1 > y0)) return;
   auto uvAt = [&](float x, float y) {
-    return glm::vec2(uv0.x + (uv1.x - uv0.x) * (x - dst.x) / dst.w, uv0.y + (uv1.y - uv0.y) * (y - dst.y) / dst.h);
+    return glm::vec2(uv0.x + (uv1.x - uv0.x) * (x - dst.x) / dst.w,
+                     uv0.y + (uv1.y - uv0.y) * (y - dst.y) / dst.h);
   };
-  auto localAt = [&](float x, float y) { return glm::vec2((x - whole.x) / whole.w, (y - whole.y) / whole.h); };
+  auto localAt = [&](float x, float y) {
+    return glm::vec2((x - whole.x) / whole.w, (y - whole.y) / whole.h);
+  };
   auto& ui = mFrame->ui;
   for (const glm::vec2 p : {glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y1)})
     ui.push_back({p, uvAt(p.x, p.y), colour, outline, localAt(p.x, p.y), mode, param});
 }
 
-void RenderDevice::DrawUiRect(const RectPx& rect, const glm::vec4& colour, PictureId picture, float fillAmount,
-                              FillDirection fill) {
+void RenderDevice::DrawUiRect(const RectPx& rect, const glm::vec4& colour, PictureId picture,
+                              float fillAmount, FillDirection fill) {
   if (!Recording("DrawUiRect")) return;
-  if (!Finite(glm::vec2(rect.x, rect.y)) || !(rect.w > 0) || !(rect.h > 0) || !Finite(rect.w) || !Finite(rect.h)) return;
+  if (!Finite(glm::vec2(rect.x, rect.y)) || !(rect.w > 0) || !(rect.h > 0) || !Finite(rect.w) ||
+      !Finite(rect.h))
+    return;
   ++mSubmissions;
   const float amount = std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
   if (amount <= 0.0f) return;
   RectPx clip = rect;
   float mode = 0.0f;
   switch (fill) {
-    case FillDirection::LeftToRight: clip.w *= amount; break;
-    case FillDirection::RightToLeft: clip.x += rect.w * (1 - amount); clip.w *= amount; break;
-    case FillDirection::TopToBottom: clip.h *= amount; break;
-    case FillDirection::BottomToTop: clip.y += rect.h * (1 - amount); clip.h *= amount; break;
-    case FillDirection::Radial: mode = amount < 1.0f ? 1.0f : 0.0f; break;
+    case FillDirection::LeftToRight:
+      clip.w *= amount;
+      break;
+    case FillDirection::RightToLeft:
+      clip.x += rect.w * (1 - amount);
+      clip.w *= amount;
+      break;
+    case FillDirection::TopToBottom:
+      clip.h *= amount;
+      break;
+    case FillDirection::BottomToTop:
+      clip.y += rect.h * (1 - amount);
+      clip.h *= amount;
+      break;
+    case FillDirection::Radial:
+      mode = amount < 1.0f ? 1.0f : 0.0f;
+      break;
   }
   const Atlas& atlas = mPictures->atlas();
   const float aw = static_cast<float>(atlas.width()), ah = static_cast<float>(atlas.height());
@@ -286,12 +307,12 @@ void RenderDevice::DrawUiRect(const RectPx& rect, const glm::vec4& colour, Pictu
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i)
       if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-        AddQuad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, rect, clip,
-                c, mode, amount);
+        AddQuad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]},
+                rect, clip, c, mode, amount);
 }
 
-void RenderDevice::DrawText(std::string_view utf8, const glm::vec2& position, float pixelSize, const glm::vec4& colour,
-                            TextAlign align, std::optional<glm::vec4> outline) {
+void RenderDevice::DrawText(std::string_view utf8, const glm::vec2& position, float pixelSize,
+                            const glm::vec4& colour, TextAlign align, std::optional<glm::vec4> outline) {
   if (!Recording("DrawText")) return;
   if (!Finite(position) || !(pixelSize > 0) || !Finite(pixelSize)) return;
   ++mSubmissions;

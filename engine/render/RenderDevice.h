@@ -6,14 +6,13 @@
 //
 // Errors never crash: a backend that cannot start is reported by Create (callers fall back to
 // Null), bad handles and bad input are skipped, a missing font draws no text.
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTypes.h"
@@ -74,8 +73,8 @@ class RenderDevice {
                     ParticleShape shape = ParticleShape::Soft, float rotationDegrees = 0);
   // `rect` in pixels (top-left origin). Without a picture the rect is a plain colour; with one the
   // picture is tinted by `colour`. `fillAmount` 0..1 keeps the part named by `fill` visible.
-  void DrawUiRect(const RectPx& rect, const glm::vec4& colour, PictureId picture = {}, float fillAmount = 1.0f,
-                  FillDirection fill = FillDirection::LeftToRight);
+  void DrawUiRect(const RectPx& rect, const glm::vec4& colour, PictureId picture = {},
+                  float fillAmount = 1.0f, FillDirection fill = FillDirection::LeftToRight);
   // `pixelSize` is the em size in pixels; `position` is the point of the text box `align` names.
   void DrawText(std::string_view utf8, const glm::vec2& position, float pixelSize, const glm::vec4& colour,
                 TextAlign align = TextAlign::TopLeft, std::optional<glm::vec4> outline = std::nullopt);
@@ -84,9 +83,9 @@ class RenderDevice {
   void EndFrame();
 
   // --- Results ---
-  Image ReadPixels();                        // the last finished frame; empty on Null
-  bool Screenshot(const std::string& path);  // PNG of ReadPixels; false on Null or I/O failure
-  void WaitIdle();                           // blocks until the GPU has finished (benchmarks)
+  Image ReadPixels();                                  // the last finished frame; empty on Null
+  bool Screenshot(const std::string& path);            // PNG of ReadPixels; false on Null or I/O failure
+  void WaitIdle();                                     // blocks until the GPU has finished (benchmarks)
   const RenderStats& Stats() const { return mStats; }  // of the last finished frame
 
  private:

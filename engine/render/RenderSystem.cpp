@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <system_error>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <system_error>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -82,7 +81,8 @@ RenderSystem::RenderSystem(std::unique_ptr<gfx::RenderDevice> device) : mDevice(
   SyncScreen();
   gfx::RenderDevice* dev = mDevice.get();
   if (dev->hasFont())
-    Text::SetMeasureFunction([dev](std::string_view text, float size) { return dev->MeasureText(text, size); });
+    Text::SetMeasureFunction(
+        [dev](std::string_view text, float size) { return dev->MeasureText(text, size); });
   Image::SetPictureSizeLookup([this](std::string_view name) { return PictureSize(name); });
 }
 

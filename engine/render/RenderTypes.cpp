@@ -6,9 +6,12 @@ namespace eng::gfx {
 
 const char* BackendName(BackendKind kind) {
   switch (kind) {
-    case BackendKind::Window: return "window";
-    case BackendKind::Offscreen: return "offscreen";
-    case BackendKind::Null: return "null";
+    case BackendKind::Window:
+      return "window";
+    case BackendKind::Offscreen:
+      return "offscreen";
+    case BackendKind::Null:
+      return "null";
   }
   return "?";
 }

@@ -4,10 +4,9 @@
 // LH functions (see MakeView / MakePerspective). Screen and UI coordinates are pixels of the
 // frame with the origin at the top-left corner and y growing downwards. Colours are RGBA 0..1.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace eng::gfx {
 
@@ -69,9 +68,15 @@ enum class FillDirection : uint8_t {
 // The anchor point `position` of DrawText names, on the text's box (first line's ascent to last
 // line's descent).
 enum class TextAlign : uint8_t {
-  TopLeft, Top, TopRight,
-  Left, Center, Right,
-  BottomLeft, Bottom, BottomRight,
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight,
 };
 
 enum class ParticleShape : uint8_t {
@@ -86,11 +91,11 @@ struct RectPx {
 // Everything the 3D pass needs for one frame.
 struct FrameParams {
   glm::mat4 view{1.0f};
-  glm::mat4 projection{1.0f};           // GL clip space, depth -1..1 (glm's *LH_NO functions)
+  glm::mat4 projection{1.0f};  // GL clip space, depth -1..1 (glm's *LH_NO functions)
   glm::vec4 clearColour{0.55f, 0.78f, 0.95f, 1.0f};
   glm::vec3 lightDirection{0.35f, -0.85f, 0.4f};  // the way the light travels, world space
   glm::vec3 lightColour{0.75f, 0.72f, 0.66f};
-  glm::vec3 ambient{0.45f, 0.48f, 0.55f};         // added to every lit surface
+  glm::vec3 ambient{0.45f, 0.48f, 0.55f};  // added to every lit surface
   glm::vec3 fogColour{0.55f, 0.78f, 0.95f};
   float fogStart = 0.0f;  // view distance where fog begins, world units
   float fogEnd = 0.0f;    // view distance of full fog; fogEnd <= fogStart turns fog off
@@ -102,7 +107,7 @@ struct RenderStats {
   uint32_t submissions = 0;  // accepted Draw* calls
   uint32_t drawCalls = 0;    // GL draw commands (blits and clears not counted)
   uint32_t triangles = 0;
-  uint32_t instances = 0;    // instances drawn by instanced draws (meshes, shadows, particles)
+  uint32_t instances = 0;  // instances drawn by instanced draws (meshes, shadows, particles)
   bool operator==(const RenderStats&) const = default;
 };
 
@@ -119,12 +124,12 @@ struct Image {
 
 struct DeviceConfig {
   BackendKind backend = BackendKind::Offscreen;
-  int width = 540;   // frame size in pixels; the window backend follows the window's drawable size
+  int width = 540;  // frame size in pixels; the window backend follows the window's drawable size
   int height = 960;
   std::string title = "gearstrike";
-  int msaaSamples = 4;        // 0 or 1 turns multisampling off; clamped to what the driver offers
-  bool gles = false;          // window and offscreen: an OpenGL ES 3.0 context (the phone's API), not GL 3.3 core
-  std::string fontFile;       // empty: the engine's bundled default (DejaVu Sans)
+  int msaaSamples = 4;   // 0 or 1 turns multisampling off; clamped to what the driver offers
+  bool gles = false;     // window and offscreen: an OpenGL ES 3.0 context (the phone's API), not GL 3.3 core
+  std::string fontFile;  // empty: the engine's bundled default (DejaVu Sans)
 };
 
 // Left-handed camera helpers (GL depth range).

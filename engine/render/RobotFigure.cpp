@@ -8,10 +8,14 @@ namespace eng::gfx {
 
 const glm::vec4& RobotPalette::Colour(ColourRole role) const {
   switch (role) {
-    case ColourRole::Body: return body;
-    case ColourRole::Trim: return trim;
-    case ColourRole::Joint: return joint;
-    case ColourRole::Visor: return visor;
+    case ColourRole::Body:
+      return body;
+    case ColourRole::Trim:
+      return trim;
+    case ColourRole::Joint:
+      return joint;
+    case ColourRole::Visor:
+      return visor;
   }
   return body;
 }
@@ -53,8 +57,10 @@ RobotFigure BuildRobotFigure(const PrimitiveMeshes& m, const RobotProportions& p
   // Head parts sit on the neck and grow about it.
   auto head = [&](glm::vec3 offset) { return neck + offset * hs; };
   add(K::Head, L::Head, m.box, M::Flat, C::Body, head({0, 0.1f, 0}), glm::vec3(0.28f, 0.2f, 0.24f) * hs);
-  add(K::Visor, L::Head, m.box, M::Unlit, C::Visor, head({0, 0.115f, 0.121f}), glm::vec3(0.22f, 0.07f, 0.02f) * hs);
-  add(K::Antenna, L::Head, m.cylinder, M::Lit, C::Joint, head({0, 0.23f, 0}), glm::vec3(0.02f, 0.03f, 0.02f) * hs);
+  add(K::Visor, L::Head, m.box, M::Unlit, C::Visor, head({0, 0.115f, 0.121f}),
+      glm::vec3(0.22f, 0.07f, 0.02f) * hs);
+  add(K::Antenna, L::Head, m.cylinder, M::Lit, C::Joint, head({0, 0.23f, 0}),
+      glm::vec3(0.02f, 0.03f, 0.02f) * hs);
   add(K::AntennaTip, L::Head, m.sphere, M::Flat, C::Trim, head({0, 0.27f, 0}), glm::vec3(0.055f) * hs);
 
   for (int side = 0; side < 2; ++side) {
@@ -89,13 +95,15 @@ glm::mat4 PosedPartMatrix(const RobotFigure& figure, const RobotPart& part, cons
   const glm::quat& q = pose->limbs[static_cast<size_t>(limb)];
   if (q == glm::quat(1, 0, 0, 0)) return part.local;
   const glm::vec3& j = figure.joints[static_cast<size_t>(limb)];
-  return glm::translate(glm::mat4(1.0f), j) * glm::mat4_cast(q) * glm::translate(glm::mat4(1.0f), -j) * part.local;
+  return glm::translate(glm::mat4(1.0f), j) * glm::mat4_cast(q) * glm::translate(glm::mat4(1.0f), -j) *
+         part.local;
 }
 
-void DrawRobot(RenderDevice& device, const RobotFigure& figure, const glm::mat4& world, const RobotPalette& palette,
-               const RobotPose* pose) {
+void DrawRobot(RenderDevice& device, const RobotFigure& figure, const glm::mat4& world,
+               const RobotPalette& palette, const RobotPose* pose) {
   for (const auto& part : figure.parts)
-    device.DrawMesh(part.mesh, world * PosedPartMatrix(figure, part, pose), palette.Colour(part.role), part.material);
+    device.DrawMesh(part.mesh, world * PosedPartMatrix(figure, part, pose), palette.Colour(part.role),
+                    part.material);
 }
 
 }  // namespace eng::gfx

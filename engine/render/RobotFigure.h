@@ -6,10 +6,9 @@
 // Figure space: feet on y = 0, facing +Z, about `height` tall to the top of the head.
 #include <array>
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/render/RenderTypes.h"
 
@@ -19,8 +18,21 @@ class RenderDevice;
 struct PrimitiveMeshes;
 
 enum class RobotPartKind : uint8_t {
-  Torso, Chest, Hips, Head, Visor, Antenna, AntennaTip,
-  ArmLeft, ArmRight, HandLeft, HandRight, LegLeft, LegRight, FootLeft, FootRight,
+  Torso,
+  Chest,
+  Hips,
+  Head,
+  Visor,
+  Antenna,
+  AntennaTip,
+  ArmLeft,
+  ArmRight,
+  HandLeft,
+  HandRight,
+  LegLeft,
+  LegRight,
+  FootLeft,
+  FootRight,
 };
 
 // The group a part swings with; each limb turns around its joint (shoulder, hip, neck).
@@ -40,16 +52,16 @@ struct RobotPart {
 };
 
 struct RobotProportions {
-  float height = 1.0f;        // world units, feet to top of head
-  float headSize = 1.0f;      // relative head size (big heads read well from far away)
-  float bulk = 1.0f;          // torso width and depth (giants > 1)
-  float limbThickness = 1.0f; // arms and legs
+  float height = 1.0f;         // world units, feet to top of head
+  float headSize = 1.0f;       // relative head size (big heads read well from far away)
+  float bulk = 1.0f;           // torso width and depth (giants > 1)
+  float limbThickness = 1.0f;  // arms and legs
 };
 
 struct RobotFigure {
   std::vector<RobotPart> parts;
   std::array<glm::vec3, kRobotLimbCount> joints{};  // pivot of each limb, figure space
-  glm::vec3 handLeft{0.0f};   // centres of the hands, for weapons and shields
+  glm::vec3 handLeft{0.0f};                         // centres of the hands, for weapons and shields
   glm::vec3 handRight{0.0f};
   float height = 1.0f;
 };
@@ -64,9 +76,9 @@ struct RobotPalette {
 
 // Rotation of each limb about its joint; identity is the rest pose.
 struct RobotPose {
-  std::array<glm::quat, kRobotLimbCount> limbs{
-      glm::quat(1, 0, 0, 0), glm::quat(1, 0, 0, 0), glm::quat(1, 0, 0, 0),
-      glm::quat(1, 0, 0, 0), glm::quat(1, 0, 0, 0), glm::quat(1, 0, 0, 0)};
+  std::array<glm::quat, kRobotLimbCount> limbs{glm::quat(1, 0, 0, 0), glm::quat(1, 0, 0, 0),
+                                               glm::quat(1, 0, 0, 0), glm::quat(1, 0, 0, 0),
+                                               glm::quat(1, 0, 0, 0), glm::quat(1, 0, 0, 0)};
 };
 
 RobotFigure BuildRobotFigure(const PrimitiveMeshes& meshes, const RobotProportions& proportions = {});

@@ -21,7 +21,8 @@ TextLayout::TextLayout(gfx::RenderDevice& device) : mDevice(device) {
 }
 
 float TextLayout::Width(std::string_view text, float size) {
-  return mDevice.hasFont() ? mDevice.MeasureText(text, size).x : 0.55f * size * static_cast<float>(text.size());
+  return mDevice.hasFont() ? mDevice.MeasureText(text, size).x
+                           : 0.55f * size * static_cast<float>(text.size());
 }
 
 float TextLayout::BlockHeight(size_t lines, float size, float spacing) const {
@@ -67,7 +68,8 @@ void TextLayout::Break(std::string_view text, float size, float maxWidth, std::v
   }
 }
 
-float TextLayout::BestFit(std::string_view text, float minSize, float maxSize, Vec2 box, bool wrap, float spacing) {
+float TextLayout::BestFit(std::string_view text, float minSize, float maxSize, Vec2 box, bool wrap,
+                          float spacing) {
   minSize = std::max(minSize, 1.0f);
   maxSize = std::max(maxSize, minSize);
   auto fits = [&](float size) {

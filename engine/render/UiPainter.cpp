@@ -66,7 +66,8 @@ UiPoseEffect UiPainter::PoseOver(ObjectId graphic) {
     if (animator->writesTransform()) continue;
     // Inner animators first: this one scales what they produced about its own pivot, then moves it.
     const Vec2 pivot(t->position());
-    const Vec2 s(std::isfinite(pose.scale.x) ? pose.scale.x : 1.0f, std::isfinite(pose.scale.y) ? pose.scale.y : 1.0f);
+    const Vec2 s(std::isfinite(pose.scale.x) ? pose.scale.x : 1.0f,
+                 std::isfinite(pose.scale.y) ? pose.scale.y : 1.0f);
     Vec2 offset(0);
     if (std::isfinite(pose.offset.x) && std::isfinite(pose.offset.y)) {
       const Vec3 local(pose.offset.x, pose.offset.y, 0);
@@ -91,7 +92,8 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, float screenHeight) {
   }
 }
 
-void UiPainter::DrawImage(const UiDrawItem& item, const Vec4& box, const UiPoseEffect& pose, float screenHeight) {
+void UiPainter::DrawImage(const UiDrawItem& item, const Vec4& box, const UiPoseEffect& pose,
+                          float screenHeight) {
   const gfx::PictureId picture = item.picture.empty() ? gfx::PictureId{} : mDevice.FindPicture(item.picture);
   const bool filled = item.imageType == ImageType::Filled;
   const float amount = filled ? item.fillAmount : 1.0f;
@@ -109,13 +111,14 @@ void UiPainter::DrawImage(const UiDrawItem& item, const Vec4& box, const UiPoseE
   mDevice.DrawUiRect(rect, ToVec(item.color, pose.alpha), picture, amount, fill);
 }
 
-void UiPainter::DrawText(const UiDrawItem& item, const Vec4& box, const UiPoseEffect& pose, float screenHeight) {
+void UiPainter::DrawText(const UiDrawItem& item, const Vec4& box, const UiPoseEffect& pose,
+                         float screenHeight) {
   const float scale = std::fabs(pose.scale.y);
   const float spacing = std::isfinite(item.lineSpacing) && item.lineSpacing > 0 ? item.lineSpacing : 1.0f;
   float size = item.fontSize * scale;
   if (item.bestFit)
-    size = mLayout.BestFit(item.text, item.bestFitMinSize * scale, item.bestFitMaxSize * scale, Vec2(box.z, box.w),
-                           item.wrap, spacing);
+    size = mLayout.BestFit(item.text, item.bestFitMinSize * scale, item.bestFitMaxSize * scale,
+                           Vec2(box.z, box.w), item.wrap, spacing);
   if (!(size > 0.5f) || !std::isfinite(size)) return;
 
   mLayout.Break(item.text, size, item.wrap ? box.z : 0.0f, mLines);
@@ -126,12 +129,13 @@ void UiPainter::DrawText(const UiDrawItem& item, const Vec4& box, const UiPoseEf
   }
   const float blockHeight = mLayout.BlockHeight(count, size, spacing);
   const gfx::RectPx rect = TopLeft(box, screenHeight);
-  const float across = AnchorAlongX(item.alignment);          // 0, 0.5, 1
-  const float down = AnchorAlongYFromTop(item.alignment);      // 0, 0.5, 1
+  const float across = AnchorAlongX(item.alignment);       // 0, 0.5, 1
+  const float down = AnchorAlongYFromTop(item.alignment);  // 0, 0.5, 1
   const float x = rect.x + rect.w * across;
   const float top = rect.y + (rect.h - blockHeight) * down;
-  const auto align = across == 0 ? gfx::TextAlign::TopLeft
-                                 : across == 1 ? gfx::TextAlign::TopRight : gfx::TextAlign::Top;
+  const auto align = across == 0   ? gfx::TextAlign::TopLeft
+                     : across == 1 ? gfx::TextAlign::TopRight
+                                   : gfx::TextAlign::Top;
   const glm::vec4 colour = ToVec(item.color, pose.alpha);
   std::optional<glm::vec4> outline;
   if (item.outline) outline = ToVec(item.outlineColor, pose.alpha);

@@ -16,31 +16,49 @@ Key KeyOf(SDL_Keycode k) {
   if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
   switch (k) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_AC_BACK:
+      return Key::Escape;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_LSHIFT: return Key::LeftShift;
-    case SDLK_RSHIFT: return Key::RightShift;
-    case SDLK_LCTRL: return Key::LeftControl;
-    case SDLK_RCTRL: return Key::RightControl;
-    default: return Key::None;
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LSHIFT:
+      return Key::LeftShift;
+    case SDLK_RSHIFT:
+      return Key::RightShift;
+    case SDLK_LCTRL:
+      return Key::LeftControl;
+    case SDLK_RCTRL:
+      return Key::RightControl;
+    default:
+      return Key::None;
   }
 }
 
 // SDL's left, middle, right as the engine's 0 left, 1 right, 2 middle.
 int ButtonOf(uint8_t b) {
   switch (b) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -52,12 +70,14 @@ Vec2 PixelsPerPoint(uint32_t windowId) {
   SDL_GetWindowSize(w, &pw, &ph);
   SDL_GL_GetDrawableSize(w, &dw, &dh);
   if (pw <= 0 || ph <= 0 || dw <= 0 || dh <= 0) return Vec2(1);
-  return Vec2(static_cast<float>(dw) / static_cast<float>(pw), static_cast<float>(dh) / static_cast<float>(ph));
+  return Vec2(static_cast<float>(dw) / static_cast<float>(pw),
+              static_cast<float>(dh) / static_cast<float>(ph));
 }
 
 Vec2 FromWindow(uint32_t windowId, int x, int y) {
   const Vec2 s = PixelsPerPoint(windowId);
-  return Vec2(static_cast<float>(x) * s.x, static_cast<float>(Screen::height()) - static_cast<float>(y) * s.y);
+  return Vec2(static_cast<float>(x) * s.x,
+              static_cast<float>(Screen::height()) - static_cast<float>(y) * s.y);
 }
 
 }  // namespace
@@ -88,7 +108,8 @@ void WindowInput::PollEvents(std::vector<InputEvent>& out) {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the touch itself is reported below
         const int button = ButtonOf(e.button.button);
         if (button < 0) break;
-        const auto type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
+        const auto type =
+            e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
         out.push_back(InputEvent::Pointer(type, FromWindow(e.button.windowID, e.button.x, e.button.y),
                                           PointerKind::Mouse, button));
         break;
@@ -115,7 +136,8 @@ void WindowInput::PollEvents(std::vector<InputEvent>& out) {
         if (e.key.repeat) break;
         const Key key = KeyOf(e.key.keysym.sym);
         if (key == Key::None) break;
-        out.push_back(InputEvent::KeyEvent(e.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp, key));
+        out.push_back(InputEvent::KeyEvent(
+            e.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp, key));
         break;
       }
       default:

@@ -57,9 +57,9 @@ void Collect(const std::filesystem::path& p, std::vector<Input>& corpus) {
 }
 
 // Bytes that matter to the text formats the targets parse.
-constexpr std::string_view kTokens[] = {"{", "}", "[", "]", "\"", ":", ",", "\n", "\r\n", "\\", "\\u", "0",
-                                        "-1", "1e308", "2147483648", "true", "null", "\xEF\xBB\xBF", "\xC3",
-                                        "=", "."};
+constexpr std::string_view kTokens[] = {
+    "{",     "}",          "[",    "]",    "\"",           ":",    ",", "\n", "\r\n", "\\", "\\u", "0", "-1",
+    "1e308", "2147483648", "true", "null", "\xEF\xBB\xBF", "\xC3", "=", "."};
 
 void Mutate(Input& d, Rng& rng, const std::vector<Input>& corpus) {
   const int steps = 1 + static_cast<int>(rng.Below(4));
@@ -72,7 +72,8 @@ void Mutate(Input& d, Rng& rng, const std::vector<Input>& corpus) {
         if (!d.empty()) d[rng.Below(d.size())] = static_cast<uint8_t>(rng.Next());
         break;
       case 2:  // insert a random byte
-        d.insert(d.begin() + static_cast<std::ptrdiff_t>(rng.Below(d.size() + 1)), static_cast<uint8_t>(rng.Next()));
+        d.insert(d.begin() + static_cast<std::ptrdiff_t>(rng.Below(d.size() + 1)),
+                 static_cast<uint8_t>(rng.Next()));
         break;
       case 3: {  // erase a run
         if (d.empty()) break;
@@ -90,8 +91,10 @@ void Mutate(Input& d, Rng& rng, const std::vector<Input>& corpus) {
         if (d.empty()) break;
         const size_t at = rng.Below(d.size());
         const size_t n = 1 + rng.Below(std::min<size_t>(64, d.size() - at));
-        const Input chunk(d.begin() + static_cast<std::ptrdiff_t>(at), d.begin() + static_cast<std::ptrdiff_t>(at + n));
-        d.insert(d.begin() + static_cast<std::ptrdiff_t>(rng.Below(d.size() + 1)), chunk.begin(), chunk.end());
+        const Input chunk(d.begin() + static_cast<std::ptrdiff_t>(at),
+                          d.begin() + static_cast<std::ptrdiff_t>(at + n));
+        d.insert(d.begin() + static_cast<std::ptrdiff_t>(rng.Below(d.size() + 1)), chunk.begin(),
+                 chunk.end());
         break;
       }
       case 6:  // truncate

@@ -48,7 +48,8 @@ void ArcherArrow::OnDisable() { mFlying = false; }
 void ArcherArrow::HitGround(eng::GameObject* obj) {
   mIsInUse = false;
   if (!obj || obj->IsDestroyed()) return;
-  if (BattleEvents* ev = BattleEvents::Current()) ev->Effect(BattleEffect::meleeHit, obj->transform()->position(), 1);
+  if (BattleEvents* ev = BattleEvents::Current())
+    ev->Effect(BattleEffect::meleeHit, obj->transform()->position(), 1);
   obj->SetActive(false);
 }
 

@@ -15,16 +15,16 @@ namespace gs {
 
 class ArcherArrow : public eng::Component {
  public:
-  bool mIsInUse = false;           // flying; the pool skips it
-  float mFlySpeed = 25;            // metres per second along the ground line; sets the flight time
-  float mCurrentFlySpeed = 25;     // seconds flown in the current flight (0 at each launch)
-  float mJumpHeight = 6;           // metres, height of the arc
+  bool mIsInUse = false;        // flying; the pool skips it
+  float mFlySpeed = 25;         // metres per second along the ground line; sets the flight time
+  float mCurrentFlySpeed = 25;  // seconds flown in the current flight (0 at each launch)
+  float mJumpHeight = 6;        // metres, height of the arc
  protected:
-  float mFlyTime = 1;              // seconds, duration of the current flight
+  float mFlyTime = 1;  // seconds, duration of the current flight
  public:
-  float mScale = 1;                // uniform scale of the current flight
-  eng::Ref<eng::Transform> mArrawTransform;   // visual child that tilts in flight; optional
-  eng::Vec3 mArrowRotationUp{20, 0, 0};       // tilt at launch (degrees); landing tilt is its negation
+  float mScale = 1;                          // uniform scale of the current flight
+  eng::Ref<eng::Transform> mArrawTransform;  // visual child that tilts in flight; optional
+  eng::Vec3 mArrowRotationUp{20, 0, 0};      // tilt at launch (degrees); landing tilt is its negation
 
   // Ends the flight for `obj` (the projectile's own object).
   virtual void HitGround(eng::GameObject* obj);

@@ -17,14 +17,14 @@ class AreaProjectile : public ArcherArrow {
   float expScale() const { return mExpScale; }
 
  protected:
-  void Launch(const eng::Vec3& from, const eng::Vec3& to, int layer, float damage, float scale, float exp_scale,
-              float radius);
+  void Launch(const eng::Vec3& from, const eng::Vec3& to, int layer, float damage, float scale,
+              float exp_scale, float radius);
   // The explosion effect at the landing point, and the blast's one-step push (0: none).
   virtual void Explode(const eng::Vec3& at) = 0;
   virtual float PushForce() const = 0;
 
  private:
-  int mLayer = 0;       // physics layer of the thrower; units on it are never hurt
+  int mLayer = 0;  // physics layer of the thrower; units on it are never hurt
   float mDamage = 10;
   float mExpScale = 1;  // scale of the explosion effect
 };

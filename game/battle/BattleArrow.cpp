@@ -27,11 +27,16 @@ ArrowResult BattleArrow::Grade(float angle, const std::vector<float>& limits) {
 
 std::string BattleArrow::ResultText(ArrowResult result) {
   switch (result) {
-    case ArrowResult::ooops: return "Ooops !";
-    case ArrowResult::good: return "Good";
-    case ArrowResult::great: return "Great";
-    case ArrowResult::awesome: return "Awesome";
-    default: return "Perfect";
+    case ArrowResult::ooops:
+      return "Ooops !";
+    case ArrowResult::good:
+      return "Good";
+    case ArrowResult::great:
+      return "Great";
+    case ArrowResult::awesome:
+      return "Awesome";
+    default:
+      return "Perfect";
   }
 }
 

@@ -18,9 +18,9 @@ namespace gs {
 
 class BattleArrow : public eng::Component {
  public:
-  eng::Ref<eng::Transform> mArrow;          // the arrow graphic; its local z rotation is the angle
-  eng::Ref<eng::Animator> mAnimator;        // swings mArrow
-  eng::Ref<eng::Animator> mArrowAnimator;   // reaction: "Perfect", "Forward", "Reset"
+  eng::Ref<eng::Transform> mArrow;             // the arrow graphic; its local z rotation is the angle
+  eng::Ref<eng::Animator> mAnimator;           // swings mArrow
+  eng::Ref<eng::Animator> mArrowAnimator;      // reaction: "Perfect", "Forward", "Reset"
   eng::Ref<eng::GameObject> mPerfectParticle;  // shown on a perfect stop
   bool WantsUpdates() const override { return false; }
 

@@ -68,10 +68,11 @@ void BattleBuilder::InitEnemy() {
       eng::GameObject* placeholder = ref.Get();
       if (!placeholder) continue;
       const std::string* path = GetRobotEnemy(placeholder->name());
-      eng::GameObject* unit = path ? eng::Resources::Instantiate(*path, placeholder->transform()->parent()) : nullptr;
+      eng::GameObject* unit =
+          path ? eng::Resources::Instantiate(*path, placeholder->transform()->parent()) : nullptr;
       if (!unit) {
-        eng::Log::Info("BattleBuilder: placeholder '{}' in '{}' has no unit template, skipped", placeholder->name(),
-                       layout->name());
+        eng::Log::Info("BattleBuilder: placeholder '{}' in '{}' has no unit template, skipped",
+                       placeholder->name(), layout->name());
         ++mSkipped;
         placeholder->SetActive(false);
         continue;

@@ -22,9 +22,7 @@ namespace gs {
 
 BattleManager* BattleManager::mInstance = nullptr;
 
-BattleManager::BattleManager() {
-  mInstance = this;
-}
+BattleManager::BattleManager() { mInstance = this; }
 BattleManager::~BattleManager() {
   if (mInstance == this) mInstance = nullptr;
 }
@@ -132,7 +130,8 @@ void BattleManager::BattleFinish(bool is_enemy_all_death, bool is_player_all_dea
     if (eng::Prefs::GetInt(event) != 1) {
       eng::Prefs::SetInt(event, 1);
       eng::Prefs::Save();
-      if (BattleEvents* ev = BattleEvents::Current()) ev->TrackRichEvent(event, IdText("level:", table->mLevel));
+      if (BattleEvents* ev = BattleEvents::Current())
+        ev->TrackRichEvent(event, IdText("level:", table->mLevel));
     }
   }
   if (BattleEvents* ev = BattleEvents::Current()) ev->BattleFinish(is_enemy_all_death, is_player_all_death);

@@ -26,9 +26,9 @@ class BattleManager : public eng::Component {
   eng::Ref<eng::GameObject> mDebuCanvas;    // developer layer, hidden at start
   bool mIsBattleStart = false;
   bool mIsBattleFinish = false;
-  int mRobotCount = 0;          // units sent into battles since this controller was created
-  float mBattleStartTime = 0;   // game time of the tap, seconds
-  float mForceTrunFactor = 10;  // base turning rate of units
+  int mRobotCount = 0;                 // units sent into battles since this controller was created
+  float mBattleStartTime = 0;          // game time of the tap, seconds
+  float mForceTrunFactor = 10;         // base turning rate of units
   float mCurrentForceTrunFactor = 10;  // read by every unit each frame
 
   void StartBattle();

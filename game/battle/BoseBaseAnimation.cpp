@@ -25,9 +25,12 @@ void BoseBaseAnimation::Bind(eng::Animator* animator) {
   if (!animator) return;
   eng::Ref<BoseBaseAnimation> self(this);
   auto on = [&](const char* name, void (BoseBaseAnimation::*op)()) {
-    animator->RegisterEvent(name, [self, op] {
-      if (BoseBaseAnimation* a = self.Get()) (a->*op)();
-    }, this);
+    animator->RegisterEvent(
+        name,
+        [self, op] {
+          if (BoseBaseAnimation* a = self.Get()) (a->*op)();
+        },
+        this);
   };
   on("BossAttack1Hit", &BoseBaseAnimation::BossAttack1Hit);
   on("BossAttack2Hit", &BoseBaseAnimation::BossAttack2Hit);

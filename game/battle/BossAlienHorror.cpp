@@ -14,9 +14,7 @@ const char* BossAlienHorror::PickThreeWay(int r) {
 
 const char* BossAlienHorror::DrawThreeWay() { return PickThreeWay(eng::Random::Range(1, 300)); }
 
-void BossAlienHorror::AttackEnemy() {
-  StartAttack(DrawThreeWay());
-}
+void BossAlienHorror::AttackEnemy() { StartAttack(DrawThreeWay()); }
 
 void BossAlienHorror::BossAttack1Hit() {
   const eng::Transform* front = mFrontPoint.Get();

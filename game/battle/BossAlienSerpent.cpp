@@ -13,9 +13,7 @@ eng::Vec3 PointOr(const eng::Ref<eng::Transform>& point, const eng::Vec3& fallba
 }
 }  // namespace
 
-void BossAlienSerpent::AttackEnemy() {
-  StartAttack(BossAlienHorror::DrawThreeWay());
-}
+void BossAlienSerpent::AttackEnemy() { StartAttack(BossAlienHorror::DrawThreeWay()); }
 
 void BossAlienSerpent::BossAttack1Hit() {
   AreaHit(PointOr(mLeftHandPoint, position()), 2, 400, 3, 1);

@@ -22,9 +22,7 @@
 
 namespace gs {
 
-BossBase::BossBase() {
-  mRobotUnitType = RobotUnitType::boss;
-}
+BossBase::BossBase() { mRobotUnitType = RobotUnitType::boss; }
 BossBase::~BossBase() = default;
 
 void BossBase::RefreshBossBar(bool took_damage) {
@@ -138,7 +136,9 @@ void BossBase::BossFindATarget(bool contain_last) {
     if (RobotBase* last = mAttackTarget.Get())
       std::erase_if(mRobotFindList, [last](const eng::Ref<RobotBase>& r) { return r.Get() == last; });
   if (mRobotFindList.empty()) return;
-  RobotBase* pick = mRobotFindList[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(mRobotFindList.size())))].Get();
+  RobotBase* pick =
+      mRobotFindList[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(mRobotFindList.size())))]
+          .Get();
   mAttackTarget = pick;
   mTarget = pick->transform();
 }
@@ -190,7 +190,8 @@ void BossBase::BossAttackFinish() {
 
 // --- blows ------------------------------------------------------------------------------------
 
-void BossBase::Strike(RobotBase* unit, const eng::Vec3& from, float push, float spin, float damage, bool damage_it) {
+void BossBase::Strike(RobotBase* unit, const eng::Vec3& from, float push, float spin, float damage,
+                      bool damage_it) {
   eng::Vec3 d = unit->position() - from;
   const float len = glm::length(d);
   if (len > 1e-5f)

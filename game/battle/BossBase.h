@@ -65,7 +65,10 @@ class BossBase : public RobotBase {
   // per collider. Returns the number of units struck (pushed).
   struct Blow {
     Blow(float push_force, float spin_time, float damage_multiplier, float boss_multiplier = -1)
-        : push(push_force), spin(spin_time), damage_mul(damage_multiplier), boss_damage_mul(boss_multiplier) {}
+        : push(push_force),
+          spin(spin_time),
+          damage_mul(damage_multiplier),
+          boss_damage_mul(boss_multiplier) {}
     float push = 0;
     float spin = 0;
     float damage_mul = 1;
@@ -77,7 +80,8 @@ class BossBase : public RobotBase {
     return AreaHit(centre, radius, Blow{push, spin, damage_mul});
   }
   // The same over the colliders of a turned box (half extents, rotation).
-  int BoxHit(const eng::Vec3& centre, const eng::Vec3& half_extents, const eng::Quat& rotation, const Blow& blow);
+  int BoxHit(const eng::Vec3& centre, const eng::Vec3& half_extents, const eng::Quat& rotation,
+             const Blow& blow);
 
   // Frees the body again after an attack (dynamic) or holds it for one (kinematic).
   void SetBodyKinematic(bool kinematic);
@@ -92,8 +96,8 @@ class BossBase : public RobotBase {
   static void RefreshBossBar(bool took_damage);
 
  protected:
-  int mLayer = 0;                  // the boss's physics layer, taken at battle start
-  float mBossForceFactor = 800;    // replaced at the start step by the template's mForceFator
+  int mLayer = 0;                // the boss's physics layer, taken at battle start
+  float mBossForceFactor = 800;  // replaced at the start step by the template's mForceFator
   // Shared by the hit operations: push and spin one struck unit, damage it when `damage_it`.
   void Strike(RobotBase* unit, const eng::Vec3& from, float push, float spin, float damage, bool damage_it);
   // Victim in reach for the bosses that only strike close up.

@@ -54,7 +54,8 @@ eng::Color ColorManager::PlayerBodyColor() { return kPlayerBody; }
 const RobotMaterial& ColorManager::EnemyMaterial(int index) const {
   static const RobotMaterial fallback{kEnemyPalette[0], eng::gfx::MaterialKind::Lit};
   if (mEnemyMaterial.empty()) return fallback;
-  return mEnemyMaterial[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(mEnemyMaterial.size()) - 1))];
+  return mEnemyMaterial[static_cast<size_t>(
+      std::clamp(index, 0, static_cast<int>(mEnemyMaterial.size()) - 1))];
 }
 
 const RobotMaterial& ColorManager::EnemyDotMaterial(int index) const {

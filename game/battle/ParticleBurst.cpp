@@ -38,7 +38,8 @@ void ParticleBurst::Apply() {
   p.gravityModifier = -l.mGravity / 9.81f;
   p.sizeOverLifeStart = 1;
   p.sizeOverLifeEnd = std::max(0.0f, l.mGrowth * 0.5f * (l.mLifeMin + l.mLifeMax));
-  p.shape = l.mMesh == eng::PrimitiveMesh::Sphere ? eng::gfx::ParticleShape::Soft : eng::gfx::ParticleShape::Square;
+  p.shape =
+      l.mMesh == eng::PrimitiveMesh::Sphere ? eng::gfx::ParticleShape::Soft : eng::gfx::ParticleShape::Square;
 }
 
 void ParticleBurst::SetColors(const eng::Color& color, const eng::Color& alt) {

@@ -20,16 +20,16 @@ struct ParticleBurstLook {
   eng::PrimitiveMesh mMesh = eng::PrimitiveMesh::Box;  // Sphere: soft round glows; others: hard flakes
   eng::gfx::MaterialKind mMaterial = eng::gfx::MaterialKind::Unlit;
   eng::Color mColor{1, 0.8f, 0.3f, 1};
-  eng::Color mColorAlt{1, 0.5f, 0.1f, 1};  // each particle takes a colour between the two
-  float mSizeMin = 0.08f, mSizeMax = 0.16f;    // metres at birth
-  float mSpeedMin = 1.5f, mSpeedMax = 3.5f;    // metres per second
-  float mUpward = 1.0f;                        // upward bias: narrows the spray toward the sky
-  float mGravity = -9.0f;                      // metres per second squared along y
-  float mLifeMin = 0.25f, mLifeMax = 0.45f;    // seconds
-  float mGrowth = 0.0f;                        // size change per second relative to birth size
-  float mSpread = 0.1f;                        // radius of the birth area, metres
-  eng::Vec3 mAspect{1, 1, 1};                  // kept for looks that suggest a shape (flat coins)
-  int mCapacity = 32;                          // particles alive at once
+  eng::Color mColorAlt{1, 0.5f, 0.1f, 1};    // each particle takes a colour between the two
+  float mSizeMin = 0.08f, mSizeMax = 0.16f;  // metres at birth
+  float mSpeedMin = 1.5f, mSpeedMax = 3.5f;  // metres per second
+  float mUpward = 1.0f;                      // upward bias: narrows the spray toward the sky
+  float mGravity = -9.0f;                    // metres per second squared along y
+  float mLifeMin = 0.25f, mLifeMax = 0.45f;  // seconds
+  float mGrowth = 0.0f;                      // size change per second relative to birth size
+  float mSpread = 0.1f;                      // radius of the birth area, metres
+  eng::Vec3 mAspect{1, 1, 1};                // kept for looks that suggest a shape (flat coins)
+  int mCapacity = 32;                        // particles alive at once
 };
 
 class ParticleBurst : public eng::Component {

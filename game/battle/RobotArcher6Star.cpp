@@ -45,7 +45,8 @@ void RobotArcher6Star::ThrowAtTarget(ThrowKind kind, float scale, float explosio
   const eng::Vec3 d = target->position() - position();
   const float damage = RobotArcher::FalloffDamage(mDamage, glm::dot(d, d));
   if (BattleEvents* ev = BattleEvents::Current())
-    ev->Throw(kind, position(), target->position(), gameObject()->layer(), damage, scale, explosion_scale, radius);
+    ev->Throw(kind, position(), target->position(), gameObject()->layer(), damage, scale, explosion_scale,
+              radius);
   Trigger("Attack");
 }
 
@@ -77,8 +78,9 @@ void RobotArcher6Star::FireAnArrow() {
   const float damage = RobotArcher::FalloffDamage(mDamage, s);
   if (s >= 4)
     if (BattleEvents* ev = BattleEvents::Current()) {
-      const eng::Transform* point =
-          mFireIndex < static_cast<int>(mFirePoint.size()) ? mFirePoint[static_cast<size_t>(mFireIndex)].Get() : nullptr;
+      const eng::Transform* point = mFireIndex < static_cast<int>(mFirePoint.size())
+                                        ? mFirePoint[static_cast<size_t>(mFireIndex)].Get()
+                                        : nullptr;
       ev->FireAnArrow(point ? point->position() : mArrowStart, mArrowFinish, mIsPlayer);
     }
   target->TakeDamage(damage);

@@ -80,7 +80,8 @@ void RobotBase::Start() {
 }
 
 void RobotBase::ApplyConfigStats(bool attack_rate_is_cooldown) {
-  const RobotConfig* rec = ConfigManager::mInstance ? ConfigManager::mInstance->GetRobotConfig(mUnitID) : nullptr;
+  const RobotConfig* rec =
+      ConfigManager::mInstance ? ConfigManager::mInstance->GetRobotConfig(mUnitID) : nullptr;
   if (!rec) {
     // Keep the template's figures; say so once per id so a table typo is easy to find.
     if (ReportedMissingIds().insert(mUnitID).second)
@@ -149,7 +150,8 @@ void RobotBase::StepMovement(float dt) {
     return;
   }
   mRobotForce = glm::mix(mCurrentForce, d * mCurrentForceFator, std::clamp(dt * k, 0.0f, 1.0f));
-  if (eng::Rigidbody* rb = mRigidbody.Get()) rb->AddForce(mRobotForce * mSpeedChangeFactor, eng::ForceMode::Force);
+  if (eng::Rigidbody* rb = mRigidbody.Get())
+    rb->AddForce(mRobotForce * mSpeedChangeFactor, eng::ForceMode::Force);
   mCurrentForce = mRobotForce;
 }
 

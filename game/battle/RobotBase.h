@@ -36,7 +36,7 @@ class RobotBase : public eng::Component {
 
   int mUnitID = 101;  // key of the unit's RobotConfig row
   RobotUnitType mRobotUnitType = RobotUnitType::warrior;
-  int mLevel = 1;     // star level
+  int mLevel = 1;  // star level
   eng::Ref<RobotTeam> mRobotTeam;
   eng::Ref<eng::Rigidbody> mRigidbody;
   eng::Ref<eng::Collider> mCollider;
@@ -44,35 +44,35 @@ class RobotBase : public eng::Component {
   eng::Ref<eng::MeshRenderer> mRenderer;      // main body part
   // Every part drawn in the body colour (mRenderer among them); enemy units recolour them all.
   std::vector<eng::Ref<eng::MeshRenderer>> mBodyRenderers;
-  float mHP = 100;         // maximum hit points of this battle
-  float mDamage = 20;      // per strike or shot
+  float mHP = 100;     // maximum hit points of this battle
+  float mDamage = 20;  // per strike or shot
   float mCurrentHp = 100;
-  bool mIsAttacking = false;              // the attack timer runs
-  eng::Ref<eng::Transform> mTarget;       // where the unit moves: its team's mMoveTarget
-  eng::Vec3 mForceDirection{1, 0, 0};     // not used by the fight
-  float mForceFator = 3;                  // copied from the team at battle start
-  float mCurrentForceFator = 1;           // force magnitude in use
-  float mAttackCD = 1;                    // seconds between attacks
-  float mCurrentCD = 1;                   // seconds left until the next attack
-  bool mIsMoveBySelf = false;             // after separation
+  bool mIsAttacking = false;           // the attack timer runs
+  eng::Ref<eng::Transform> mTarget;    // where the unit moves: its team's mMoveTarget
+  eng::Vec3 mForceDirection{1, 0, 0};  // not used by the fight
+  float mForceFator = 3;               // copied from the team at battle start
+  float mCurrentForceFator = 1;        // force magnitude in use
+  float mAttackCD = 1;                 // seconds between attacks
+  float mCurrentCD = 1;                // seconds left until the next attack
+  bool mIsMoveBySelf = false;          // after separation
   bool mIsLookAtTarget = false;
-  float mPowerUpRate = 1;                 // copied from the team
+  float mPowerUpRate = 1;  // copied from the team
   ArrowResult mArrowResult = ArrowResult::ooops;
-  std::optional<RobotMaterial> mDotMat;   // colour of the fall mark
-  eng::Ref<eng::GameObject> mPerfectTail; // trail shown after a perfect start
-  eng::Ref<eng::MeshRenderer> mTailColor; // the trail's renderer
+  std::optional<RobotMaterial> mDotMat;    // colour of the fall mark
+  eng::Ref<eng::GameObject> mPerfectTail;  // trail shown after a perfect start
+  eng::Ref<eng::MeshRenderer> mTailColor;  // the trail's renderer
   RobotMaterial mYellow{{1.0f, 0.85f, 0.1f, 1}, eng::gfx::MaterialKind::Unlit};  // from level 81
-  bool mIsPlayer = false;                 // on the layer "Player"; set at the start step
-  bool mIsBoss = false;                   // set by bosses
-  float mSpeedChangeFactor = 1;           // extra multiplier on the applied force
-  eng::Vec3 look_direction{0};            // last direction toward the foe
+  bool mIsPlayer = false;        // on the layer "Player"; set at the start step
+  bool mIsBoss = false;          // set by bosses
+  float mSpeedChangeFactor = 1;  // extra multiplier on the applied force
+  eng::Vec3 look_direction{0};   // last direction toward the foe
   eng::Quat look_rotation{1, 0, 0, 0};
-  eng::Vec3 mCurrentForce{0};             // smoothed force of the last frame
-  bool mIsSmoothForce = false;            // mCurrentForce has been seeded
+  eng::Vec3 mCurrentForce{0};   // smoothed force of the last frame
+  bool mIsSmoothForce = false;  // mCurrentForce has been seeded
 
  protected:
-  eng::Vec3 mRobotForce{0};               // force applied this frame
-  eng::Vec3 mRobotTorque{0, 100, 0};      // spin torque while knocked about
+  eng::Vec3 mRobotForce{0};           // force applied this frame
+  eng::Vec3 mRobotTorque{0, 100, 0};  // spin torque while knocked about
 
  public:
   bool mIsDead = false;
@@ -80,7 +80,7 @@ class RobotBase : public eng::Component {
   eng::Ref<RobotBase> mAttackTarget;                  // the foe of a ranged unit (bosses too)
 
  protected:
-  float mRotTime = 0;                     // seconds of knock-back spin left
+  float mRotTime = 0;  // seconds of knock-back spin left
 
  public:
   // Called by the team after it copied mRobotTeam, mPowerUpRate, mForceFator and mArrowResult.
@@ -88,8 +88,8 @@ class RobotBase : public eng::Component {
   virtual void BattleStart();
   // The team breaks up: the unit becomes a dynamic body moving with `velocity`.
   virtual void SeperateFromTeam(const eng::Vec3& velocity);
-  virtual void AttackEnemy();                 // the unit's own attack timer expired
-  virtual void AttackRobot(RobotBase* robot); // melee strike
+  virtual void AttackEnemy();                  // the unit's own attack timer expired
+  virtual void AttackRobot(RobotBase* robot);  // melee strike
   virtual void TakeDamage(float damage);
   virtual void IAmDead();
 

@@ -16,7 +16,8 @@ void RobotBomber::AttackEnemy() {
   if (!target) return;
   PlayAnim("attack");
   if (BattleEvents* ev = BattleEvents::Current())
-    ev->Throw(ThrowKind::bomb, position(), target->position(), gameObject()->layer(), damage, kScale, kExplosionScale, kRadius);
+    ev->Throw(ThrowKind::bomb, position(), target->position(), gameObject()->layer(), damage, kScale,
+              kExplosionScale, kRadius);
 }
 
 }  // namespace gs

@@ -6,9 +6,7 @@
 
 namespace gs {
 
-void RobotFireDemon::AttackEnemy() {
-  StartAttack(BossAlienHorror::DrawThreeWay());
-}
+void RobotFireDemon::AttackEnemy() { StartAttack(BossAlienHorror::DrawThreeWay()); }
 
 void RobotFireDemon::BossAttack1Hit() {
   const eng::Transform* hand = mLeftHandPoint.Get();

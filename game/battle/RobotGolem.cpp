@@ -4,9 +4,7 @@
 
 namespace gs {
 
-void RobotGolem::AttackEnemy() {
-  StartAttack("Attack");
-}
+void RobotGolem::AttackEnemy() { StartAttack("Attack"); }
 
 void RobotGolem::BossAttack1Hit() {
   AreaHit(position(), 10, 500, 2, 1);

@@ -11,7 +11,8 @@ void RobotMagic::AttackEnemy() {
   if (!target) return;
   PlayAnim("attack");
   if (BattleEvents* ev = BattleEvents::Current())
-    ev->Throw(ThrowKind::magic, position(), target->position(), gameObject()->layer(), damage, kScale, kExplosionScale, kRadius);
+    ev->Throw(ThrowKind::magic, position(), target->position(), gameObject()->layer(), damage, kScale,
+              kExplosionScale, kRadius);
 }
 
 }  // namespace gs

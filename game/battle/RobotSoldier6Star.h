@@ -12,7 +12,7 @@ class RobotSoldier6Star : public BossBase {
   eng::Ref<ParticleBurst> mAttackParticle;
   float mAttackDistance = 5;  // kept for the template; the fight does not use it
   eng::Ref<eng::Transform> mLeftPoint;
-  float mAttackRange = 2;     // radius of a blow, metres
+  float mAttackRange = 2;  // radius of a blow, metres
   eng::Ref<eng::Transform> mRightPoint;
 
   static constexpr float kPush = 250;

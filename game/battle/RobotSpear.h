@@ -1,6 +1,6 @@
 #pragma once
-// The spear unit: fast-striking melee with low health. Fights exactly like RobotBase (strikes what it touches);
-// its own class lets champions and tools tell the kinds apart.
+// The spear unit: fast-striking melee with low health. Fights exactly like RobotBase (strikes what it
+// touches); its own class lets champions and tools tell the kinds apart.
 #include "game/battle/RobotBase.h"
 
 namespace gs {

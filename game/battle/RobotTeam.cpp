@@ -90,8 +90,8 @@ void RobotTeam::StartBattle() {
 
   if (RobotTeamManager* manager = RobotTeamManager::mInstance) {
     const bool player = gameObject()->layer() == eng::Layers::NameToLayer("Player");
-    mEnemyTeamList = TeamListRef(manager, player ? &RobotTeamManager::mEnemyTeamInBattleList
-                                                 : &RobotTeamManager::mTeamInBattleList);
+    mEnemyTeamList = TeamListRef(
+        manager, player ? &RobotTeamManager::mEnemyTeamInBattleList : &RobotTeamManager::mTeamInBattleList);
   }
 
   for (const auto& ref : mRobotList) {
@@ -203,7 +203,8 @@ void RobotTeam::FindAttckTarget(bool is_allow_the_same) {
     target_random.push_back(team);
   }
   if (!target_random.empty())
-    mAttackTarget = target_random[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(target_random.size())))];
+    mAttackTarget =
+        target_random[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(target_random.size())))];
   mLastFindTargetTime = eng::Time::time();
 }
 

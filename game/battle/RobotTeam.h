@@ -51,9 +51,9 @@ class RobotTeam : public eng::Component {
   // --- catalogue and grid (team id = kind * 100 + level) ---
   int mTeamID = 101;
   std::string mTeamName = "Soldier";
-  std::vector<std::string> mTeamIconSprite;  // picture names; the first is the team's icon
-  eng::Ref<eng::Animator> mAnimator;         // show-up animation: "ShowUp", "Selected", "Idle"
-  eng::Ref<eng::GameObject> m5StarGrow;      // decoration, hidden when the battle starts
+  std::vector<std::string> mTeamIconSprite;    // picture names; the first is the team's icon
+  eng::Ref<eng::Animator> mAnimator;           // show-up animation: "ShowUp", "Selected", "Idle"
+  eng::Ref<eng::GameObject> m5StarGrow;        // decoration, hidden when the battle starts
   eng::Ref<eng::GameObject> mUnLockSixEffect;  // played (activated) when a six-star team shows up
 
   // --- battle ---
@@ -74,7 +74,7 @@ class RobotTeam : public eng::Component {
   float mTeamMoveAngle = 0;  // degrees, half the start-arrow angle
   std::string mTeamMoveID = "TeamMove";
   float mSpeedChangeFactor = 1;
-  bool mIsGetOrFuse = false;  // true: arrived as a reward (landing sound), false: from a merge
+  bool mIsGetOrFuse = false;       // true: arrived as a reward (landing sound), false: from a merge
   eng::Vec3 mTeamMemberCenter{0};  // mean position of the living units
   bool mIsAllDead = false;
   eng::Ref<RobotTeam> mAttackTarget;

@@ -39,8 +39,9 @@ std::vector<RobotTeamTemplate> RobotTeamManager::TemplatesUnder(std::string_view
     if (ParseIntField(slash == std::string::npos ? path : path.substr(slash + 1), id) && id > 0)
       out.push_back({id, path});
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const RobotTeamTemplate& a, const RobotTeamTemplate& b) { return a.mTeamID < b.mTeamID; });
+  std::stable_sort(out.begin(), out.end(), [](const RobotTeamTemplate& a, const RobotTeamTemplate& b) {
+    return a.mTeamID < b.mTeamID;
+  });
   return out;
 }
 
@@ -97,15 +98,17 @@ int RobotTeamManager::GetUnlockRobotTeam() const {
   const std::vector<int>& weights = cfg ? cfg->mUnitGetPercent : kNone;
   if (weights.size() < mUnlockTeam.size()) {
     static bool warned = false;
-    if (!warned) eng::Log::Warn("Draw weights: {} for {} unlocked kinds; the rest count 0", weights.size(),
-                                mUnlockTeam.size());
+    if (!warned)
+      eng::Log::Warn("Draw weights: {} for {} unlocked kinds; the rest count 0", weights.size(),
+                     mUnlockTeam.size());
     warned = true;
   }
   return DrawUnlockedTeam(mUnlockTeam, weights);
 }
 
 void RobotTeamManager::ReadUnlockRobotTeam() {
-  ReadUnlockList(kUnlockTeamKey, mUnlockTeam, [](int id) { return team_id::IsLevelOne(id); }, "level-1 team id");
+  ReadUnlockList(
+      kUnlockTeamKey, mUnlockTeam, [](int id) { return team_id::IsLevelOne(id); }, "level-1 team id");
 }
 
 void RobotTeamManager::UnLockRobotTeam(int team_id) {
@@ -121,13 +124,15 @@ std::string RobotTeamManager::GetUnlockTeamString() const { return JoinIdList(mU
 // Every kind, each counted once: a hand-edited list may repeat an id.
 bool RobotTeamManager::IsAllUnlock() const {
   for (int kind = 1; kind <= team_id::kKindCount; ++kind)
-    if (std::find(mUnlockTeam.begin(), mUnlockTeam.end(), team_id::LevelOne(kind)) == mUnlockTeam.end()) return false;
+    if (std::find(mUnlockTeam.begin(), mUnlockTeam.end(), team_id::LevelOne(kind)) == mUnlockTeam.end())
+      return false;
   return true;
 }
 
 void RobotTeamManager::ClearNullTeamInBattle() {
   for (size_t i = mTeamInBattleList.size(); i-- > 0;)
-    if (!mTeamInBattleList[i].Get()) mTeamInBattleList.erase(mTeamInBattleList.begin() + static_cast<long>(i));
+    if (!mTeamInBattleList[i].Get())
+      mTeamInBattleList.erase(mTeamInBattleList.begin() + static_cast<long>(i));
 }
 
 int RobotTeamManager::GetEnemyNumber() const {

@@ -35,7 +35,7 @@ class RobotTeamManager : public eng::Component, public TeamCounts {
   // Every player team this catalogue created and that was not released: the teams on the grid,
   // and during a battle the fighting ones. May hold destroyed entries until ClearNullTeamInBattle.
   TeamList mTeamInBattleList;
-  TeamList mEnemyTeamInBattleList;  // enemy teams of the current battle
+  TeamList mEnemyTeamInBattleList;            // enemy teams of the current battle
   std::vector<eng::Ref<BossBase>> mBossList;  // bosses and champions of the current battle
   // Level-1 ids of the unlocked kinds in unlock order; never empty. Saved as Account.UnLockTeam.
   std::vector<int> mUnlockTeam{101};

@@ -15,7 +15,9 @@
 namespace gs {
 
 namespace {
-float Entry(const std::vector<float>& list, size_t i, float fallback) { return i < list.size() ? list[i] : fallback; }
+float Entry(const std::vector<float>& list, size_t i, float fallback) {
+  return i < list.size() ? list[i] : fallback;
+}
 
 void DropEmpty(TeamList& list) {
   for (size_t i = list.size(); i-- > 0;)

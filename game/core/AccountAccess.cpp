@@ -50,7 +50,8 @@ void Remove(const std::string& key) {
   const size_t dot = key.rfind('.');
   if (!store || dot == std::string::npos) return;
   DataItem* parent = store->getDataItemDeep(key.substr(0, dot));
-  if (const DataItem* item = store->getDataItemDeep(key); item && parent) DataManager::DeleteDataItem(item, parent);
+  if (const DataItem* item = store->getDataItemDeep(key); item && parent)
+    DataManager::DeleteDataItem(item, parent);
 }
 
 void Save() {

@@ -16,15 +16,16 @@ namespace gs {
 namespace {
 // The progress numbers: one that does not parse would read as its default and the next save
 // would write that over the player's level or coins, so the file counts as damaged instead.
-constexpr const char* kProgressNumbers[] = {key::kLevel,           key::kMoney,           key::kChapter01Level,
-                                            key::kChapter02Level,  key::kChapter03Level,  key::kChapter04Level,
-                                            key::kChapter05Level,  key::kBugTeamNumber,   key::kBugGridNumber};
+constexpr const char* kProgressNumbers[] = {key::kLevel,          key::kMoney,          key::kChapter01Level,
+                                            key::kChapter02Level, key::kChapter03Level, key::kChapter04Level,
+                                            key::kChapter05Level, key::kBugTeamNumber,  key::kBugGridNumber};
 
 std::string BadProgressValue(const DataItem& account) {
   for (const char* key : kProgressNumbers)
     for (const DataItem& item : account.mItemList) {
       int value = 0;
-      if (item.mKey == key::Leaf(key) && !ParseIntField(item.mValue, value)) return std::string(key) + " is not a number";
+      if (item.mKey == key::Leaf(key) && !ParseIntField(item.mValue, value))
+        return std::string(key) + " is not a number";
     }
   return {};
 }

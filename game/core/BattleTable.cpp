@@ -104,11 +104,16 @@ void BattleTable::RecordBattleWin() {
     ch5 = account::GetInt(key::kChapter05Level, 1);
   }
   const std::string stored = account::GetString(key::kCurrentChapter);
-  if (stored == "01") ++ch1;
-  else if (stored == "02") ++ch2;
-  else if (stored == "03") ++ch3;
-  else if (stored == "04") ++ch4;
-  else ++ch5;
+  if (stored == "01")
+    ++ch1;
+  else if (stored == "02")
+    ++ch2;
+  else if (stored == "03")
+    ++ch3;
+  else if (stored == "04")
+    ++ch4;
+  else
+    ++ch5;
   cfg->RecordCurrentChapter(level, ch1, ch2, mChapter, ch3, ch4, ch5);
 }
 

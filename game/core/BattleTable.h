@@ -23,7 +23,7 @@ class BattleTable : public eng::Component {
   ArrowResult mArrowResult = ArrowResult::ooops;
   float mArrowAngle = 0;
   int mScore = 0;
-  std::string mForceEnmeyName;   // a test setting: replaces every battle's enemy formation
+  std::string mForceEnmeyName;  // a test setting: replaces every battle's enemy formation
   int mLastLoseLevel = 0;
   int mLoseCount = 0;
   int mUnlockChapter02Level = 99;

@@ -9,8 +9,8 @@ namespace gs {
 
 class TableConverter : public CSVConverter {
  public:
-  std::string mConfigFile;                 // the table text
-  std::string mConfigName = "table";       // e.g. "tables/unit.csv", named in errors
+  std::string mConfigFile;            // the table text
+  std::string mConfigName = "table";  // e.g. "tables/unit.csv", named in errors
 };
 
 namespace converter {

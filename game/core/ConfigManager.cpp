@@ -96,7 +96,8 @@ void ConfigManager::RecordCurrentChapter(int level, int chapter_01_level, int ch
                                          int chapter_04_level, int chapter_05_level) {
   account::SetInt(key::kLevel, level);
   account::Set(key::kCurrentChapter, current_chpater);
-  WriteChapterLevels({chapter_01_level, chapter_02_level, chapter_03_level, chapter_04_level, chapter_05_level});
+  WriteChapterLevels(
+      {chapter_01_level, chapter_02_level, chapter_03_level, chapter_04_level, chapter_05_level});
 }
 
 void ConfigManager::ChangeChapter(int chapter_index) {
@@ -132,7 +133,8 @@ bool ConfigManager::ApplyChapterAdvance() {
   const auto stored = account::Get(key::kChapterAdvanced);
   int advanced = -1;
   if (stored && !ParseIntField(*stored, advanced)) advanced = -1;
-  if (stored && advanced >= due) return false;  // this level's chapter was reached once; a picked chapter stays
+  if (stored && advanced >= due)
+    return false;  // this level's chapter was reached once; a picked chapter stays
   int current = 0;
   if (const auto chapter = account::Get(key::kCurrentChapter); chapter && !ParseIntField(*chapter, current))
     current = 1;
@@ -215,8 +217,8 @@ int TeamPriceRaw(int L, int t, int stage_money, const std::string& chapter, bool
     if (t == 0) {
       b = 0.75f;
     } else {
-      b = std::max(0.0f, static_cast<float>(L / 10 - 2) * 0.01f) + 1.4f + static_cast<float>(y) * 0.15f / 6.0f +
-          static_cast<float>(y - 2) * 0.15f;
+      b = std::max(0.0f, static_cast<float>(L / 10 - 2) * 0.01f) + 1.4f +
+          static_cast<float>(y) * 0.15f / 6.0f + static_cast<float>(y - 2) * 0.15f;
     }
     int money = stage_money;
     if (boss_level && L >= 50) money = (L + stage_money >= 100) ? 1000 : 500;
@@ -224,14 +226,16 @@ int TeamPriceRaw(int L, int t, int stage_money, const std::string& chapter, bool
     const float f = L <= 50 ? 1.1f : 0.8f;
     return static_cast<int>(f * (b * static_cast<float>(money)));
   }
-  const float s = t == 0 ? 0.75f
-                         : static_cast<float>(y) * 0.15f / 6.0f + 1.4f + static_cast<float>(y - 2) * 0.15f;
-  const float inner = (std::sqrt(static_cast<float>(x)) + static_cast<float>(std::min(20, t - 41))) * 50.0f + 1400.0f;
+  const float s =
+      t == 0 ? 0.75f : static_cast<float>(y) * 0.15f / 6.0f + 1.4f + static_cast<float>(y - 2) * 0.15f;
+  const float inner =
+      (std::sqrt(static_cast<float>(x)) + static_cast<float>(std::min(20, t - 41))) * 50.0f + 1400.0f;
   return static_cast<int>(0.8f * (s * inner));
 }
 }  // namespace
 
-int ConfigManager::TeamPrice(int level, int bought, int stage_money, const std::string& chapter, bool boss_level) {
+int ConfigManager::TeamPrice(int level, int bought, int stage_money, const std::string& chapter,
+                             bool boss_level) {
   const int price = TeamPriceRaw(level, bought, stage_money, chapter, boss_level);
   if (price >= 1) return price;
   // From level 100 the rule goes to zero or below while few teams were bought: that purchase costs
@@ -268,7 +272,8 @@ int ConfigManager::GetGetGridMoneyPrice(int stage_money) const {
   const BattleTable* bt = BattleTable::mInstance;
   const int L = bt ? bt->mLevel : 1;
   const int enemies = TeamCounts::Current() ? TeamCounts::Current()->GetEnemyNumber() : 10;
-  return GridPrice(L, account::GetInt(key::kBugGridNumber, 0), stage_money, enemies, L == mCurrentBossStage + 1);
+  return GridPrice(L, account::GetInt(key::kBugGridNumber, 0), stage_money, enemies,
+                   L == mCurrentBossStage + 1);
 }
 
 int ConfigManager::GetRollerNumber() {
@@ -280,17 +285,25 @@ int ConfigManager::GetRollerNumber() {
   const int L = BattleTable::mInstance ? BattleTable::mInstance->mLevel : 1;
   int result = 1;
   if (L <= 20) {
-    if (c1 >= 3) result = r >= 76 ? 3 : 2;
-    else if (r >= 76 && c23 <= 2) result = r > 90 ? 3 : 2;
+    if (c1 >= 3)
+      result = r >= 76 ? 3 : 2;
+    else if (r >= 76 && c23 <= 2)
+      result = r > 90 ? 3 : 2;
   } else if (L <= 50) {
-    if (c1 >= 5) result = r >= 76 ? 3 : 2;
-    else if (r > 70 && c23 < 5) result = r > 90 ? 3 : 2;
+    if (c1 >= 5)
+      result = r >= 76 ? 3 : 2;
+    else if (r > 70 && c23 < 5)
+      result = r > 90 ? 3 : 2;
   } else if (L <= 100) {
-    if (c1 >= 5) result = r >= 51 ? 3 : 2;
-    else if (r > 65 && c23 < 5) result = r > 85 ? 3 : 2;
+    if (c1 >= 5)
+      result = r >= 51 ? 3 : 2;
+    else if (r > 65 && c23 < 5)
+      result = r > 85 ? 3 : 2;
   } else {
-    if (c1 >= 5) result = r >= 41 ? 3 : 2;
-    else if (r > 65 && c23 < 5) result = r > 85 ? 3 : 2;
+    if (c1 >= 5)
+      result = r >= 41 ? 3 : 2;
+    else if (r > 65 && c23 < 5)
+      result = r > 85 ? 3 : 2;
   }
   if (result == 1) {
     c1 += 1;
@@ -309,12 +322,18 @@ int ConfigManager::GetLuckCrad(int level_1_card_id) const {
   const int L = BattleTable::mInstance ? BattleTable::mInstance->mLevel : 1;
   const int r = eng::Random::Range(0, 100);
   int d;
-  if (L <= 50) d = 1;
-  else if (L <= 100) d = r >= 90 ? 2 : 1;
-  else if (L <= 150) d = r >= 80 ? 2 : 1;
-  else if (L <= 200) d = r >= 60 ? 2 : 1;
-  else if (L <= 250) d = r < 30 ? 1 : (r >= 90 ? 3 : 2);
-  else d = r >= 80 ? 3 : 2;
+  if (L <= 50)
+    d = 1;
+  else if (L <= 100)
+    d = r >= 90 ? 2 : 1;
+  else if (L <= 150)
+    d = r >= 80 ? 2 : 1;
+  else if (L <= 200)
+    d = r >= 60 ? 2 : 1;
+  else if (L <= 250)
+    d = r < 30 ? 1 : (r >= 90 ? 3 : 2);
+  else
+    d = r >= 80 ? 3 : 2;
   const int limit = TeamCounts::Current() ? TeamCounts::Current()->LevelMaxLimit() : 7;
   int id = level_1_card_id + d;
   if (id % 100 > limit) id = (level_1_card_id / 100) * 100 + limit;

@@ -56,8 +56,9 @@ class ConfigManager : public eng::Component {
   const record::LevelUpSix* GetSixConfig(int robot_id) const;
   std::optional<ChapterConfig> GetCurrentChapterConfig() const;
 
-  void RecordCurrentChapter(int level, int chapter_01_level, int chapter_02_level, const std::string& current_chpater,
-                            int chapter_03_level, int chapter_04_level, int chapter_05_level);
+  void RecordCurrentChapter(int level, int chapter_01_level, int chapter_02_level,
+                            const std::string& current_chpater, int chapter_03_level, int chapter_04_level,
+                            int chapter_05_level);
   void ChangeChapter(int chapter_index);
   void CheckChapterData();
   void UpdateCurrentBossStageInfo();

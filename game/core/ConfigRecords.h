@@ -8,8 +8,8 @@ namespace gs {
 struct LevelConfig {
   std::string mStageName;
   std::string mEnemyName;
-  int mColor = -1;         // negative or too large: a random enemy colour
-  std::string mBossName;   // non-empty on boss levels
+  int mColor = -1;        // negative or too large: a random enemy colour
+  std::string mBossName;  // non-empty on boss levels
   bool IsBoss() const { return !mBossName.empty(); }
 };
 
@@ -17,7 +17,7 @@ struct RobotConfig {
   int mID = 0;
   float mHp = 100;
   float mDamage = 100;
-  float mAttackRate = 1;   // attacks per second
+  float mAttackRate = 1;  // attacks per second
 };
 
 struct BossRollerConfig {
@@ -35,7 +35,7 @@ struct ChapterConfig {
   std::string mID = "01";
   float mHpPowerUp = 1;
   float mDamagePowerUp = 1;
-  int mGold = 10;          // coins per enemy unit destroyed
+  int mGold = 10;  // coins per enemy unit destroyed
 };
 
 // A row of the six-star table. Its own namespace: the six-star upgrade panel has the same name.

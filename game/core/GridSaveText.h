@@ -10,9 +10,9 @@
 namespace gs {
 
 struct GridSaveEntry {
-  std::string mText;            // the piece as saved, for log lines
+  std::string mText;  // the piece as saved, for log lines
   int mTeamID = 0;
-  std::optional<int> mGridID;   // none when the cell part is damaged
+  std::optional<int> mGridID;  // none when the cell part is damaged
 };
 
 struct GridSaveRead {

@@ -36,7 +36,7 @@ class TableLine {
   std::string Text(size_t i) const { return Trim(mFields.at(i)); }
   int Int(size_t i, std::string_view what) const;
   float Float(size_t i, std::string_view what) const;
-  std::vector<int> Ints(std::string_view what) const;     // every field
+  std::vector<int> Ints(std::string_view what) const;      // every field
   std::vector<float> Floats(std::string_view what) const;  // every field
   [[noreturn]] void Fail(const std::string& what) const;
   const std::string& table() const { return mTable; }

@@ -161,7 +161,8 @@ void GameBattleEvents::Vibrate(HitWeight weight) {
     VibrateManager::Medium();
 }
 void GameBattleEvents::TeamShowUpSound(bool is_get, const eng::Vec3& at) {
-  if (AudioManager* m = AudioManager::mInstance) AudioManager::Play(is_get ? m->mRobotDown : m->mFuseClip, at);
+  if (AudioManager* m = AudioManager::mInstance)
+    AudioManager::Play(is_get ? m->mRobotDown : m->mFuseClip, at);
 }
 
 // --- grid --------------------------------------------------------------------------------------

@@ -18,7 +18,8 @@ void LoadingPanel::UpdateProgress(float percent, const std::string& step_name) {
   eng::Tweens::Kill("loading_percent_target");
   mCurrentStep = eng::Localization::Translate(step_name);
   const float duration = mSpeed > 0 ? (percent - mCurrentPercent) / mSpeed : 0;
-  eng::Tweens::Float(mCurrentPercent, percent, duration > 0 ? duration : 0, [this](float v) { UpdatePercent(v); })
+  eng::Tweens::Float(mCurrentPercent, percent, duration > 0 ? duration : 0,
+                     [this](float v) { UpdatePercent(v); })
       .SetId("loading_percent_target")
       .SetTarget(this);
 }

@@ -2,8 +2,8 @@
 // unlock, boss reward team, the one-time update reward and the weekly six-star team.
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,7 +134,8 @@ void MainUI::RewardVIPLevel6Bot() { GiveWeeklyTeam("RewardVIP6"); }
 void MainUI::GiveWeeklyTeam(const std::string& where) {
   GetTeamPanel* card = mGetTeamPanel.Get();
   if (card) card->mWhere = where;
-  RobotTeam* team = RobotGridManager::mInstance ? RobotGridManager::mInstance->AddRobotTeamToGridFroce(106) : nullptr;
+  RobotTeam* team =
+      RobotGridManager::mInstance ? RobotGridManager::mInstance->AddRobotTeamToGridFroce(106) : nullptr;
   if (card && team) card->GetTeam(team, false);
   account::Set(key::kSubLevel6LastTime, StringManager::getDateString());
   account::Save();

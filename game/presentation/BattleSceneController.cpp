@@ -25,7 +25,8 @@ void Prune() {
 BattleSceneController::BattleSceneController() = default;
 
 BattleSceneController::~BattleSceneController() {
-  std::erase_if(Live(), [this](const eng::Ref<BattleSceneController>& r) { return !r.Get() || r.Get() == this; });
+  std::erase_if(Live(),
+                [this](const eng::Ref<BattleSceneController>& r) { return !r.Get() || r.Get() == this; });
 }
 
 BattleSceneController* BattleSceneController::Current() {
@@ -40,7 +41,8 @@ void BattleSceneController::Awake() {
 }
 
 void BattleSceneController::OnDestroy() {
-  std::erase_if(Live(), [this](const eng::Ref<BattleSceneController>& r) { return !r.Get() || r.Get() == this; });
+  std::erase_if(Live(),
+                [this](const eng::Ref<BattleSceneController>& r) { return !r.Get() || r.Get() == this; });
 }
 
 void BattleSceneController::ApplyChapterLook(const StageLook& look) {
@@ -53,7 +55,8 @@ void BattleSceneController::ApplyChapterLook(const StageLook& look) {
 }
 
 void BattleSceneController::UpdateScene() {
-  if (mFollowChapter) ApplyChapterLook(ChapterLook(BattleTable::mInstance ? BattleTable::mInstance->mChapter : "01"));
+  if (mFollowChapter)
+    ApplyChapterLook(ChapterLook(BattleTable::mInstance ? BattleTable::mInstance->mChapter : "01"));
   if (eng::Camera* cam = eng::Camera::main()) cam->SetBackgroundColor(mSceneColor);
   eng::RenderSettings::SetSkyColor(mSceneColor);
   eng::RenderSettings::SetFogColor(mSceneColor);

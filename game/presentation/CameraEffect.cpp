@@ -40,11 +40,16 @@ void CameraEffect::Start() { Effect(); }
 std::optional<Weather> WeatherNamed(std::string_view name) {
   Weather w;
   if (name == "none") return w;
-  if (name == "rain") w.mRain = true;
-  else if (name == "snow") w.mSnow = true;
-  else if (name == "crystal") w.mSan = true;
-  else if (name == "flagwave") w.mWarp = true;
-  else return std::nullopt;
+  if (name == "rain")
+    w.mRain = true;
+  else if (name == "snow")
+    w.mSnow = true;
+  else if (name == "crystal")
+    w.mSan = true;
+  else if (name == "flagwave")
+    w.mWarp = true;
+  else
+    return std::nullopt;
   return w;
 }
 

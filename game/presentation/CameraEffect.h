@@ -58,7 +58,7 @@ class CameraEffect : public eng::Component {
   void Apply(const Weather& weather);
 
   void Start() override;
-  void Update() override;  // animates the filters
+  void Update() override;     // animates the filters
   void OnDestroy() override;  // clears the sky for whatever comes next
 };
 

@@ -66,7 +66,8 @@ void CameraManager::UpdateCameraReadyTarget(const std::vector<eng::Transform*>& 
   targets.clear();
   for (eng::Transform* cell : unlocked_cells)
     if (cell) targets.push_back({eng::Ref<eng::Transform>(cell), 1, radius});
-  if (eng::Transform* enemy = mReadyFightingEnemyTarget.Get()) targets.push_back({eng::Ref<eng::Transform>(enemy), 1, radius});
+  if (eng::Transform* enemy = mReadyFightingEnemyTarget.Get())
+    targets.push_back({eng::Ref<eng::Transform>(enemy), 1, radius});
 }
 
 void CameraManager::BattleStart() {

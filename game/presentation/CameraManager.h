@@ -35,7 +35,7 @@ class CameraManager : public eng::Component {
   eng::Ref<eng::VirtualCamera> mSceneLoad;
   eng::Ref<eng::TargetGroup> mReadyFightingTargetGroup;
   eng::Ref<eng::Transform> mReadyFightingEnemyTarget;  // stands for the enemy side
-  eng::Ref<eng::TargetGroup> mFightingTargtGroup;       // first target: mFightingCenter
+  eng::Ref<eng::TargetGroup> mFightingTargtGroup;      // first target: mFightingCenter
   eng::Ref<eng::Transform> mFightingCenter;
   float mFightingTargetRadiusOffset = 1;  // metres added to the fight radius
 
@@ -54,7 +54,9 @@ class CameraManager : public eng::Component {
 
   // Radius of each ready target with u unlocked cells: 4.0 with the nine first cells, smaller as
   // the board grows.
-  static float ReadyTargetRadius(int unlocked_cells) { return 4.675f - 0.075f * static_cast<float>(unlocked_cells); }
+  static float ReadyTargetRadius(int unlocked_cells) {
+    return 4.675f - 0.075f * static_cast<float>(unlocked_cells);
+  }
 
  private:
   void SetTrigger(const char* name);

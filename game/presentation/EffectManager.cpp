@@ -15,7 +15,8 @@ EffectManager* EffectManager::mInstance = nullptr;
 
 namespace {
 
-void EmitAll(const BurstList& list, const eng::Vec3& at, std::initializer_list<int> counts, float scale = -1) {
+void EmitAll(const BurstList& list, const eng::Vec3& at, std::initializer_list<int> counts,
+             float scale = -1) {
   size_t i = 0;
   for (int n : counts) {
     if (i >= list.size()) break;
@@ -66,8 +67,8 @@ void EffectManager::FireAnArrowChapter02(const eng::Vec3& from, const eng::Vec3&
   }
 }
 
-void EffectManager::FireABomb(const eng::Vec3& from, const eng::Vec3& to, int layer, float damage, float scale,
-                              float exp_scale, float radius) {
+void EffectManager::FireABomb(const eng::Vec3& from, const eng::Vec3& to, int layer, float damage,
+                              float scale, float exp_scale, float radius) {
   if (BomberBomb* b = mBomberBombList.Take()) {
     b->FireABomb(from, to, layer, damage, scale, exp_scale, radius);
   } else {
@@ -75,8 +76,8 @@ void EffectManager::FireABomb(const eng::Vec3& from, const eng::Vec3& to, int la
   }
 }
 
-void EffectManager::FireAMagic(const eng::Vec3& from, const eng::Vec3& to, int layer, float damage, float scale,
-                               float exp_scale, float radius) {
+void EffectManager::FireAMagic(const eng::Vec3& from, const eng::Vec3& to, int layer, float damage,
+                               float scale, float exp_scale, float radius) {
   if (MagicBall* m = mMagicBallList.Take()) {
     m->FireAMagic(from, to, layer, damage, scale, exp_scale, radius);
   } else {

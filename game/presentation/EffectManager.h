@@ -35,23 +35,23 @@ class EffectManager : public eng::Component {
   static constexpr int kMagicCap = 50, kMagicReset = 20;
   static constexpr int kDeadDotReset = 100;
 
-  BurstList mDeathParticleList;              // three systems: a unit death burst
+  BurstList mDeathParticleList;  // three systems: a unit death burst
   eng::Ref<ParticleBurst> mTeamShowUpParticle;
   ObjectPool<ArcherArrow> mArcherArrowList;          // player archers, and enemies outside chapter "02"
   ObjectPool<ArcherArrow> mArcherArrowChapter2List;  // enemy archers in chapter "02"
   BurstList mMeleeParticle, mMeleeParticle_02, mMeleeParticle_03, mMeleeParticle_04, mMeleeParticle_05;
   eng::Vec3 mMeleeParticleOffset{0, 0.1f, 0};
   ObjectPool<DeadDot> mDeadDotList;
-  std::vector<eng::Vec3> mFirworkPoint;      // world positions of the win fireworks
+  std::vector<eng::Vec3> mFirworkPoint;  // world positions of the win fireworks
   eng::Ref<ParticleBurst> mFirwork;
   ObjectPool<BomberBomb> mBomberBombList;
-  BurstList mBombExplosion;                  // four systems
+  BurstList mBombExplosion;  // four systems
   eng::Vec3 mBombExplosionOffset{0, 0.2f, 0};
   ObjectPool<MagicBall> mMagicBallList;
-  BurstList mMagicExplosion;                 // three systems
+  BurstList mMagicExplosion;  // three systems
   eng::Vec3 mMagicExplosionOffset{0, 0.4f, 0};
-  BurstList mPerfectRobot;                   // two systems
-  BurstList mGetScore;                       // two systems: the coin burst
+  BurstList mPerfectRobot;                      // two systems
+  BurstList mGetScore;                          // two systems: the coin burst
   std::vector<RobotMaterial> mGetScoreChapter;  // coin look: [0] chapters "01"-"03", [1] "04"/"05"
   eng::Ref<ParticleBurst> mGetScoreRenderer;    // the coin system whose look is switched
   eng::Ref<ParticleBurst> mBossDieParticle;

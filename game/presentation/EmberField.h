@@ -21,11 +21,11 @@ namespace gs {
 class EmberField : public eng::Component {
  public:
   int mCount = 48;
-  eng::Vec3 mCenter{0, 0, 4};   // bottom centre of the box the embers rise through, world
-  eng::Vec3 mSize{26, 9, 34};   // metres
-  float mRiseSpeed = 1.1f;      // metres per second, on average
-  float mSway = 0.6f;           // metres of side drift
-  float mEmberSize = 0.16f;     // metres at the bottom
+  eng::Vec3 mCenter{0, 0, 4};  // bottom centre of the box the embers rise through, world
+  eng::Vec3 mSize{26, 9, 34};  // metres
+  float mRiseSpeed = 1.1f;     // metres per second, on average
+  float mSway = 0.6f;          // metres of side drift
+  float mEmberSize = 0.16f;    // metres at the bottom
   eng::Color mColor{1.0f, 0.55f, 0.12f, 1};
   eng::Color mColorHot{1.0f, 0.85f, 0.35f, 1};
 

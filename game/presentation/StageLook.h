@@ -12,7 +12,7 @@ struct StageLook {
   eng::Color mAmbient{0.45f, 0.48f, 0.55f, 1};
   eng::Color mLight{0.75f, 0.72f, 0.66f, 1};
   eng::Vec3 mLightDirection{0.35f, -0.85f, 0.4f};  // the way the light travels
-  float mFogStart = 60;  // view distance, metres
+  float mFogStart = 60;                            // view distance, metres
   float mFogEnd = 160;
 };
 

@@ -1,10 +1,10 @@
-#include "game/audio/AudioManager.h"
 #include "game/rewards/BattleLosePanel.h"
 
 #include <fmt/format.h>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
@@ -42,8 +42,7 @@ void BattleLosePanel::OnClickNext() {
                                    ";ad:" + (mIsHasVideo ? "True" : "False"));
   ui->NextBattle(-1);
   gameObject()->SetActive(false);
-  if (account::GetInt(key::kLevel, 1) >= 40 && AdManager::VideoReady())
-    ui->SetPerfectButtonShown(true);
+  if (account::GetInt(key::kLevel, 1) >= 40 && AdManager::VideoReady()) ui->SetPerfectButtonShown(true);
 }
 
 }  // namespace gs

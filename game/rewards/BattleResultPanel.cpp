@@ -23,7 +23,9 @@ void SetShown(const eng::Ref<eng::GameObject>& go, bool on) {
 }  // namespace
 
 void BattleResultPanel::Awake() {
-  if (eng::Animator* a = mAnimator.Get()) a->RegisterEvent("StartRoll", [this] { StartRoll(); }, this);
+  if (eng::Animator* a = mAnimator.Get())
+    a->RegisterEvent(
+        "StartRoll", [this] { StartRoll(); }, this);
 }
 
 void BattleResultPanel::OnDisable() { mState = State::Hidden; }

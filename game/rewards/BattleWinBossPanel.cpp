@@ -39,7 +39,12 @@ bool BattleWinBossPanel::isShowing() const { return gameObject()->activeSelf(); 
 void BattleWinBossPanel::Awake() {
   eng::Ref<BattleWinBossPanel> self(this);
   if (eng::Animator* a = mAnimator.Get())
-    a->RegisterEvent("StartRoll", [self] { if (BattleWinBossPanel* p = self.Get()) p->StartRoll(); }, this);
+    a->RegisterEvent(
+        "StartRoll",
+        [self] {
+          if (BattleWinBossPanel* p = self.Get()) p->StartRoll();
+        },
+        this);
 }
 
 void BattleWinBossPanel::ShowUp() {
@@ -81,8 +86,10 @@ void BattleWinBossPanel::StartRoll() {
   SetShown(mButtonVideo, false);
   if (eng::Animator* a = mAnimator.Get()) a->SetEnabled(false);
   if (MainUIHub* ui = MainUIHub::Current()) ui->SetTargetFrameRate(MainUIHub::FrameRateType::ui);
-  if (BossRoller* r = mBossRoller.Get()) r->StartRoll();
-  else RollFinish();
+  if (BossRoller* r = mBossRoller.Get())
+    r->StartRoll();
+  else
+    RollFinish();
 }
 
 void BattleWinBossPanel::RollFinish() {
@@ -124,15 +131,19 @@ void BattleWinBossPanel::OnClickNext() {
   attribution::Track("Next", fmt::format("level:{}", table->mLevel - 1) + ";where:win");
   gameObject()->SetActive(false);
   if (const BossRoller* roller = mBossRoller.Get())
-    if (GetTeamPanel* card = ui->mGetTeamPanel.Get()) card->GetTeam(roller->mResultRobot, roller->mStarResult, false);
+    if (GetTeamPanel* card = ui->mGetTeamPanel.Get())
+      card->GetTeam(roller->mResultRobot, roller->mStarResult, false);
   ui->SetPerfectButtonShown(false);
   telemetry::Send("videoshow", fmt::format("Type:RW;where:Win;level:{}", table->mLevel) +
                                    ";ad:" + (mIsHasVideo ? "True" : "False"));
   // The card shows for a moment before the way back starts; real seconds, whatever the speed.
   eng::Ref<BattleWinBossPanel> self(this);
-  eng::Tweens::DelayedCall(kNextDelay, [self] {
-    if (BattleWinBossPanel* p = self.Get()) p->OnClickNextExe();
-  }).SetUpdate(true).SetTarget(ui);
+  eng::Tweens::DelayedCall(kNextDelay,
+                           [self] {
+                             if (BattleWinBossPanel* p = self.Get()) p->OnClickNextExe();
+                           })
+      .SetUpdate(true)
+      .SetTarget(ui);
 }
 
 void BattleWinBossPanel::OnClickNextExe() {

@@ -1,14 +1,14 @@
-#include "game/audio/AudioManager.h"
 #include "game/rewards/BattleWinPanel.h"
 
 #include <fmt/format.h>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
-#include "game/core/FlagText.h"
 #include "game/core/BattleTable.h"
+#include "game/core/FlagText.h"
 #include "game/presentation/EffectManager.h"
 #include "game/rewards/MainUIHub.h"
 #include "game/rewards/WinRewards.h"

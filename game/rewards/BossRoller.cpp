@@ -1,4 +1,3 @@
-#include "game/audio/AudioManager.h"
 #include "game/rewards/BossRoller.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/TeamId.h"
 #include "game/rewards/BattleWinBossPanel.h"
@@ -59,8 +59,18 @@ const BossRollerConfig* BossRoller::ChooseConfig(const std::vector<BossRollerCon
 void BossRoller::Awake() {
   eng::Ref<BossRoller> self(this);
   if (eng::Animator* a = mAnimator.Get()) {
-    a->RegisterEvent("SetRollNumber", [self] { if (BossRoller* r = self.Get()) r->SetRollNumber(); }, this);
-    a->RegisterEvent("RollFinish", [self] { if (BossRoller* r = self.Get()) r->RollFinish(); }, this);
+    a->RegisterEvent(
+        "SetRollNumber",
+        [self] {
+          if (BossRoller* r = self.Get()) r->SetRollNumber();
+        },
+        this);
+    a->RegisterEvent(
+        "RollFinish",
+        [self] {
+          if (BossRoller* r = self.Get()) r->RollFinish();
+        },
+        this);
   }
 }
 
@@ -95,7 +105,8 @@ void BossRoller::StartRoll() {
   }
   if (AudioManager* m = AudioManager::mInstance) AudioManager::PlayUi(m->mRollClip);
   const ConfigManager* cfg = ConfigManager::mInstance;
-  const BossRollerConfig* row = cfg ? ChooseConfig(cfg->mBossRollerConfigList, cfg->mCurrentBossIndex) : nullptr;
+  const BossRollerConfig* row =
+      cfg ? ChooseConfig(cfg->mBossRollerConfigList, cfg->mCurrentBossIndex) : nullptr;
   mConfig = row ? *row : BossRollerConfig{};
   for (size_t i = 1; i < mImage1List.size(); ++i) ShowKind(i, UniformEntry(mConfig.mTypeSetInt, 1));
   for (size_t i = 1; i < mImage2List.size(); ++i) ShowStar(i, UniformEntry(mConfig.mStarSetInt, 1));

@@ -28,14 +28,18 @@ namespace {
 int Score() { return BattleTable::mInstance ? BattleTable::mInstance->mScore : 0; }
 }  // namespace
 
-
 const char* GamingPanel::ArrowResultText(ArrowResult result) {
   switch (result) {
-    case ArrowResult::ooops: return "Ooops !";
-    case ArrowResult::good: return "Good";
-    case ArrowResult::great: return "Great";
-    case ArrowResult::awesome: return "Awesome";
-    default: return "Perfect";
+    case ArrowResult::ooops:
+      return "Ooops !";
+    case ArrowResult::good:
+      return "Good";
+    case ArrowResult::great:
+      return "Great";
+    case ArrowResult::awesome:
+      return "Awesome";
+    default:
+      return "Perfect";
   }
 }
 
@@ -52,7 +56,9 @@ void GamingPanel::ShowArrowResult(ArrowResult result) {
   }
   if (eng::Text* t = mArrowResultText.Get()) t->SetText(ArrowResultText(result));
   eng::Tweens::Kill("GamingPanel_HideArrowResult");
-  eng::Tweens::DelayedCall(1.5f, [this] { HideArrowResult(); }).SetId("GamingPanel_HideArrowResult").SetTarget(this);
+  eng::Tweens::DelayedCall(1.5f, [this] { HideArrowResult(); })
+      .SetId("GamingPanel_HideArrowResult")
+      .SetTarget(this);
 }
 
 void GamingPanel::HideArrowResult() {
@@ -109,7 +115,8 @@ void GamingPanel::UpdateBossHp() {
   if (eng::Text* t = mBossHpText.Get())
     t->SetText(std::to_string(static_cast<long long>(mBossHpCurrent)) + "/" +
                std::to_string(static_cast<long long>(mBossHpTotal)));
-  if (eng::Image* bar = mBossHpBar.Get()) bar->SetFillAmount(mBossHpTotal > 0 ? mBossHpCurrent / mBossHpTotal : 0);
+  if (eng::Image* bar = mBossHpBar.Get())
+    bar->SetFillAmount(mBossHpTotal > 0 ? mBossHpCurrent / mBossHpTotal : 0);
 }
 
 void GamingPanel::BossTakeDamage() {

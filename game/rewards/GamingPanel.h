@@ -35,7 +35,7 @@ class GamingPanel : public eng::Component {
   eng::Ref<eng::GameObject> mBossHpRoot;
   eng::Ref<eng::Image> mBossHpBar;
   eng::Ref<eng::Text> mBossHpText;
-  eng::Ref<eng::Animator> mBossHpAnimator;  // trigger "Damage"
+  eng::Ref<eng::Animator> mBossHpAnimator;            // trigger "Damage"
   eng::Ref<eng::LayoutGroup> mHorizontalLayoutGroup;  // the score row; normally disabled
   float mBossHpTotal = 0;
   float mBossHpCurrent = 0;

@@ -9,10 +9,14 @@ namespace gs {
 
 void GamingPanelResultScore::Awake() {
   if (eng::Animator* a = mAnimator.Get()) {
-    a->RegisterEvent("X2ShowUp", [this] { X2ShowUp(); }, this);
-    a->RegisterEvent("X3ShowUp", [this] { X3ShowUp(); }, this);
-    a->RegisterEvent("ShowFinish", [this] { ShowFinish(); }, this);
-    a->RegisterEvent("ResetShow", [this] { ResetShow(); }, this);
+    a->RegisterEvent(
+        "X2ShowUp", [this] { X2ShowUp(); }, this);
+    a->RegisterEvent(
+        "X3ShowUp", [this] { X3ShowUp(); }, this);
+    a->RegisterEvent(
+        "ShowFinish", [this] { ShowFinish(); }, this);
+    a->RegisterEvent(
+        "ResetShow", [this] { ResetShow(); }, this);
   }
 }
 

@@ -20,10 +20,10 @@ class GamingPanelResultScore : public eng::Component {
  public:
   bool WantsUpdates() const override { return false; }
 
-  eng::Ref<eng::Animator> mAnimator;      // triggers "X2", "X3", "Reset"
-  eng::Ref<ScalerRoller> mScalerRoller;   // told when the multiplier animation ends; may be none
+  eng::Ref<eng::Animator> mAnimator;     // triggers "X2", "X3", "Reset"
+  eng::Ref<ScalerRoller> mScalerRoller;  // told when the multiplier animation ends; may be none
   eng::Ref<eng::Text> mMoneyText;
-  eng::Ref<eng::Text> mSaclerText;        // "X2", "X3", "+" or empty
+  eng::Ref<eng::Text> mSaclerText;  // "X2", "X3", "+" or empty
   int mMoney = 0;
   int mMoneyForLose = 0;
   bool mIsForLose = false;

@@ -1,4 +1,3 @@
-#include "game/audio/AudioManager.h"
 #include "game/rewards/GetTeamPanel.h"
 
 #include <fmt/format.h>
@@ -8,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
 #include "game/battle/RobotTeam.h"
 #include "game/battle/RobotTeamManager.h"
 #include "game/core/AccountAccess.h"
@@ -29,7 +29,6 @@ namespace {
 void SetShown(const eng::Ref<eng::GameObject>& go, bool on) {
   if (eng::GameObject* g = go.Get()) g->SetActive(on);
 }
-
 
 template <class T>
 const T* Entry(const std::vector<T>& list, int index) {
@@ -56,8 +55,18 @@ bool GetTeamPanel::isShowing() const { return gameObject()->activeSelf(); }
 void GetTeamPanel::Awake() {
   eng::Ref<GetTeamPanel> self(this);
   if (eng::Animator* a = mAnimator.Get()) {
-    a->RegisterEvent("ChangeToFront", [self] { if (GetTeamPanel* p = self.Get()) p->ChangeToFront(); }, this);
-    a->RegisterEvent("OnHideFinish", [self] { if (GetTeamPanel* p = self.Get()) p->OnHideFinish(); }, this);
+    a->RegisterEvent(
+        "ChangeToFront",
+        [self] {
+          if (GetTeamPanel* p = self.Get()) p->ChangeToFront();
+        },
+        this);
+    a->RegisterEvent(
+        "OnHideFinish",
+        [self] {
+          if (GetTeamPanel* p = self.Get()) p->OnHideFinish();
+        },
+        this);
   }
 }
 
@@ -75,7 +84,8 @@ void GetTeamPanel::Fill(int team_id, const RobotTeam* team, int picture_index) {
     } else if (team && !team->mTeamIconSprite.empty()) {
       const auto& pics = team->mTeamIconSprite;
       const size_t i = picture_index >= 0 && static_cast<size_t>(picture_index) < pics.size()
-                           ? static_cast<size_t>(picture_index) : 0;
+                           ? static_cast<size_t>(picture_index)
+                           : 0;
       icon->SetPicture(pics[i]);
     }
   }
@@ -185,8 +195,8 @@ void GetTeamPanel::OnClickGet() {
     ui->UpdateMainPanelInfo();
   }
   if (team)
-    telemetry::Send("GetRobot",
-                    NetMsgManager::GetStandaMsg() + ";Where:" + mWhere + fmt::format(";Robot:{}", team->mTeamID));
+    telemetry::Send("GetRobot", NetMsgManager::GetStandaMsg() + ";Where:" + mWhere +
+                                    fmt::format(";Robot:{}", team->mTeamID));
   mGetTeam.Reset();
   if (!anim) OnHideFinish();
 }

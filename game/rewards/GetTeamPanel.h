@@ -50,9 +50,9 @@ class GetTeamPanel : public eng::Component {
   eng::Ref<eng::GameObject> mClaimButton, mReRollButton;
   eng::Ref<RobotTeam> mGetTeam;  // the team on show, standing hidden on the grid
   bool mReroolable = true;
-  std::string mWhere = "Draw";  // source label of the claim; the giver sets it first
-  eng::Ref<eng::Image> mCardBgImage;  // the face in view
-  UiSprite mCardFrontSprite;          // the front shown when the card turns
+  std::string mWhere = "Draw";                          // source label of the claim; the giver sets it first
+  eng::Ref<eng::Image> mCardBgImage;                    // the face in view
+  UiSprite mCardFrontSprite;                            // the front shown when the card turns
   std::vector<UiSprite> mCarBgSprite, mCarFrontSprite;  // back and front by card type
   eng::Ref<eng::Image> mVideoPlayIcon, mVideoCoinIcon;
   eng::Ref<eng::Text> mVideoText;

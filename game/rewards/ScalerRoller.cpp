@@ -1,4 +1,3 @@
-#include "game/audio/AudioManager.h"
 #include "game/rewards/ScalerRoller.h"
 
 #include <fmt/format.h>
@@ -10,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
@@ -25,8 +25,10 @@ namespace gs {
 
 void ScalerRoller::Awake() {
   if (eng::Animator* a = mAnimator.Get()) {
-    a->RegisterEvent("SetRollNumber", [this] { SetRollNumber(); }, this);
-    a->RegisterEvent("RollFinish", [this] { RollFinish(); }, this);
+    a->RegisterEvent(
+        "SetRollNumber", [this] { SetRollNumber(); }, this);
+    a->RegisterEvent(
+        "RollFinish", [this] { RollFinish(); }, this);
   }
 }
 
@@ -35,7 +37,8 @@ void ScalerRoller::ShowDigit(size_t index, int digit) {
   eng::Image* img = mImageList[index].Get();
   if (!img) return;
   if (static_cast<size_t>(digit - 1) < mNumberSprite.size()) img->SetPicture(mNumberSprite[digit - 1]);
-  if (eng::Text* caption = img->GetComponentInChildren<eng::Text>(true)) caption->SetText(fmt::format("x{}", digit));
+  if (eng::Text* caption = img->GetComponentInChildren<eng::Text>(true))
+    caption->SetText(fmt::format("x{}", digit));
 }
 
 void ScalerRoller::StartRoll() {

@@ -31,7 +31,7 @@ class ScalerRoller : public eng::Component {
   eng::Ref<eng::Animator> mAnimator;  // trigger "Roll"
   int mNumber = 1;
   int mStartRollMoney = 0;
-  eng::Ref<BattleWinPanel> mBattleWinPanel;   // exactly one of the two is set
+  eng::Ref<BattleWinPanel> mBattleWinPanel;  // exactly one of the two is set
   eng::Ref<BattleLosePanel> mBattleLosePanel;
 
   void StartRoll();

@@ -13,11 +13,11 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
+#include "game/battle/RobotTeamManager.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/rewards/MainUIHub.h"
-#include "game/battle/RobotTeamManager.h"
 
 namespace gs {
 
@@ -33,7 +33,8 @@ bool UnlockTeamPanel::isShowing() const { return gameObject()->activeSelf(); }
 namespace {
 template <class T>
 T* At(const std::vector<eng::Ref<T>>& list, int index) {
-  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].Get() : nullptr;
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].Get()
+                                                             : nullptr;
 }
 }  // namespace
 
@@ -103,7 +104,8 @@ void UnlockTeamPanel::OnClickBack() {
   if (!ui) return;
   ui->SetMainPanelShown(true);
   ui->UpdateMainPanelInfo();
-  if (BattleTable* bt = BattleTable::mInstance; bt && bt->mUnlockChapter02Level == bt->mLevel) ui->CheckCource();
+  if (BattleTable* bt = BattleTable::mInstance; bt && bt->mUnlockChapter02Level == bt->mLevel)
+    ui->CheckCource();
 }
 
 }  // namespace gs

@@ -30,9 +30,9 @@ class UnLockCardClip : public eng::Component {
 class UnlockTeamPanel : public eng::Component {
  public:
   bool WantsUpdates() const override { return false; }
-  eng::Ref<eng::Text> mTitleText;               // the newcomer's name
-  eng::Ref<eng::Image> mTeamIcon;               // and its picture
-  std::vector<TeamCardFace> mTeamFaceList;      // names and pictures by team id
+  eng::Ref<eng::Text> mTitleText;           // the newcomer's name
+  eng::Ref<eng::Image> mTeamIcon;           // and its picture
+  std::vector<TeamCardFace> mTeamFaceList;  // names and pictures by team id
   eng::Ref<eng::Button> mBackButton;
   eng::Ref<UnLockCardClip> mCardClip;  // on the newcomer's picture
   int mShownTeamID = 0;

@@ -26,17 +26,23 @@ namespace gs {
 
 std::string ArrowResultName(ArrowResult result) {
   switch (result) {
-    case ArrowResult::ooops: return "ooops";
-    case ArrowResult::good: return "good";
-    case ArrowResult::great: return "great";
-    case ArrowResult::awesome: return "awesome";
-    case ArrowResult::perfect: return "perfect";
+    case ArrowResult::ooops:
+      return "ooops";
+    case ArrowResult::good:
+      return "good";
+    case ArrowResult::great:
+      return "great";
+    case ArrowResult::awesome:
+      return "awesome";
+    case ArrowResult::perfect:
+      return "perfect";
   }
   return "perfect";
 }
 
 std::string BattleResultInfo() {
-  const ArrowResult arrow = BattleTable::mInstance ? BattleTable::mInstance->mArrowResult : ArrowResult::ooops;
+  const ArrowResult arrow =
+      BattleTable::mInstance ? BattleTable::mInstance->mArrowResult : ArrowResult::ooops;
   return NetMsgManager::GetStandaMsg() + ";result:" + ArrowResultName(arrow) +
          ";Team:" + account::GetString(key::kRobotTeamGrid);
 }
@@ -48,7 +54,8 @@ void UnlockTeamKindsForLevel(int level) {
   if (!cfg) return;
   RobotTeamManager* teams = RobotTeamManager::mInstance;
   // Without the catalogue in the scene the saved list is the truth.
-  std::vector<int> unlocked = teams ? teams->mUnlockTeam : ReadIdList(account::GetString(key::kUnLockTeam, "101")).mIds;
+  std::vector<int> unlocked =
+      teams ? teams->mUnlockTeam : ReadIdList(account::GetString(key::kUnLockTeam, "101")).mIds;
   bool changed = false;
   for (size_t i = 0; i < cfg->mUnitUnLockLevel.size(); ++i) {
     const int id = 201 + 100 * static_cast<int>(i);

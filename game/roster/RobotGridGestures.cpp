@@ -96,8 +96,12 @@ void RobotGridManager::CheckGridOperation(GridOperation operation, const eng::Ve
   if (cell) {
     IsOnGround = true;
     switch (operation) {
-      case GridOperation::Release: TryToReleaseGrid(cell, screen_position); break;
-      case GridOperation::Move: TryToMoveGrid(cell); break;
+      case GridOperation::Release:
+        TryToReleaseGrid(cell, screen_position);
+        break;
+      case GridOperation::Move:
+        TryToMoveGrid(cell);
+        break;
       case GridOperation::Select:
         IsOnGround = false;
         TryToSelectGrid(cell);
@@ -105,7 +109,8 @@ void RobotGridManager::CheckGridOperation(GridOperation operation, const eng::Ve
     }
     return;
   }
-  if (IsOnGround && draggedTeam() && RecycleOffered()) GridEvents::Current()->ShowRecycleCard(draggedTeam()->mTeamID);
+  if (IsOnGround && draggedTeam() && RecycleOffered())
+    GridEvents::Current()->ShowRecycleCard(draggedTeam()->mTeamID);
   if (operation == GridOperation::Release) TryToReleaseGrid(nullptr, screen_position);
 }
 
@@ -116,7 +121,8 @@ void RobotGridManager::TryToSelectGrid(RobotGrid* grid) {
   SetTeamTrigger(grid->team(), "Selected");
   RefreshMarkers();
   grid->SetMarker(mGridSelectedColor);
-  if (RobotTeamUI* ui = RobotTeamUI::mInstance) ui->UpdateUI(grid->StandPosition(), grid->team(), true, false);
+  if (RobotTeamUI* ui = RobotTeamUI::mInstance)
+    ui->UpdateUI(grid->StandPosition(), grid->team(), true, false);
 }
 
 void RobotGridManager::TryToMoveGrid(RobotGrid* grid) {
@@ -136,7 +142,8 @@ void RobotGridManager::TryToMoveGrid(RobotGrid* grid) {
     move_ok = true;
     upgrade_ok = grid->team() != dragged;
   }
-  if (RobotTeamUI* ui = RobotTeamUI::mInstance) ui->UpdateUI(grid->StandPosition(), dragged, move_ok, upgrade_ok);
+  if (RobotTeamUI* ui = RobotTeamUI::mInstance)
+    ui->UpdateUI(grid->StandPosition(), dragged, move_ok, upgrade_ok);
 }
 
 void RobotGridManager::TryToReleaseGrid(RobotGrid* grid, const eng::Vec3& screen_position) {

@@ -31,7 +31,6 @@ RobotGridManager::~RobotGridManager() {
   if (mInstance == this) mInstance = nullptr;
 }
 
-
 void RobotGridManager::Start() {
   if (!mBoardBuilt) RebuildFromSave();
 }
@@ -45,13 +44,15 @@ void RobotGridManager::RebuildFromSave() {
 }
 
 void RobotGridManager::ReadUnlockGrid() {
-  ReadUnlockList(kUnLockGridKey, mUnLockGrid, [](int id) { return id > 0; }, "cell id");
+  ReadUnlockList(
+      kUnLockGridKey, mUnLockGrid, [](int id) { return id > 0; }, "cell id");
 }
 
 void RobotGridManager::UpdateGrid() {
   for (const auto& ref : mGridList)
     if (RobotGrid* g = ref.Get()) {
-      const bool unlocked = std::find(mUnLockGrid.begin(), mUnLockGrid.end(), g->mGridID) != mUnLockGrid.end();
+      const bool unlocked =
+          std::find(mUnLockGrid.begin(), mUnLockGrid.end(), g->mGridID) != mUnLockGrid.end();
       g->UpdateGrid(unlocked, mGridUnLockColor, mGridLockColor);
     }
 }
@@ -164,7 +165,8 @@ void RobotGridManager::UnLockAGrid(const std::string& where) {
   if (!cfg) return;
   for (int id : cfg->mUnitUnLockOrder) {
     if (std::find(mUnLockGrid.begin(), mUnLockGrid.end(), id) != mUnLockGrid.end()) continue;
-    if (GridEvents* ev = GridEvents::Current()) ev->SendBasicPlayerLog("UnLockGrid", ev->GetStandaMsg() + ";Where:" + where);
+    if (GridEvents* ev = GridEvents::Current())
+      ev->SendBasicPlayerLog("UnLockGrid", ev->GetStandaMsg() + ";Where:" + where);
     UnLockGrid(id);
     UpdateGrid();
     return;
@@ -232,11 +234,13 @@ RobotTeam* RobotGridManager::AddRobotTeamToGridFroce(int team_id) {
   const int level = team_id::Level(team_id);
   for (const auto& ref : mGridList)
     if (RobotGrid* g = ref.Get())
-      if (RobotTeam* t = g->team(); t && team_id::Kind(t->mTeamID) == kind && team_id::Level(t->mTeamID) < level)
+      if (RobotTeam* t = g->team();
+          t && team_id::Kind(t->mTeamID) == kind && team_id::Level(t->mTeamID) < level)
         return ChangeARobotTeam(t, team_id);
   for (const auto& ref : mGridList)
     if (RobotGrid* g = ref.Get())
-      if (RobotTeam* t = g->team(); t && team_id::Level(t->mTeamID) < level) return ChangeARobotTeam(t, team_id);
+      if (RobotTeam* t = g->team(); t && team_id::Level(t->mTeamID) < level)
+        return ChangeARobotTeam(t, team_id);
   eng::Log::Info("AddRobotTeamToGridFroce({}): no cell and no lower team, not handed out", team_id);
   return nullptr;
 }

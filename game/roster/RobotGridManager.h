@@ -72,7 +72,7 @@ class RobotGridManager : public eng::Component {
   void UnLockGrid(int grid_id);
   // Unlocks the next cell of the configured order (mUnitUnLockOrder); nothing when all are.
   void UnLockAGrid(const std::string& where);
-  bool IsGridFull() const;  // no unlocked cell is empty
+  bool IsGridFull() const;   // no unlocked cell is empty
   int GetEmptyGrid() const;  // unlocked empty cells
   // Forgets the teams on the cells (the team catalogue destroys them) and any drag in progress.
   void ReleaseBattle();

@@ -59,7 +59,7 @@ class RobotTeamUI : public eng::Component {
   bool isShowing() const;
 
  private:
-  void SetStars(int level);    // filled and empty part
+  void SetStars(int level);     // filled and empty part
   void SetRedStars(int level);  // six and seven stars
   void SetShown(bool shown);
   void Place(const eng::Vec3& position);

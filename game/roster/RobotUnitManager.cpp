@@ -51,13 +51,17 @@ RobotUnit* RobotUnitManager::GetRobotUnit(RobotUnitType unit_type, int level) {
 
 RobotUnit* RobotUnitManager::GetARobotUnit() {
   if (mUnlockUnit.empty()) return nullptr;
-  return GetRobotUnit(mUnlockUnit[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(mUnlockUnit.size())))]);
+  return GetRobotUnit(
+      mUnlockUnit[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(mUnlockUnit.size())))]);
 }
 
 void RobotUnitManager::ReadUnlockRobotUnit() {
-  ReadUnlockList(kUnlockUnitKey, mUnlockUnit, [](int id) { return id > 0; }, "unit id");
+  ReadUnlockList(
+      kUnlockUnitKey, mUnlockUnit, [](int id) { return id > 0; }, "unit id");
 }
 
-void RobotUnitManager::UnLockRobotUnit(int robot_id) { AppendUnlockAndSave(kUnlockUnitKey, mUnlockUnit, robot_id); }
+void RobotUnitManager::UnLockRobotUnit(int robot_id) {
+  AppendUnlockAndSave(kUnlockUnitKey, mUnlockUnit, robot_id);
+}
 
 }  // namespace gs

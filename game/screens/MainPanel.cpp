@@ -60,9 +60,11 @@ bool MainPanel::TouchesTakenByAPanel() {
   const LevelUpSix* six = ui->mLevelUpSix.Get();
   if (!six || Showing(six)) return true;
   if (const ShopPanel* shop = ui->mShopPanel.Get(); Showing(shop))
-    if (const eng::Button* free = shop->mFreeVideoPackButton.Get(); free && free->gameObject()->activeInHierarchy())
+    if (const eng::Button* free = shop->mFreeVideoPackButton.Get();
+        free && free->gameObject()->activeInHierarchy())
       return true;
-  return Showing(ui->mCoursePanel.Get()) || Showing(ui->mUnlockTeamPanel.Get()) || Showing(ui->mGetTeamPanel.Get());
+  return Showing(ui->mCoursePanel.Get()) || Showing(ui->mUnlockTeamPanel.Get()) ||
+         Showing(ui->mGetTeamPanel.Get());
 }
 
 void MainPanel::ShowTrash(bool can_recycle) { SetShown(can_recycle ? mTrash_Can : mTrash_Not, true); }
@@ -130,7 +132,8 @@ void MainPanel::OnClickStart() {
   // A tap while the panel is going away, or before the battle stage is there, does nothing.
   BattleManager* battle = BattleManager::mInstance;
   MainUIHub* ui = MainUIHub::Current();
-  if (!gameObject()->activeInHierarchy() || !battle || !ui || battle->mIsBattleStart || ui->IsNextBattleRunning())
+  if (!gameObject()->activeInHierarchy() || !battle || !ui || battle->mIsBattleStart ||
+      ui->IsNextBattleRunning())
     return;
   if (const RobotTeamManager* teams = RobotTeamManager::mInstance)
     for (const eng::Ref<RobotTeam>& ref : teams->mTeamInBattleList)
@@ -154,7 +157,8 @@ void MainPanel::OnClickStart() {
   ui->SetTargetFrameRate(MainUIHub::FrameRateType::game);
   mMainPanelItemVideoCount = 0;
   eng::Time::SetTimeScale(mIs2XSpeed ? kDoubleSpeed : 1.0f);
-  const ArrowResult arrow = BattleTable::mInstance ? BattleTable::mInstance->mArrowResult : ArrowResult::ooops;
+  const ArrowResult arrow =
+      BattleTable::mInstance ? BattleTable::mInstance->mArrowResult : ArrowResult::ooops;
   telemetry::Send("FIGHT", NetMsgManager::GetStandaMsg() + ";result:" + ArrowResultName(arrow) +
                                ";FreeShow:" + Flag(mIsFreeShow) + ";PerfectShow:" + Flag(mIsPerfectShow) +
                                ";SpeedX2Show:" + Flag(mIsSpeedX2Show));

@@ -1,9 +1,9 @@
 #include "game/screens/MainPanelVideoItem.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
-
-#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -65,12 +65,14 @@ bool HasCellToUnlock(const RobotGridManager& grid) {
   const ConfigManager* cfg = ConfigManager::mInstance;
   if (!cfg) return false;
   for (int id : cfg->mUnitUnLockOrder)
-    if (std::find(grid.mUnLockGrid.begin(), grid.mUnLockGrid.end(), id) == grid.mUnLockGrid.end()) return true;
+    if (std::find(grid.mUnLockGrid.begin(), grid.mUnLockGrid.end(), id) == grid.mUnLockGrid.end())
+      return true;
   return false;
 }
 
 void SpendMoneyReport(const char* where, int price) {
-  telemetry::Send("SpendMoney", fmt::format("{};Where:{};Count:{}", NetMsgManager::GetStandaMsg(), where, price));
+  telemetry::Send("SpendMoney",
+                  fmt::format("{};Where:{};Count:{}", NetMsgManager::GetStandaMsg(), where, price));
 }
 
 }  // namespace
@@ -81,8 +83,10 @@ MainPanel* MainPanelVideoItem::Panel() const {
 }
 
 void MainPanelVideoItem::RefreshPanel() {
-  if (MainPanel* p = Panel()) p->UpdatePanelInfo();
-  else UpdateItemInfo();
+  if (MainPanel* p = Panel())
+    p->UpdatePanelInfo();
+  else
+    UpdateItemInfo();
 }
 
 int MainPanelVideoItem::CurrentPrice() const {
@@ -153,8 +157,10 @@ void MainPanelVideoItem::DrawCardCount() {
 
 void MainPanelVideoItem::OnClickBuyButton() {
   if (!mMoneyEnough) return;
-  if (isTeamItem()) GetATeam(false);
-  else GetAGrid(false);
+  if (isTeamItem())
+    GetATeam(false);
+  else
+    GetAGrid(false);
   RefreshPanel();
 }
 
@@ -179,8 +185,10 @@ void MainPanelVideoItem::OnClickFreeButton() {
 void MainPanelVideoItem::OnVideoPlaySuccess() {
   SetShown(mBuyButton, true);
   SetShown(mFreeButton, false);
-  if (isTeamItem()) GetATeam(true);
-  else GetAGrid(true);
+  if (isTeamItem())
+    GetATeam(true);
+  else
+    GetAGrid(true);
   if (MainPanel* p = Panel()) p->mMainPanelItemVideoCount += 1;
   RefreshPanel();
 }

@@ -40,9 +40,9 @@ class MainPanelVideoItem : public eng::Component {
 
   eng::Ref<eng::GameObject> mFreeButton;  // the video offer; hidden unless offered
   eng::Ref<eng::GameObject> mBuyButton;
-  eng::Ref<eng::Image> mBuyButtonImage;   // face of the buy button
-  UiSprite mBuySprite;                    // face when the coins are enough
-  UiSprite mGraySprite;                   // face when they are not
+  eng::Ref<eng::Image> mBuyButtonImage;         // face of the buy button
+  UiSprite mBuySprite;                          // face when the coins are enough
+  UiSprite mGraySprite;                         // face when they are not
   eng::Ref<eng::GameObject> mNoMoreGridButton;  // sold-out sign over the buttons
   eng::Ref<eng::Text> mPriceText;
   int mPrice = 0;  // coins; what mPriceText shows

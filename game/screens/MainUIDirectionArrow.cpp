@@ -24,7 +24,8 @@ void MainUIDirectionArrow::UpdateArrow() {
   eng::RectTransform* l0 = mLimitRect0.Get();
   eng::RectTransform* l1 = mLimitRect1.Get();
   if (!mark || !rect || !l0 || !l1) return;
-  const float x = MarkX(mark->localEulerAngles().z, l0->transform()->position().x, l1->transform()->position().x);
+  const float x =
+      MarkX(mark->localEulerAngles().z, l0->transform()->position().x, l1->transform()->position().x);
   eng::Vec3 p = rect->transform()->position();
   p.x = x;
   rect->transform()->SetPosition(p);

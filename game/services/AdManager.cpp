@@ -24,8 +24,12 @@ AdManager* AdManager::mInstance = nullptr;
 
 namespace {
 
-std::string CurrentLevel() { return std::to_string(BattleTable::mInstance ? BattleTable::mInstance->mLevel : 1); }
-std::string VideoWhere() { return AttributionManager::mInstance ? AttributionManager::mInstance->mVideoWhere : ""; }
+std::string CurrentLevel() {
+  return std::to_string(BattleTable::mInstance ? BattleTable::mInstance->mLevel : 1);
+}
+std::string VideoWhere() {
+  return AttributionManager::mInstance ? AttributionManager::mInstance->mVideoWhere : "";
+}
 
 // Runs on the main thread at the frame's end, while the manager still lives.
 template <class Fn>
@@ -60,7 +64,9 @@ void AdManager::Start() {
   const eng::Ref<AdManager> self(this);
   eng::AdNetworkEvents events;
   events.onInitialized = [self] { OnMain(self, [](AdManager& m) { m.OnInitialized(); }); };
-  events.onRewardedLoaded = [](const std::string& unit_id) { eng::Log::Warn("OnRewardedAdLoadedEvent{}", unit_id); };
+  events.onRewardedLoaded = [](const std::string& unit_id) {
+    eng::Log::Warn("OnRewardedAdLoadedEvent{}", unit_id);
+  };
   events.onRewardedLoadFailed = [self](const std::string&, int error) {
     OnMain(self, [](AdManager& m) { m.OnLoadFailed(); });
     eng::Log::Warn("OnRewardedAdFailedEvent:{}", error);

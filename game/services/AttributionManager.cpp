@@ -6,8 +6,8 @@
 #include "engine/platform/AppWindow.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
-#include "game/core/FlagText.h"
 #include "game/core/BattleTable.h"
+#include "game/core/FlagText.h"
 #include "game/services/NetAddressManager.h"
 #include "game/services/NetMsgManager.h"
 
@@ -70,8 +70,7 @@ void AttributionManager::Keep(Event e) {
 }
 
 eng::EventParams AttributionManager::RichEventParams(const std::string& addition) const {
-  const int level =
-      BattleTable::mInstance ? BattleTable::mInstance->mLevel : account::GetInt(key::kLevel, 1);
+  const int level = BattleTable::mInstance ? BattleTable::mInstance->mLevel : account::GetInt(key::kLevel, 1);
   const bool chapters = account::Has(key::kCurrentChapter);
   return {{"addition", addition},
           {"verion", version},

@@ -31,8 +31,8 @@ std::vector<nlohmann::json> TwoRuns(int battles, const std::string& settings) {
   const std::string n = std::to_string(battles);
   for (const char* run : {"a", "b"}) {
     const std::string base = (dir.path() / run).string();
-    script += "( '" + exe + "' --headless --autoplay " + n + " --seed 5 --report '" + base + ".json' > '" + base +
-              ".out' 2>&1; echo $? > '" + base + ".rc' ) & ";
+    script += "( '" + exe + "' --headless --autoplay " + n + " --seed 5 --report '" + base + ".json' > '" +
+              base + ".out' 2>&1; echo $? > '" + base + ".rc' ) & ";
   }
   script += "wait";
   EXPECT_EQ(std::system(script.c_str()), 0);
@@ -54,9 +54,11 @@ std::vector<nlohmann::json> TwoRuns(int battles, const std::string& settings) {
     EXPECT_EQ(reports[i]["error"], "");
     EXPECT_EQ(reports[i]["battles"], battles);
     EXPECT_EQ(reports[i]["perBattle"].size(), static_cast<size_t>(battles));
-    EXPECT_EQ(reports[i]["wins"].get<int>() + reports[i]["losses"].get<int>() + reports[i]["abandoned"].get<int>(),
-              battles);
-    EXPECT_EQ(reports[i]["levelEnd"].get<int>() - reports[i]["levelStart"].get<int>(), reports[i]["wins"].get<int>());
+    EXPECT_EQ(
+        reports[i]["wins"].get<int>() + reports[i]["losses"].get<int>() + reports[i]["abandoned"].get<int>(),
+        battles);
+    EXPECT_EQ(reports[i]["levelEnd"].get<int>() - reports[i]["levelStart"].get<int>(),
+              reports[i]["wins"].get<int>());
     EXPECT_GT(reports[i]["wall"]["seconds"].get<double>(), 0);
     reports[i].erase("wall");  // wall-clock figures differ between runs
   }
@@ -98,7 +100,8 @@ TEST(Autoplay, WithoutASeedEachRunDrawsItsOwnAndNamesItSoItCanBeRepeated) {
     reports[i] = nlohmann::json::parse(ReadAll(base + ".json"), nullptr, false);
     ASSERT_FALSE(reports[i].is_discarded()) << ReadAll(base + ".out");
     const uint64_t seed = reports[i]["seed"].get<uint64_t>();
-    EXPECT_NE(ReadAll(base + ".out").find("autoplay summary (seed " + std::to_string(seed) + ")"), std::string::npos);
+    EXPECT_NE(ReadAll(base + ".out").find("autoplay summary (seed " + std::to_string(seed) + ")"),
+              std::string::npos);
   }
   EXPECT_NE(reports[0]["seed"], reports[1]["seed"]);
   // The seed the summary named gives the same run again.

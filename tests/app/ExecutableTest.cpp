@@ -23,7 +23,8 @@ struct ExeRun {
 };
 
 ExeRun Gearstrike(const std::string& args, const std::string& env = "") {
-  const std::string cmd = (env.empty() ? "" : env + " ") + std::string(GS_GEARSTRIKE_EXE) + " " + args + " 2>&1";
+  const std::string cmd =
+      (env.empty() ? "" : env + " ") + std::string(GS_GEARSTRIKE_EXE) + " " + args + " 2>&1";
   ExeRun r{-1, {}};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -58,9 +59,9 @@ TEST(Executable, HeadlessFramesLeaveASaveThatDecodesToANewAccount) {
   };
   // A new account, plus what the first start of the main screen hands out: the start bonus of
   // 10000 coins and the weekly six-star team.
-  for (const Want& w : {Want{"Level", "1"}, Want{"Money", "10000"}, Want{"UnLockTeam", "101"},
-                        Want{"CurrentChapter", "01"}, Want{"Chapter01Level", "1"}, Want{"BGMOn", "True"},
-                        Want{"BugTeamNumber", "0"}}) {
+  for (const Want& w :
+       {Want{"Level", "1"}, Want{"Money", "10000"}, Want{"UnLockTeam", "101"}, Want{"CurrentChapter", "01"},
+        Want{"Chapter01Level", "1"}, Want{"BGMOn", "True"}, Want{"BugTeamNumber", "0"}}) {
     const gs::DataItem* item = Child(account, w.key);
     ASSERT_NE(item, nullptr) << w.key;
     EXPECT_EQ(item->mValue, w.value) << w.key;
@@ -120,8 +121,9 @@ TEST(Executable, AutoplayWhoseSavesFailedExitsNonZero) {
 TEST(Executable, TwoFreshInstallsStartedTogetherGetTheirOwnAccountID) {
   gs::test::TempDir a, b;
   const std::string exe = GS_GEARSTRIKE_EXE;
-  const std::string script = "'" + exe + "' --headless --frames 30 --data-dir '" + a.path().string() + "' & '" + exe +
-                             "' --headless --frames 30 --data-dir '" + b.path().string() + "' & wait";
+  const std::string script = "'" + exe + "' --headless --frames 30 --data-dir '" + a.path().string() +
+                             "' & '" + exe + "' --headless --frames 30 --data-dir '" + b.path().string() +
+                             "' & wait";
   ASSERT_EQ(std::system(script.c_str()), 0);
   const auto key = gs::SaveFormat::MakeKey(eng::Settings::GetString("saveKey", ""));
   ASSERT_TRUE(key.has_value());
@@ -167,27 +169,35 @@ TEST(Executable, BrokenContentStopsWithFileAndLineAndKeepsTheSave) {
     // 1-based line to break; 0: the first line holding `at`, or the whole file when `at` is
     // empty; below 0: only that many lines kept
     int line;
-    const char* with;   // what that line (or the file) becomes
-    const char* says;   // part of the message
+    const char* with;  // what that line (or the file) becomes
+    const char* says;  // part of the message
     const char* at = "";
   };
   const Case cases[] = {
       {"layouts/formations.json", 5, "  \"roster\": {,", "layouts/formations.json:5:"},
       {"layouts/formations.json", 56, "      \"chapter\": 10e1010e0,", "layouts/formations.json:56:"},
-      {"layouts/formations.json", 54, "  \"formationz\": {", "layouts/formations.json:1: there is no \"formations\" object"},
-      {"layouts/formations.json", 62, "      \"teams\": {\"id\": 101}", "layouts/formations.json:62: the teams of \"C1_Line_S1\""},
-      {"layouts/formations.json", 117, "        \"title\": \"Metalon\",", "formations.json:116: the boss of \"C1_Boss_Metalon\" has no name"},
+      {"layouts/formations.json", 54, "  \"formationz\": {",
+       "layouts/formations.json:1: there is no \"formations\" object"},
+      {"layouts/formations.json", 62, "      \"teams\": {\"id\": 101}",
+       "layouts/formations.json:62: the teams of \"C1_Line_S1\""},
+      {"layouts/formations.json", 117, "        \"title\": \"Metalon\",",
+       "formations.json:116: the boss of \"C1_Boss_Metalon\" has no name"},
       {"tables/unit.csv", 2, "102,soldier,2,1O0,10,1", "tables/unit.csv:2: field 4 (health) is not a number"},
       {"layouts/formations.json", 0, "\"class\": \"BossToad\",",
-       "layouts/formations.json: boss \"ToonLizard\": unknown class \"BossToad\"", "\"class\": \"BossToonLizard\""},
-      {"layouts/formations.json", 0, "\"name\": \"Metalonn\",", "boss \"Metalonn\" of formation", "\"name\": \"Metalon\""},
+       "layouts/formations.json: boss \"ToonLizard\": unknown class \"BossToad\"",
+       "\"class\": \"BossToonLizard\""},
+      {"layouts/formations.json", 0, "\"name\": \"Metalonn\",", "boss \"Metalonn\" of formation",
+       "\"name\": \"Metalon\""},
       {"tables/unit.csv", 0, "", "tables/unit.csv:1: the table has no units"},
       {"tables/chapter.csv", 0, "", "tables/chapter.csv:1: chapter 01 has no row"},
       {"tables/level_02.csv", 0, "", "tables/level_02.csv:1: the table has no levels"},
       {"tables/level_03.csv", -40, "", "tables/level_03.csv:41: the table ends after 40 levels"},
-      {"tables/level_01.csv", 3, "3,Grass_01,C1_Nowhere,0,", "tables/level_01.csv:3: formation \"C1_Nowhere\""},
-      {"tables/level_01.csv", 2, "2,Nowhere_01,C1_Column_S1,0,", "tables/level_01.csv:2: stage \"Nowhere_01\""},
-      {"tables/level_01.csv", 10, "10,Grass_01,C1_Boss_Metalon,10,", "tables/level_01.csv:10: formation \"C1_Boss_Metalon\" has a boss"},
+      {"tables/level_01.csv", 3, "3,Grass_01,C1_Nowhere,0,",
+       "tables/level_01.csv:3: formation \"C1_Nowhere\""},
+      {"tables/level_01.csv", 2, "2,Nowhere_01,C1_Column_S1,0,",
+       "tables/level_01.csv:2: stage \"Nowhere_01\""},
+      {"tables/level_01.csv", 10, "10,Grass_01,C1_Boss_Metalon,10,",
+       "tables/level_01.csv:10: formation \"C1_Boss_Metalon\" has a boss"},
   };
   gs::test::TempDir data;
   const std::string data_arg = " --data-dir " + data.path().string();
@@ -199,8 +209,9 @@ TEST(Executable, BrokenContentStopsWithFileAndLineAndKeepsTheSave) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     gs::test::TempDir content;
-    std::filesystem::copy(eng::StoragePaths::ContentDir(), content.path(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(
+        eng::StoragePaths::ContentDir(), content.path(),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     const auto target = content.path() / c.file;
     std::ifstream in(target);
     std::stringstream broken;
@@ -217,7 +228,8 @@ TEST(Executable, BrokenContentStopsWithFileAndLineAndKeepsTheSave) {
     in.close();
     std::ofstream(target) << broken.str();
 
-    const ExeRun run = Gearstrike("--headless --frames 30" + data_arg, "GEARSTRIKE_CONTENT_DIR=" + content.path().string());
+    const ExeRun run =
+        Gearstrike("--headless --frames 30" + data_arg, "GEARSTRIKE_CONTENT_DIR=" + content.path().string());
     EXPECT_EQ(run.code, 1) << run.out;
     EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
     EXPECT_EQ(eng::ReadFile(save_path), save_before);

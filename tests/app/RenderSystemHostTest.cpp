@@ -37,7 +37,8 @@ TEST(RenderSystemHost, HeadlessScreenshotsDrawTheMainScreenOffscreen) {
   options.screenshots = shots.path().string();
   gs::app::HostDisplay display = gs::app::OpenDisplay(options);
   ASSERT_NE(display.device, nullptr);
-  if (display.device->backend() != eng::gfx::BackendKind::Offscreen) GTEST_SKIP() << "no offscreen renderer here";
+  if (display.device->backend() != eng::gfx::BackendKind::Offscreen)
+    GTEST_SKIP() << "no offscreen renderer here";
   EXPECT_EQ(options.autoplay, 0);
 
   gs::test::GameScenario game;
@@ -61,7 +62,8 @@ TEST(RenderSystemHost, HeadlessScreenshotsDrawTheMainScreenOffscreen) {
                      static_cast<uint32_t>(c.b * 31));
     }
   EXPECT_GT(colours.size(), 40u);
-  EXPECT_GT(eng::RenderSystem::Instance()->Stats().instances, 50u) << "the battle stands behind the main panel";
+  EXPECT_GT(eng::RenderSystem::Instance()->Stats().instances, 50u)
+      << "the battle stands behind the main panel";
   eng::Screen::ResetToDefaults();
   eng::RenderSettings::ResetToDefaults();
 }

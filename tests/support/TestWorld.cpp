@@ -12,8 +12,9 @@ namespace gs::test {
 
 TestWorld::TestWorld(uint64_t seed, const std::filesystem::path& disk) {
   if (!disk.empty())
-    std::filesystem::copy(disk, mTemp.path(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(
+        disk, mTemp.path(),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   // Saves and preferences of a test never touch the player's folder.
   eng::StoragePaths::SetDataDirOverride(mTemp.path());
   eng::Prefs::ResetForTesting();

@@ -29,6 +29,7 @@ const BossMotion& BossMotionFor(BossLook look);
 const BossMotion& ChampionMotionFor(RobotUnitType kind);
 
 // The time of `event` in `state`'s clip, or a negative value when the clip has no such event.
-float EventTime(const eng::AnimatorController& controller, const std::string& state, const std::string& event);
+float EventTime(const eng::AnimatorController& controller, const std::string& state,
+                const std::string& event);
 
 }  // namespace gs::content

@@ -14,10 +14,10 @@ namespace gs::content {
 struct BossKind;
 
 struct BossKindLayout {
-  std::string mName;   // "Metalon", "ToonLizard", …
-  std::string mClass;  // "BossMetalon", …
+  std::string mName;                // "Metalon", "ToonLizard", …
+  std::string mClass;               // "BossMetalon", …
   const BossKind* mKind = nullptr;  // what mClass names
-  float mScale = 2;    // figure size, about 1.5 m per unit of scale
+  float mScale = 2;                 // figure size, about 1.5 m per unit of scale
   float mForce = 900;
   float mAttackCD = 2;
 };

@@ -26,7 +26,8 @@ class Art {
 
   eng::Transform* model() const { return mModel; }
 
-  eng::Transform* Pivot(const char* name, eng::Transform* parent, const Vec3& at, const Vec3& euler = Vec3(0)) {
+  eng::Transform* Pivot(const char* name, eng::Transform* parent, const Vec3& at,
+                        const Vec3& euler = Vec3(0)) {
     eng::GameObject* go = eng::GameObject::Create(name, parent ? parent : mModel);
     go->transform()->SetLocalPosition(at);
     if (euler != Vec3(0)) go->transform()->SetLocalEulerAngles(euler);
@@ -41,8 +42,8 @@ class Art {
   }
 
   // A capsule, cylinder or cone from a to b (a cone points at b), `thick` across.
-  eng::MeshRenderer* Segment(eng::Transform* parent, PrimitiveMesh mesh, const Vec3& a, const Vec3& b, float thick,
-                             const Color& color, Kind kind = Kind::Lit) {
+  eng::MeshRenderer* Segment(eng::Transform* parent, PrimitiveMesh mesh, const Vec3& a, const Vec3& b,
+                             float thick, const Color& color, Kind kind = Kind::Lit) {
     const Vec3 d = b - a;
     const float len = glm::length(d);
     eng::GameObject* go = eng::GameObject::Create("mesh", parent ? parent : mModel);
@@ -54,7 +55,8 @@ class Art {
 
  private:
   static Vec3 Scaled(PrimitiveMesh mesh, const Vec3& size) {
-    if (mesh == PrimitiveMesh::Capsule || mesh == PrimitiveMesh::Cylinder) return Vec3(size.x, size.y * 0.5f, size.z);
+    if (mesh == PrimitiveMesh::Capsule || mesh == PrimitiveMesh::Cylinder)
+      return Vec3(size.x, size.y * 0.5f, size.z);
     return size;
   }
   // The turn that takes +Y onto `dir`.
@@ -73,7 +75,8 @@ void BlockLegs(Art& a, float hip, float apart, const Vec3& leg, const Color& col
   for (int side = -1; side <= 1; side += 2) {
     eng::Transform* p = a.Pivot(side < 0 ? "leg_l" : "leg_r", nullptr, Vec3(apart * side, hip, 0));
     a.Mesh(p, PrimitiveMesh::Box, Vec3(0, -hip * 0.5f, 0), Vec3(leg.x, hip, leg.z), color);
-    a.Mesh(p, PrimitiveMesh::Box, Vec3(0, -hip + 0.05f, 0.06f), Vec3(leg.x * 1.25f, 0.1f, leg.z * 1.4f), foot);
+    a.Mesh(p, PrimitiveMesh::Box, Vec3(0, -hip + 0.05f, 0.06f), Vec3(leg.x * 1.25f, 0.1f, leg.z * 1.4f),
+           foot);
   }
 }
 
@@ -116,7 +119,8 @@ BossRig ToonLizard(Art& a) {
   a.Mesh(nullptr, PrimitiveMesh::Sphere, {0, 0.66f, 0}, {0.92f, 0.76f, 1.2f}, green);
   a.Mesh(nullptr, PrimitiveMesh::Sphere, {0, 0.6f, 0.12f}, {0.72f, 0.56f, 0.92f}, belly);
   for (int i = 0; i < 4; ++i)
-    a.Mesh(nullptr, PrimitiveMesh::Cone, {0, 1.02f - 0.03f * i, 0.3f - 0.25f * i}, {0.16f, 0.2f, 0.16f}, spike);
+    a.Mesh(nullptr, PrimitiveMesh::Cone, {0, 1.02f - 0.03f * i, 0.3f - 0.25f * i}, {0.16f, 0.2f, 0.16f},
+           spike);
   // Head with a hinged jaw and googly eyes.
   a.Mesh(nullptr, PrimitiveMesh::Sphere, {0, 0.98f, 0.7f}, {0.62f, 0.5f, 0.66f}, green);
   eng::Transform* jaw = a.Pivot("jaw", nullptr, {0, 0.84f, 0.62f});
@@ -151,14 +155,15 @@ BossRig SpiderlingVenom(Art& a) {
       eye{1.0f, 0.15f, 0.15f, 1};
   a.Mesh(nullptr, PrimitiveMesh::Sphere, {0, 0.72f, -0.38f}, {0.92f, 0.72f, 1.02f}, body);
   for (int i = 0; i < 3; ++i)
-    a.Mesh(nullptr, PrimitiveMesh::Box, {0, 1.05f - 0.04f * i, -0.2f - 0.22f * i}, {0.5f, 0.04f, 0.08f}, venom,
-           Kind::Unlit);
+    a.Mesh(nullptr, PrimitiveMesh::Box, {0, 1.05f - 0.04f * i, -0.2f - 0.22f * i}, {0.5f, 0.04f, 0.08f},
+           venom, Kind::Unlit);
   a.Mesh(nullptr, PrimitiveMesh::Sphere, {0, 0.64f, 0.28f}, {0.7f, 0.5f, 0.7f}, dark);
   for (int side = -1; side <= 1; side += 2) {
     a.Mesh(nullptr, PrimitiveMesh::Sphere, {0.1f * side, 0.78f, 0.6f}, Vec3(0.1f), eye, Kind::Unlit);
     a.Mesh(nullptr, PrimitiveMesh::Sphere, {0.2f * side, 0.74f, 0.55f}, Vec3(0.07f), eye, Kind::Unlit);
     eng::Transform* fang = a.Pivot(side < 0 ? "fang_l" : "fang_r", nullptr, {0.12f * side, 0.52f, 0.6f});
-    a.Segment(fang, PrimitiveMesh::Cone, {0, 0.05f, 0}, {0.03f * side, -0.28f, 0.14f}, 0.1f, venom, Kind::Unlit);
+    a.Segment(fang, PrimitiveMesh::Cone, {0, 0.05f, 0}, {0.03f * side, -0.28f, 0.14f}, 0.1f, venom,
+              Kind::Unlit);
     // Legs in two tripods that step in turn.
     const float zs[3] = {0.35f, 0.05f, -0.28f};
     for (int k = 0; k < 3; ++k) {
@@ -192,7 +197,8 @@ BossRig RobotBoss(Art& a) {
   a.Mesh(nullptr, PrimitiveMesh::Sphere, {0, 1.6f, 0}, {0.46f, 0.42f, 0.46f}, white);
   a.Mesh(nullptr, PrimitiveMesh::Box, {0, 1.62f, 0.2f}, {0.34f, 0.1f, 0.06f}, visor, Kind::Unlit);
   for (int side = -1; side <= 1; side += 2) {
-    a.Segment(nullptr, PrimitiveMesh::Cylinder, {0.14f * side, 1.75f, 0}, {0.22f * side, 2.0f, 0}, 0.03f, grey);
+    a.Segment(nullptr, PrimitiveMesh::Cylinder, {0.14f * side, 1.75f, 0}, {0.22f * side, 2.0f, 0}, 0.03f,
+              grey);
     a.Mesh(nullptr, PrimitiveMesh::Sphere, {0.22f * side, 2.02f, 0}, Vec3(0.07f), red, Kind::Unlit);
     a.Mesh(nullptr, PrimitiveMesh::Box, {0.56f * side, 1.28f, 0}, {0.3f, 0.2f, 0.44f}, white);
     eng::Transform* arm = a.Pivot(side < 0 ? "arm_l" : "arm_r", nullptr, {0.6f * side, 1.22f, 0});
@@ -216,8 +222,9 @@ BossRig AlienHorror(Art& a) {
   a.Mesh(nullptr, PrimitiveMesh::Sphere, {0, 1.0f, 0}, {1.0f, 1.1f, 1.0f}, skin);
   for (int i = 0; i < 6; ++i) {
     const float t = 6.2831853f * static_cast<float>(i) / 6.0f + 0.4f;
-    a.Mesh(nullptr, PrimitiveMesh::Sphere, {0.42f * std::sin(t), 1.25f + 0.12f * std::cos(3 * t), 0.42f * std::cos(t) - 0.05f},
-           Vec3(0.14f), spot);
+    a.Mesh(nullptr, PrimitiveMesh::Sphere,
+           {0.42f * std::sin(t), 1.25f + 0.12f * std::cos(3 * t), 0.42f * std::cos(t) - 0.05f}, Vec3(0.14f),
+           spot);
   }
   a.Mesh(nullptr, PrimitiveMesh::Sphere, {0, 1.15f, 0.38f}, Vec3(0.5f), kWhite);
   a.Mesh(nullptr, PrimitiveMesh::Sphere, {0, 1.16f, 0.58f}, Vec3(0.26f), iris, Kind::Unlit);
@@ -254,8 +261,8 @@ BossRig AlienSerpent(Art& a) {
   eng::Transform* coil = a.Pivot("coil", nullptr, Vec3(0));
   for (int i = 0; i < 9; ++i) {
     const float t = 6.2831853f * static_cast<float>(i) / 9.0f;
-    a.Mesh(coil, PrimitiveMesh::Sphere, {0.5f * std::sin(t), 0.22f + 0.02f * i, 0.5f * std::cos(t) - 0.1f}, Vec3(0.46f),
-           i % 2 ? scale : belly);
+    a.Mesh(coil, PrimitiveMesh::Sphere, {0.5f * std::sin(t), 0.22f + 0.02f * i, 0.5f * std::cos(t) - 0.1f},
+           Vec3(0.46f), i % 2 ? scale : belly);
   }
   eng::Transform* neck = a.Pivot("neck", nullptr, {0, 0.4f, 0});
   a.Segment(neck, PrimitiveMesh::Capsule, Vec3(0), {0, 0.5f, 0.06f}, 0.44f, scale);
@@ -265,7 +272,8 @@ BossRig AlienSerpent(Art& a) {
   a.Mesh(neck, PrimitiveMesh::Sphere, {0, 1.02f, 0.28f}, {0.44f, 0.34f, 0.56f}, scale);
   for (int side = -1; side <= 1; side += 2) {
     a.Mesh(neck, PrimitiveMesh::Sphere, {0.13f * side, 1.1f, 0.46f}, Vec3(0.09f), eye, Kind::Unlit);
-    a.Segment(neck, PrimitiveMesh::Cone, {0.06f * side, 0.92f, 0.5f}, {0.06f * side, 0.8f, 0.54f}, 0.05f, claw);
+    a.Segment(neck, PrimitiveMesh::Cone, {0.06f * side, 0.92f, 0.5f}, {0.06f * side, 0.8f, 0.54f}, 0.05f,
+              claw);
     eng::Transform* arm = a.Pivot(side < 0 ? "arm_l" : "arm_r", neck, {0.26f * side, 0.55f, 0.16f});
     const Vec3 hand(0.2f * side, -0.3f, 0.4f);
     a.Segment(arm, PrimitiveMesh::Capsule, Vec3(0), hand, 0.14f, scale);
@@ -293,12 +301,13 @@ BossRig FireDemon(Art& a) {
   }
   a.Mesh(nullptr, PrimitiveMesh::Sphere, {0, 1.05f, 0}, {0.88f, 0.82f, 0.56f}, skin);
   for (int i = -1; i <= 1; ++i)
-    a.Mesh(nullptr, PrimitiveMesh::Box, {0.15f * i, 1.0f + 0.08f * std::abs(i), 0.28f}, {0.05f, 0.3f, 0.02f}, fire,
-           Kind::Unlit);
+    a.Mesh(nullptr, PrimitiveMesh::Box, {0.15f * i, 1.0f + 0.08f * std::abs(i), 0.28f}, {0.05f, 0.3f, 0.02f},
+           fire, Kind::Unlit);
   a.Mesh(nullptr, PrimitiveMesh::Sphere, {0, 1.55f, 0.06f}, Vec3(0.42f), skin);
   for (int side = -1; side <= 1; side += 2) {
     a.Mesh(nullptr, PrimitiveMesh::Sphere, {0.1f * side, 1.58f, 0.24f}, Vec3(0.08f), flame, Kind::Unlit);
-    a.Segment(nullptr, PrimitiveMesh::Cone, {0.16f * side, 1.7f, 0}, {0.42f * side, 1.98f, -0.08f}, 0.12f, black);
+    a.Segment(nullptr, PrimitiveMesh::Cone, {0.16f * side, 1.7f, 0}, {0.42f * side, 1.98f, -0.08f}, 0.12f,
+              black);
     eng::Transform* wing = a.Pivot(side < 0 ? "wing_l" : "wing_r", nullptr, {0.22f * side, 1.28f, -0.28f});
     a.Segment(wing, PrimitiveMesh::Cylinder, Vec3(0), {0.75f * side, 0.45f, -0.25f}, 0.05f, black);
     a.Mesh(wing, PrimitiveMesh::Box, {0.42f * side, 0.12f, -0.16f}, {0.7f, 0.55f, 0.03f}, black, Kind::Lit,
@@ -336,12 +345,14 @@ BossRig Golem(Art& a) {
   a.Mesh(nullptr, PrimitiveMesh::Sphere, {0, 1.1f, 0.36f}, {0.26f, 0.3f, 0.1f}, crystal, Kind::Unlit);
   a.Mesh(nullptr, PrimitiveMesh::Box, {0, 1.72f, 0.1f}, {0.36f, 0.3f, 0.36f}, stone);
   for (int side = -1; side <= 1; side += 2) {
-    a.Mesh(nullptr, PrimitiveMesh::Box, {0.09f * side, 1.75f, 0.28f}, {0.08f, 0.05f, 0.02f}, crystal, Kind::Unlit);
+    a.Mesh(nullptr, PrimitiveMesh::Box, {0.09f * side, 1.75f, 0.28f}, {0.08f, 0.05f, 0.02f}, crystal,
+           Kind::Unlit);
     a.Mesh(nullptr, PrimitiveMesh::Sphere, {0.7f * side, 1.5f, 0}, Vec3(0.45f), dark);
-    a.Segment(nullptr, PrimitiveMesh::Cone, {0.25f * side, 1.6f, -0.3f}, {0.35f * side, 1.95f, -0.42f}, 0.16f, crystal,
-              Kind::Unlit);
+    a.Segment(nullptr, PrimitiveMesh::Cone, {0.25f * side, 1.6f, -0.3f}, {0.35f * side, 1.95f, -0.42f}, 0.16f,
+              crystal, Kind::Unlit);
     eng::Transform* arm = a.Pivot(side < 0 ? "arm_l" : "arm_r", nullptr, {0.75f * side, 1.42f, 0});
-    a.Mesh(arm, PrimitiveMesh::Box, {0, -0.35f, 0}, {0.3f, 0.55f, 0.32f}, stone, Kind::Lit, {0, 0, 4.0f * side});
+    a.Mesh(arm, PrimitiveMesh::Box, {0, -0.35f, 0}, {0.3f, 0.55f, 0.32f}, stone, Kind::Lit,
+           {0, 0, 4.0f * side});
     a.Mesh(arm, PrimitiveMesh::Box, {0, -0.9f, 0.05f}, {0.5f, 0.45f, 0.5f}, dark, Kind::Lit, {8, 10, 0});
   }
   a.Segment(nullptr, PrimitiveMesh::Cone, {0, 1.6f, -0.35f}, {0, 2.05f, -0.5f}, 0.2f, crystal, Kind::Unlit);
@@ -356,14 +367,22 @@ BossRig Golem(Art& a) {
 BossRig BuildBossFigure(BossLook look, eng::Transform* model) {
   Art a(model);
   switch (look) {
-    case BossLook::Metalon: return Metalon(a);
-    case BossLook::ToonLizard: return ToonLizard(a);
-    case BossLook::SpiderlingVenom: return SpiderlingVenom(a);
-    case BossLook::RobotBoss: return RobotBoss(a);
-    case BossLook::AlienHorror: return AlienHorror(a);
-    case BossLook::AlienSerpent: return AlienSerpent(a);
-    case BossLook::FireDemon: return FireDemon(a);
-    case BossLook::Golem: break;
+    case BossLook::Metalon:
+      return Metalon(a);
+    case BossLook::ToonLizard:
+      return ToonLizard(a);
+    case BossLook::SpiderlingVenom:
+      return SpiderlingVenom(a);
+    case BossLook::RobotBoss:
+      return RobotBoss(a);
+    case BossLook::AlienHorror:
+      return AlienHorror(a);
+    case BossLook::AlienSerpent:
+      return AlienSerpent(a);
+    case BossLook::FireDemon:
+      return FireDemon(a);
+    case BossLook::Golem:
+      break;
   }
   return Golem(a);
 }

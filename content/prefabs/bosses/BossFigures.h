@@ -22,7 +22,16 @@ struct BossRig {
 };
 
 // The figures a boss kind can wear (BossKinds.h names one per class).
-enum class BossLook { Metalon, ToonLizard, SpiderlingVenom, RobotBoss, AlienHorror, AlienSerpent, FireDemon, Golem };
+enum class BossLook {
+  Metalon,
+  ToonLizard,
+  SpiderlingVenom,
+  RobotBoss,
+  AlienHorror,
+  AlienSerpent,
+  FireDemon,
+  Golem
+};
 
 BossRig BuildBossFigure(BossLook look, eng::Transform* model);
 

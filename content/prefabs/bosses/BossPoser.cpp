@@ -35,7 +35,8 @@ void BossPoser::Bind() {
   std::vector<eng::Transform*> found;
   std::vector<std::string> found_names;
   Collect(transform(), names, found, found_names);
-  for (size_t i = 0; i < found.size(); ++i) mLimbs.push_back({found_names[i], found[i], found[i]->localRotation()});
+  for (size_t i = 0; i < found.size(); ++i)
+    mLimbs.push_back({found_names[i], found[i], found[i]->localRotation()});
 }
 
 void BossPoser::LateUpdate() {

@@ -67,14 +67,15 @@ eng::GameObject* BuildEnemyLayout(const Formation& f, const FormationData& data)
   for (const FormationTeam& t : f.mTeams) {
     auto roster = data.mRoster.find(t.mTeamID);
     const int unit_id = roster != data.mRoster.end() ? roster->second.mUnitID : t.mTeamID;
-    RobotTeamEnemy* team = MakeTeam(IdText("Team_", index++) + IdText("_", t.mTeamID),
-                                    root->transform(), t.mTeamID, LayoutToField(t.mX, t.mZ));
+    RobotTeamEnemy* team = MakeTeam(IdText("Team_", index++) + IdText("_", t.mTeamID), root->transform(),
+                                    t.mTeamID, LayoutToField(t.mX, t.mZ));
     AddPlaceholders(team, unit_id, std::max(1, TeamUnitCount(data, t)), 1.0f);
     team->mTeamName = roster != data.mRoster.end() ? roster->second.mName : "Soldier";
   }
   if (f.mBoss) {
     const FormationBoss& b = *f.mBoss;
-    RobotTeamEnemy* team = MakeTeam("Boss_" + b.mName, root->transform(), b.mUnitID, LayoutToField(b.mX, b.mZ));
+    RobotTeamEnemy* team =
+        MakeTeam("Boss_" + b.mName, root->transform(), b.mUnitID, LayoutToField(b.mX, b.mZ));
     team->mTeamName = b.mName;
     if (f.mDev) {
       // Developer layouts hold the boss itself: nothing is replaced when they are added.
@@ -96,9 +97,8 @@ void RegisterEnemyLayouts() {
     eng::Resources::Register("Enemy/" + n, [n] { return BuildEnemyLayout(n); });
   }
   for (int id : UnitIds(Formations())) {
-    eng::Resources::Register(IdText("EnemyUnit/", id), [id]() -> eng::GameObject* {
-      return MakeTeamUnit(id)->gameObject();
-    });
+    eng::Resources::Register(IdText("EnemyUnit/", id),
+                             [id]() -> eng::GameObject* { return MakeTeamUnit(id)->gameObject(); });
   }
 }
 

@@ -16,8 +16,8 @@
 #include "game/battle/RobotTeamManager.h"
 #include "game/roster/RobotGridManager.h"
 #include "game/roster/RobotTeamUI.h"
-#include "game/roster/TeamStarBadges.h"
 #include "game/roster/RobotUnitManager.h"
+#include "game/roster/TeamStarBadges.h"
 
 namespace gs::content {
 
@@ -81,10 +81,12 @@ RobotTeamUI* BuildOverlay() {
     img->SetRaycastTarget(false);  // the overlay floats over the board and must not take the pointer
     return img;
   };
-  image("Back", root->transform(), {{0.5f, 0.5f}, {0, 0}, {420, 170}}, eng::Color(0, 0, 0, 0.45f), "rounded_rect");
-  overlay->mTeamIcon = image("TeamIcon", root->transform(), {{0, 0.5f}, {75, 0}, {120, 120}}, eng::Color(1, 1, 1, 1), "");
-  overlay->mMoveOKIcon = image("MoveOK", root->transform(), {{1, 1}, {-10, -10}, {64, 64}}, overlay->mOKSprite.mColor,
-                               overlay->mOKSprite.mPicture);
+  image("Back", root->transform(), {{0.5f, 0.5f}, {0, 0}, {420, 170}}, eng::Color(0, 0, 0, 0.45f),
+        "rounded_rect");
+  overlay->mTeamIcon =
+      image("TeamIcon", root->transform(), {{0, 0.5f}, {75, 0}, {120, 120}}, eng::Color(1, 1, 1, 1), "");
+  overlay->mMoveOKIcon = image("MoveOK", root->transform(), {{1, 1}, {-10, -10}, {64, 64}},
+                               overlay->mOKSprite.mColor, overlay->mOKSprite.mPicture);
   for (int i = 0; i < RobotTeamUI::kStarSlots; ++i) {
     eng::Image* star = image("Star" + std::to_string(i), root->transform(),
                              {{0, 0.5f}, {170.0f + 52.0f * static_cast<float>(i), 0}, {50, 50}},
@@ -101,8 +103,9 @@ void BuildStarBadges() {
   eng::Canvas* canvas = eng::CreateCanvas("TeamStarBadgesCanvas", 25);
   auto* badges = canvas->gameObject()->AddComponent<TeamStarBadges>();
   for (int i = 0; i < 49; ++i) {
-    eng::Image* back = ui::Image("Badge" + std::to_string(i), canvas->transform(), {{0.5f, 0.5f}, {0, 0}, {104, 52}},
-                                 eng::Color(0.08f, 0.09f, 0.14f, 0.85f), "rounded_rect");
+    eng::Image* back =
+        ui::Image("Badge" + std::to_string(i), canvas->transform(), {{0.5f, 0.5f}, {0, 0}, {104, 52}},
+                  eng::Color(0.08f, 0.09f, 0.14f, 0.85f), "rounded_rect");
     back->SetRaycastTarget(false);
     eng::Image* star = ui::Image("Star", back->transform(), {{0, 0.5f}, {28, 0}, {44, 44}},
                                  eng::Color(1.0f, 0.84f, 0.15f, 1), "star");

@@ -28,8 +28,9 @@ std::vector<eng::Ref<eng::Image>> BuildWheel(eng::Transform* roller, const std::
   for (int i = 0; i < 3; ++i) {
     const bool result = i == 0;
     const float size = result ? 150.0f : 90.0f;
-    eng::Image* img = ui::Image(fmt::format("Slot{}", i), wheel->transform(), {{0.5f, 0.5f}, {0, ys[i]}, {size, size}},
-                                eng::Color(1, 1, 1, result ? 1.0f : 0.55f), "circle");
+    eng::Image* img =
+        ui::Image(fmt::format("Slot{}", i), wheel->transform(), {{0.5f, 0.5f}, {0, ys[i]}, {size, size}},
+                  eng::Color(1, 1, 1, result ? 1.0f : 0.55f), "circle");
     img->SetRaycastTarget(false);
     ui::Label("Caption", img->transform(), {{0.5f, 0}, {0, -24}, {280, 50}}, "", result ? 44.0f : 30.0f,
               eng::Color(1, 1, 1, 1));
@@ -59,11 +60,13 @@ void BuildRerollOffer(BattleWinBossPanel* panel, eng::Transform* card) {
   panel->mButtonVideo = video->gameObject();
   panel->mVideoButton = video;
   panel->mVideoText = ui::Label("Label", vt, {{0.5f, 0.5f}, {40, 0}, {360, 110}}, "Roll again", 52);
-  panel->mVideoPlayIcon = ui::Image("PlayIcon", vt, {{0, 0.5f}, {70, 0}, {70, 70}}, eng::Color(1, 1, 1, 1), "arrow");
+  panel->mVideoPlayIcon =
+      ui::Image("PlayIcon", vt, {{0, 0.5f}, {70, 0}, {70, 70}}, eng::Color(1, 1, 1, 1), "arrow");
   panel->mVideoCoinIcon = ui::Image("StarIcon", vt, {{1, 0.5f}, {-60, 0}, {64, 64}}, kGold, "star");
   panel->mVideoPlayIcon->SetRaycastTarget(false);
   panel->mVideoCoinIcon->SetRaycastTarget(false);
-  eng::Image* waiting = ui::Image("Waiting", vt, {{0, 0.5f}, {70, 0}, {80, 80}}, eng::Color(1, 1, 1, 0.8f), "circle");
+  eng::Image* waiting =
+      ui::Image("Waiting", vt, {{0, 0.5f}, {70, 0}, {80, 80}}, eng::Color(1, 1, 1, 0.8f), "circle");
   waiting->SetRaycastTarget(false);
   panel->mVideoWaitingCircle = waiting->gameObject();
   video->gameObject()->SetActive(false);
@@ -81,7 +84,8 @@ BattleWinBossPanel* BuildBattleWinBossPanel(eng::Transform* canvas) {
   roller->mBattleWinBossPanel = panel;
   panel->mBossRoller = roller;
 
-  eng::Button* next = ui::Button("NextButton", card->transform(), {{0.5f, 0}, {0, 130}, {420, 140}}, "NEXT", kGreen, 72);
+  eng::Button* next =
+      ui::Button("NextButton", card->transform(), {{0.5f, 0}, {0, 130}, {420, 140}}, "NEXT", kGreen, 72);
   OnClick(next, panel, &BattleWinBossPanel::OnClickNext);
   panel->mButtonNext = next->gameObject();
   next->gameObject()->SetActive(false);

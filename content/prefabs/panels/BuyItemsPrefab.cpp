@@ -47,17 +47,17 @@ MainPanelVideoItem* BuildItem(MainPanel* panel, const std::string& name, MainPan
   ui::Label("Title", buy->transform(), {{0.5f, 1}, {0, -42}, {210, 60}}, title, 42);
   ui::Image("CoinIcon", buy->transform(), {{0, 0}, {42, 48}, {52, 52}}, eng::Color(1, 1, 1, 1), "coin")
       ->SetRaycastTarget(false);
-  item->mPriceText = ui::Label("PriceText", buy->transform(), {{0, 0}, {74, 48}, {140, 60}, {0, 0.5f}}, "0", 42,
-                               eng::Color(1, 1, 1, 1), eng::TextAnchor::MiddleLeft);
+  item->mPriceText = ui::Label("PriceText", buy->transform(), {{0, 0}, {74, 48}, {140, 60}, {0, 0.5f}}, "0",
+                               42, eng::Color(1, 1, 1, 1), eng::TextAnchor::MiddleLeft);
 
   eng::Button* free = ui::Button("FreeButton", t, fill, "", kOrange);
   OnClick(free, item, &MainPanelVideoItem::OnClickFreeButton);
   eng::Text* free_title = ui::Label("Title", free->transform(), {{0.5f, 1}, {0, -42}, {210, 60}}, title, 42);
-  eng::Image* play = ui::Image("PlayIcon", free->transform(), {{0, 0}, {46, 48}, {52, 52}}, eng::Color(1, 1, 1, 1),
-                               "arrow");
+  eng::Image* play =
+      ui::Image("PlayIcon", free->transform(), {{0, 0}, {46, 48}, {52, 52}}, eng::Color(1, 1, 1, 1), "arrow");
   play->SetRaycastTarget(false);
-  eng::Text* free_text = ui::Label("FreeText", free->transform(), {{0, 0}, {80, 48}, {130, 60}, {0, 0.5f}}, "FREE",
-                                   42, eng::Color(1, 1, 1, 1), eng::TextAnchor::MiddleLeft);
+  eng::Text* free_text = ui::Label("FreeText", free->transform(), {{0, 0}, {80, 48}, {130, 60}, {0, 0.5f}},
+                                   "FREE", 42, eng::Color(1, 1, 1, 1), eng::TextAnchor::MiddleLeft);
   eng::Image* waiting = ui::Image("Waiting", free->transform(), {{0, 0}, {46, 48}, {60, 60}},
                                   eng::Color(1, 1, 1, 0.8f), "circle");
   waiting->SetRaycastTarget(false);
@@ -68,8 +68,10 @@ MainPanelVideoItem* BuildItem(MainPanel* panel, const std::string& name, MainPan
   free->gameObject()->SetActive(false);
 
   // Takes the touches of the buttons under it while it shows.
-  eng::Image* sign = ui::Image("NoMoreButton", t, fill, eng::Color(0.15f, 0.15f, 0.2f, 0.92f), "rounded_rect");
-  ui::Label("Text", sign->transform(), {{0.5f, 0.5f}, {0, 0}, {210, 80}}, sold_out, 46, eng::Color(0.8f, 0.8f, 0.85f, 1));
+  eng::Image* sign =
+      ui::Image("NoMoreButton", t, fill, eng::Color(0.15f, 0.15f, 0.2f, 0.92f), "rounded_rect");
+  ui::Label("Text", sign->transform(), {{0.5f, 0.5f}, {0, 0}, {210, 80}}, sold_out, 46,
+            eng::Color(0.8f, 0.8f, 0.85f, 1));
   item->mNoMoreGridButton = sign->gameObject();
   sign->gameObject()->SetActive(false);
   return item;
@@ -82,7 +84,8 @@ void BuildDrawPips(MainPanelVideoItem* item, MainPanel* panel) {
   item->mCardNum.emplace_back();
   for (int i = 1; i <= 5; ++i) {
     const ui::Box box{{0.5f, 0.5f}, {(i - 3) * 56.0f, 0}, {44, 44}};
-    ui::Image(fmt::format("PipSlot{}", i), parent, box, eng::Color(0, 0, 0, 0.45f), "circle")->SetRaycastTarget(false);
+    ui::Image(fmt::format("PipSlot{}", i), parent, box, eng::Color(0, 0, 0, 0.45f), "circle")
+        ->SetRaycastTarget(false);
     eng::Image* pip = ui::Image(fmt::format("Pip{}", i), parent, box, kGold, "circle");
     pip->SetRaycastTarget(false);
     pip->gameObject()->SetActive(false);

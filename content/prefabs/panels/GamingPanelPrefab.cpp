@@ -23,11 +23,13 @@ GamingPanel* BuildGamingPanel(eng::Transform* canvas) {
   layout->SetEnabled(false);
   panel->mHorizontalLayoutGroup = layout;
   // Placed as the row lays them out; the layout runs again only while the score changes width.
-  ui::Image("CoinIcon", row->transform(), {{0, 0.5f}, {70, 0}, {90, 90}}, kGold, "coin")->SetRaycastTarget(false);
+  ui::Image("CoinIcon", row->transform(), {{0, 0.5f}, {70, 0}, {90, 90}}, kGold, "coin")
+      ->SetRaycastTarget(false);
   eng::Text* money = ui::Label("MoneyText", row->transform(), {{0, 0.5f}, {295, 0}, {320, 110}}, "0", 90);
   panel->mMoneyText = money;
   panel->mMoneyTextTran = money->transform();
-  eng::Text* scaler = ui::Label("ScalerText", row->transform(), {{0, 0.5f}, {575, 0}, {200, 110}}, "", 80, kGold);
+  eng::Text* scaler =
+      ui::Label("ScalerText", row->transform(), {{0, 0.5f}, {575, 0}, {200, 110}}, "", 80, kGold);
 
   // The result counter's pop scales the whole score row: coin, sum and multiplier.
   eng::GameObject* counter_go = row->gameObject();
@@ -42,8 +44,8 @@ GamingPanel* BuildGamingPanel(eng::Transform* canvas) {
   eng::RectTransform* boss = ui::Node("BossHp", t, {{0.5f, 1}, {0, -340}, {800, 70}});
   ui::Image("Back", boss->transform(), {{0.5f, 0.5f}, {0, 0}, {800, 60}}, kShade, "rounded_rect")
       ->SetRaycastTarget(false);
-  eng::Image* bar = ui::Image("Bar", boss->transform(), {{0.5f, 0.5f}, {0, 0}, {780, 44}},
-                              eng::Color(0.9f, 0.2f, 0.2f, 1));
+  eng::Image* bar =
+      ui::Image("Bar", boss->transform(), {{0.5f, 0.5f}, {0, 0}, {780, 44}}, eng::Color(0.9f, 0.2f, 0.2f, 1));
   bar->SetType(eng::ImageType::Filled);
   bar->SetFillMethod(eng::FillMethod::Horizontal);
   bar->SetRaycastTarget(false);
@@ -54,7 +56,8 @@ GamingPanel* BuildGamingPanel(eng::Transform* canvas) {
   boss->gameObject()->SetActive(false);
 
   eng::RectTransform* banner = ui::Node("ArrowResult", t, {{0.5f, 0.6f}, {0, 0}, {900, 200}});
-  panel->mArrowResultText = ui::Label("Text", banner->transform(), {{0.5f, 0.5f}, {0, 0}, {900, 200}}, "", 130, kGold);
+  panel->mArrowResultText =
+      ui::Label("Text", banner->transform(), {{0.5f, 0.5f}, {0, 0}, {900, 200}}, "", 130, kGold);
   panel->mArrowResultAnimator = AddAnimator(banner->gameObject(), "ArrowBanner");
   banner->gameObject()->SetActive(false);
 

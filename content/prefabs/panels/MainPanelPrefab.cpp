@@ -49,25 +49,27 @@ G* Passive(G* graphic) {
 // teams above one star, left of the board's top; both hidden until a team is dragged.
 void BuildTrash(MainPanel* panel, eng::Transform* root) {
   const ui::Box spot{{0, 1}, {150, -720}, {220, 220}};
-  eng::Image* can = Passive(ui::Image("TrashCan", root, spot, eng::Color(0.18f, 0.62f, 0.32f, 0.95f), "circle"));
+  eng::Image* can =
+      Passive(ui::Image("TrashCan", root, spot, eng::Color(0.18f, 0.62f, 0.32f, 0.95f), "circle"));
   eng::Transform* ct = can->transform();
   const eng::Color bin(0.92f, 0.95f, 0.92f, 1);
   Passive(ui::Image("Lid", ct, {{0.5f, 0.5f}, {0, 52}, {120, 18}}, bin, "rounded_rect"));
   Passive(ui::Image("Handle", ct, {{0.5f, 0.5f}, {0, 66}, {40, 14}}, bin, "rounded_rect"));
   eng::Image* body = Passive(ui::Image("Body", ct, {{0.5f, 0.5f}, {0, -10}, {96, 110}}, bin, "rounded_rect"));
   for (float x : {-24.0f, 0.0f, 24.0f})
-    Passive(ui::Image("Slot", body->transform(), {{0.5f, 0.5f}, {x, 0}, {10, 80}}, eng::Color(0.18f, 0.62f, 0.32f, 1),
-                      "rounded_rect"));
+    Passive(ui::Image("Slot", body->transform(), {{0.5f, 0.5f}, {x, 0}, {10, 80}},
+                      eng::Color(0.18f, 0.62f, 0.32f, 1), "rounded_rect"));
   auto* item = can->gameObject()->AddComponent<GridFunctionItem>();
   item->mRect = can->rectTransform();
   panel->mGridFunctionItem.push_back(item);
   panel->mTrash_Can = can->gameObject();
 
-  eng::Image* no = Passive(ui::Image("TrashNot", root, spot, eng::Color(0.85f, 0.18f, 0.18f, 0.95f), "circle"));
-  Passive(ui::Image("Inner", no->transform(), {{0.5f, 0.5f}, {0, 0}, {170, 170}}, eng::Color(0.25f, 0.1f, 0.1f, 1),
-                    "circle"));
-  Passive(ui::Image("Bar", no->transform(), {{0.5f, 0.5f}, {0, 0}, {150, 36}}, eng::Color(0.85f, 0.18f, 0.18f, 1),
-                    "rounded_rect"));
+  eng::Image* no =
+      Passive(ui::Image("TrashNot", root, spot, eng::Color(0.85f, 0.18f, 0.18f, 0.95f), "circle"));
+  Passive(ui::Image("Inner", no->transform(), {{0.5f, 0.5f}, {0, 0}, {170, 170}},
+                    eng::Color(0.25f, 0.1f, 0.1f, 1), "circle"));
+  Passive(ui::Image("Bar", no->transform(), {{0.5f, 0.5f}, {0, 0}, {150, 36}},
+                    eng::Color(0.85f, 0.18f, 0.18f, 1), "rounded_rect"));
   panel->mTrash_Not = no->gameObject();
   panel->mTrash_Can->SetActive(false);
   panel->mTrash_Not->SetActive(false);
@@ -77,15 +79,16 @@ void BuildTrash(MainPanel* panel, eng::Transform* root) {
 void BuildRecycleCard(MainPanel* panel, eng::Transform* root) {
   eng::RectTransform* holder = ui::Stretch("RecycleCard", root);
   auto* card = holder->gameObject()->AddComponent<RecycleCardItem>();
-  eng::Image* face =
-      Passive(ui::Image("Card", holder->transform(), {{0.5f, 0.5f}, {0, 0}, {220, 290}},
-                        eng::Color(0.12f, 0.16f, 0.28f, 0.92f), "rounded_rect"));
+  eng::Image* face = Passive(ui::Image("Card", holder->transform(), {{0.5f, 0.5f}, {0, 0}, {220, 290}},
+                                       eng::Color(0.12f, 0.16f, 0.28f, 0.92f), "rounded_rect"));
   eng::Transform* ft = face->transform();
-  card->mCard_Icon = Passive(ui::Image("Icon", ft, {{0.5f, 1}, {0, -90}, {150, 150}}, eng::Color(1, 1, 1, 1)));
+  card->mCard_Icon =
+      Passive(ui::Image("Icon", ft, {{0.5f, 1}, {0, -90}, {150, 150}}, eng::Color(1, 1, 1, 1)));
   card->mCard_Start = Passive(ui::Image("Stars", ft, {{1, 1}, {-34, -34}, {56, 56}}, kGold, "star"));
   card->mCard_Name = Passive(ui::Label("Name", ft, {{0.5f, 0}, {0, 50}, {210, 60}}, "", 40));
   EnsureTeamPictures();
-  for (int kind = 1; kind <= 7; ++kind) card->mAllTema.push_back({TeamPictureName(kind * 100 + 1), {1, 1, 1, 1}});
+  for (int kind = 1; kind <= 7; ++kind)
+    card->mAllTema.push_back({TeamPictureName(kind * 100 + 1), {1, 1, 1, 1}});
   card->mAllStart = StarBadges();
   card->mRecycle = holder->gameObject();
   card->mRecycleTransform = face->rectTransform();
@@ -101,15 +104,17 @@ MainPanel* BuildMainPanel(eng::Transform* canvas) {
   eng::Transform* t = root->transform();
 
   eng::Image* coins = ui::Image("Coins", t, {{0, 1}, {40, -60}, {420, 100}, {0, 1}}, kShade, "rounded_rect");
-  ui::Image("CoinIcon", coins->transform(), {{0, 0.5f}, {55, 0}, {76, 76}}, kGold, "coin")->SetRaycastTarget(false);
-  panel->mMoneyText = ui::Label("MoneyText", coins->transform(), {{0, 0.5f}, {110, 0}, {300, 90}, {0, 0.5f}}, "0", 60,
-                                eng::Color(1, 1, 1, 1), eng::TextAnchor::MiddleLeft);
+  ui::Image("CoinIcon", coins->transform(), {{0, 0.5f}, {55, 0}, {76, 76}}, kGold, "coin")
+      ->SetRaycastTarget(false);
+  panel->mMoneyText = ui::Label("MoneyText", coins->transform(), {{0, 0.5f}, {110, 0}, {300, 90}, {0, 0.5f}},
+                                "0", 60, eng::Color(1, 1, 1, 1), eng::TextAnchor::MiddleLeft);
   coins->SetRaycastTarget(false);
   panel->mLevelText = ui::Label("LevelText", t, {{0.5f, 1}, {0, -200}, {600, 110}}, "Level 1", 80);
 
   eng::GameObject* draw_card = ui::Node("DrawCard", t, {{0.5f, 1}, {0, -210}, {300, 50}})->gameObject();
   eng::GameObject* draw_icon = ui::Node("DrawIcon", t, {{0.5f, 1}, {-180, -210}, {50, 50}})->gameObject();
-  eng::GameObject* draw_plain = ui::Node("DrawIconNoProgress", t, {{0.5f, 1}, {-180, -210}, {50, 50}})->gameObject();
+  eng::GameObject* draw_plain =
+      ui::Node("DrawIconNoProgress", t, {{0.5f, 1}, {-180, -210}, {50, 50}})->gameObject();
   panel->mDrawCard = draw_card;
   panel->mDrawIcon = draw_icon;
   panel->mDrawIconNoProgress = draw_plain;
@@ -133,7 +138,8 @@ MainPanel* BuildMainPanel(eng::Transform* canvas) {
 
   auto* area = root->gameObject()->AddComponent<MainPanelVideoArea>();
   panel->mMainPanelVideoArea = area;
-  eng::Button* perfect = ui::Button("PerfectButton", t, {{0, 0}, {170, 380}, {260, 120}}, "Perfect", kOrange, 48);
+  eng::Button* perfect =
+      ui::Button("PerfectButton", t, {{0, 0}, {170, 380}, {260, 120}}, "Perfect", kOrange, 48);
   OnClick(perfect, panel, &MainPanel::PrefectBtn);
   eng::Image* play = ui::Image("PlayIcon", perfect->transform(), {{0, 0.5f}, {36, 0}, {44, 44}},
                                eng::Color(1, 1, 1, 1), "arrow");

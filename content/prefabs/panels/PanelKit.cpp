@@ -31,7 +31,8 @@ std::shared_ptr<const eng::AnimatorController> Controller(const std::string& nam
   const nlohmann::json& doc = PanelsJson();
   if (!doc.contains(name)) throw std::runtime_error("anim/panels.json: no controller '" + name + "'");
   try {
-    auto controller = std::make_shared<const eng::AnimatorController>(eng::AnimatorController::FromJson(doc[name]));
+    auto controller =
+        std::make_shared<const eng::AnimatorController>(eng::AnimatorController::FromJson(doc[name]));
     cache[name] = controller;
     return controller;
   } catch (const eng::AnimatorDataError& e) {

@@ -1,8 +1,8 @@
 // The win and lose panels: a card with the coin roller (three digits, the top one is the result),
 // the next button and the video offer, both hidden until the roll is over.
-#include "content/prefabs/panels/PanelBuilders.h"
-
 #include <fmt/format.h>
+
+#include "content/prefabs/panels/PanelBuilders.h"
 #include "content/prefabs/panels/PanelKit.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -39,16 +39,19 @@ void BuildVideoOffer(BattleResultPanel* panel, eng::Transform* card) {
   panel->mButtonVideo = video->gameObject();
   panel->mVideoButton = video;
   panel->mVideoText = ui::Label("Label", vt, {{0.5f, 0.5f}, {40, 0}, {360, 110}}, "Coins x3", 56);
-  panel->mVideoPlayIcon = ui::Image("PlayIcon", vt, {{0, 0.5f}, {70, 0}, {70, 70}}, eng::Color(1, 1, 1, 1), "arrow");
+  panel->mVideoPlayIcon =
+      ui::Image("PlayIcon", vt, {{0, 0.5f}, {70, 0}, {70, 70}}, eng::Color(1, 1, 1, 1), "arrow");
   panel->mVideoCoinIcon = ui::Image("CoinIcon", vt, {{1, 0.5f}, {-60, 0}, {70, 70}}, kGold, "coin");
   panel->mVideoPlayIcon->SetRaycastTarget(false);
   panel->mVideoCoinIcon->SetRaycastTarget(false);
-  panel->mVideoWaitingCircle = ui::Image("Waiting", vt, {{0, 0.5f}, {70, 0}, {80, 80}}, eng::Color(1, 1, 1, 0.8f),
-                                         "circle")->gameObject();
+  panel->mVideoWaitingCircle =
+      ui::Image("Waiting", vt, {{0, 0.5f}, {70, 0}, {80, 80}}, eng::Color(1, 1, 1, 0.8f), "circle")
+          ->gameObject();
 }
 
 template <class Panel>
-Panel* BuildResult(eng::Transform* canvas, const std::string& name, const std::string& title, eng::Color tint) {
+Panel* BuildResult(eng::Transform* canvas, const std::string& name, const std::string& title,
+                   eng::Color tint) {
   eng::RectTransform* root = ui::Stretch(name, canvas);
   auto* panel = root->gameObject()->AddComponent<Panel>();
   panel->mAnimator = AddAnimator(root->gameObject(), "ResultPanel");
@@ -57,8 +60,8 @@ Panel* BuildResult(eng::Transform* canvas, const std::string& name, const std::s
   ScalerRoller* roller = BuildRoller(card->transform());
   panel->mScalerRoller = roller;
 
-  eng::Button* next = ui::Button("NextButton", card->transform(), {{0.5f, 0}, {0, 130}, {420, 140}}, "NEXT", kGreen,
-                                 72);
+  eng::Button* next =
+      ui::Button("NextButton", card->transform(), {{0.5f, 0}, {0, 130}, {420, 140}}, "NEXT", kGreen, 72);
   OnClick(next, panel, &Panel::OnClickNext);
   panel->mButtonNext = next->gameObject();
   next->gameObject()->SetActive(false);
@@ -71,13 +74,15 @@ Panel* BuildResult(eng::Transform* canvas, const std::string& name, const std::s
 }  // namespace
 
 BattleWinPanel* BuildBattleWinPanel(eng::Transform* canvas) {
-  auto* panel = BuildResult<BattleWinPanel>(canvas, "BattleWinPanel", "VICTORY", eng::Color(0.12f, 0.2f, 0.36f, 0.96f));
+  auto* panel =
+      BuildResult<BattleWinPanel>(canvas, "BattleWinPanel", "VICTORY", eng::Color(0.12f, 0.2f, 0.36f, 0.96f));
   panel->mScalerRoller->mBattleWinPanel = panel;
   return panel;
 }
 
 BattleLosePanel* BuildBattleLosePanel(eng::Transform* canvas) {
-  auto* panel = BuildResult<BattleLosePanel>(canvas, "BattleLosePanel", "DEFEAT", eng::Color(0.3f, 0.12f, 0.14f, 0.96f));
+  auto* panel = BuildResult<BattleLosePanel>(canvas, "BattleLosePanel", "DEFEAT",
+                                             eng::Color(0.3f, 0.12f, 0.14f, 0.96f));
   panel->mScalerRoller->mBattleLosePanel = panel;
   return panel;
 }

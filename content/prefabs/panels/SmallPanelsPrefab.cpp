@@ -2,9 +2,8 @@
 // claim it. Their fuller art comes with each panel's own features.
 #include <string>
 
-#include "content/prefabs/panels/EconomyPanels.h"
-
 #include "content/prefabs/panels/CardLook.h"
+#include "content/prefabs/panels/EconomyPanels.h"
 #include "content/prefabs/panels/PanelBuilders.h"
 #include "content/prefabs/panels/PanelKit.h"
 #include "content/prefabs/ui/TeamPictures.h"
@@ -72,24 +71,30 @@ void BuildCourse(eng::Transform* canvas, MainUI* main) {
 UnlockTeamPanel* BuildUnlockChart(eng::Transform* canvas) {
   eng::RectTransform* root = ui::Stretch("UnlockTeamPanel", canvas);
   auto* unlock = root->gameObject()->AddComponent<UnlockTeamPanel>();
-  eng::Transform* card = Card(root->transform(), "TEAM UNLOCKED", {{0.5f, 0.5f}, {0, 0}, {980, 1580}})->transform();
+  eng::Transform* card =
+      Card(root->transform(), "TEAM UNLOCKED", {{0.5f, 0.5f}, {0, 0}, {980, 1580}})->transform();
   EnsureChartPictures();
-  unlock->mTeamIcon = ui::Image("TeamIcon", card, {{0.5f, 0.5f}, {0, 520}, {170, 170}}, eng::Color(1, 1, 1, 1));
+  unlock->mTeamIcon =
+      ui::Image("TeamIcon", card, {{0.5f, 0.5f}, {0, 520}, {170, 170}}, eng::Color(1, 1, 1, 1));
   unlock->mTeamIcon->SetRaycastTarget(false);
   unlock->mCardClip = unlock->mTeamIcon->gameObject()->AddComponent<UnLockCardClip>();
   unlock->mTitleText = ui::Label("TeamText", card, {{0.5f, 0.5f}, {0, 390}, {700, 90}}, "", 64, kGold);
   unlock->mTeamFaceList = TeamFaces();
 
-  const auto entry_at = [](int entry) { return eng::Vec2(-230.0f + 460.0f * (entry % 2), 230.0f - 180.0f * (entry / 2)); };
+  const auto entry_at = [](int entry) {
+    return eng::Vec2(-230.0f + 460.0f * (entry % 2), 230.0f - 180.0f * (entry / 2));
+  };
   // The ring rests on entry 0; each newcomer's state moves it onto that kind's entry.
-  eng::Image* ring = ui::Image("NewcomerRing", card, {{0.5f, 0.5f}, entry_at(0), {450, 172}}, kGold, "rounded_rect");
+  eng::Image* ring =
+      ui::Image("NewcomerRing", card, {{0.5f, 0.5f}, entry_at(0), {450, 172}}, kGold, "rounded_rect");
   ring->SetRaycastTarget(false);
   unlock->mAnimator = AddAnimator(ring->gameObject(), "UnlockChart");
   for (int entry = 0; entry <= UnlockTeamPanel::kChapterEntry; ++entry) {
     const bool chapter = entry == UnlockTeamPanel::kChapterEntry;
     const int team_id = chapter ? 0 : 100 * (entry + 1) + 1;
-    eng::Image* mask = ui::Image("Entry" + std::to_string(entry), card, {{0.5f, 0.5f}, entry_at(entry), {420, 150}},
-                                 eng::Color(1, 1, 1, 1), kChartEntryPicture);
+    eng::Image* mask =
+        ui::Image("Entry" + std::to_string(entry), card, {{0.5f, 0.5f}, entry_at(entry), {420, 150}},
+                  eng::Color(1, 1, 1, 1), kChartEntryPicture);
     mask->SetRaycastTarget(false);
     eng::Transform* mt = mask->transform();
     eng::Image* icon = ui::Image("Icon", mt, {{0, 0.5f}, {80, 0}, {116, 116}}, eng::Color(1, 1, 1, 1),
@@ -107,7 +112,8 @@ UnlockTeamPanel* BuildUnlockChart(eng::Transform* canvas) {
     unlock->mTeamNameList.push_back(label);
     unlock->mTeamNameOutlineList.push_back(outline);
     if (!chapter) {
-      eng::Image* star = ui::Image("Star", mt, {{1, 1}, {-36, -34}, {46, 46}}, eng::Color(1, 1, 1, 1), "star");
+      eng::Image* star =
+          ui::Image("Star", mt, {{1, 1}, {-36, -34}, {46, 46}}, eng::Color(1, 1, 1, 1), "star");
       star->SetRaycastTarget(false);
       unlock->mTeamStarList.push_back(star);
     }
@@ -120,23 +126,27 @@ UnlockTeamPanel* BuildUnlockChart(eng::Transform* canvas) {
 // One row per kind: the five-star picture, an arrow, the six-star picture (each with its dark
 // cover), the price with the level line under it, and the upgrade button with its video icon.
 LevelUpItem* BuildLevelUpRow(eng::Transform* card, int kind, float y) {
-  eng::RectTransform* row = ui::Node("LevelUpItem" + std::to_string(kind), card, {{0.5f, 0.5f}, {0, y}, {940, 160}});
+  eng::RectTransform* row =
+      ui::Node("LevelUpItem" + std::to_string(kind), card, {{0.5f, 0.5f}, {0, y}, {940, 160}});
   auto* item = row->gameObject()->AddComponent<LevelUpItem>();
   eng::Transform* rt = row->transform();
-  eng::Image* plate = ui::Image("Plate", rt, {{0.5f, 0.5f}, {0, 0}, {940, 150}}, eng::Color(1, 1, 1, 1), kChartEntryPicture);
+  eng::Image* plate =
+      ui::Image("Plate", rt, {{0.5f, 0.5f}, {0, 0}, {940, 150}}, eng::Color(1, 1, 1, 1), kChartEntryPicture);
   plate->SetRaycastTarget(false);
   const std::vector<UiSprite> stars = StarBadges();
   const auto picture = [&](const char* name, float x, int star) {
     eng::Image* icon = ui::Image(name, rt, {{0.5f, 0.5f}, {x, 0}, {116, 116}}, eng::Color(1, 1, 1, 1),
                                  TeamPictureName(kind * 100 + 1));
     icon->SetRaycastTarget(false);
-    eng::Image* badge = ui::Image("Star", icon->transform(), {{1, 1}, {-8, -8}, {50, 50}}, eng::Color(1, 1, 1, 1));
+    eng::Image* badge =
+        ui::Image("Star", icon->transform(), {{1, 1}, {-8, -8}, {50, 50}}, eng::Color(1, 1, 1, 1));
     stars[static_cast<size_t>(star - 1)].ApplyTo(badge);
     badge->SetRaycastTarget(false);
     ui::Label("Stars", badge->transform(), {{0.5f, 0.5f}, {0, -2}, {50, 50}}, std::to_string(star), 28,
               eng::Color(0.1f, 0.1f, 0.1f, 1))
         ->SetRaycastTarget(false);
-    eng::Image* cover = ui::Image("Black", rt, {{0.5f, 0.5f}, {x, 0}, {124, 124}}, eng::Color(0, 0, 0, 0.7f), "circle");
+    eng::Image* cover =
+        ui::Image("Black", rt, {{0.5f, 0.5f}, {x, 0}, {124, 124}}, eng::Color(0, 0, 0, 0.7f), "circle");
     cover->SetRaycastTarget(false);
     return cover->gameObject();
   };
@@ -152,11 +162,11 @@ LevelUpItem* BuildLevelUpRow(eng::Transform* card, int kind, float y) {
   eng::Button* up = ui::Button("UpgradeButton", rt, {{0.5f, 0.5f}, {320, 0}, {260, 112}}, "", kGreen);
   OnClick(up, item, &LevelUpItem::OnClick);
   ui::Label("Label", up->transform(), {{0.5f, 0.5f}, {28, 0}, {180, 100}}, "6*", 56)->SetRaycastTarget(false);
-  item->mPlayVideoImage = ui::Image("PlayIcon", up->transform(), {{0, 0.5f}, {52, 0}, {56, 56}},
-                                    eng::Color(1, 1, 1, 1), "arrow");
+  item->mPlayVideoImage =
+      ui::Image("PlayIcon", up->transform(), {{0, 0.5f}, {52, 0}, {56, 56}}, eng::Color(1, 1, 1, 1), "arrow");
   item->mPlayVideoImage->SetRaycastTarget(false);
-  eng::Image* waiting =
-      ui::Image("Waiting", up->transform(), {{0, 0.5f}, {52, 0}, {66, 66}}, eng::Color(1, 1, 1, 0.8f), "circle");
+  eng::Image* waiting = ui::Image("Waiting", up->transform(), {{0, 0.5f}, {52, 0}, {66, 66}},
+                                  eng::Color(1, 1, 1, 0.8f), "circle");
   waiting->SetRaycastTarget(false);
   item->mWaitingVideo = waiting->gameObject();
   item->mButton = up;
@@ -168,11 +178,13 @@ LevelUpItem* BuildLevelUpRow(eng::Transform* card, int kind, float y) {
 LevelUpSix* BuildLevelUpSix(eng::Transform* canvas) {
   eng::RectTransform* root = ui::Stretch("LevelUpSix", canvas);
   auto* six = root->gameObject()->AddComponent<LevelUpSix>();
-  eng::Transform* card = Card(root->transform(), "SIX STARS", {{0.5f, 0.5f}, {0, 0}, {1000, 1640}})->transform();
+  eng::Transform* card =
+      Card(root->transform(), "SIX STARS", {{0.5f, 0.5f}, {0, 0}, {1000, 1640}})->transform();
   EnsureTeamPictures();
   EnsureChartPictures();
   six->mLevelUpItem.emplace_back();  // entry 0 is not used
-  for (int kind = 1; kind <= 7; ++kind) six->mLevelUpItem.push_back(BuildLevelUpRow(card, kind, 600.0f - 168.0f * kind));
+  for (int kind = 1; kind <= 7; ++kind)
+    six->mLevelUpItem.push_back(BuildLevelUpRow(card, kind, 600.0f - 168.0f * kind));
   six->mCloseButton = ui::Button("CloseButton", card, {{0.5f, 0}, {0, 110}, {420, 130}}, "CLOSE", kGreen, 64);
   OnClick(six->mCloseButton.Get(), six, &LevelUpSix::OnClickClose);
   root->gameObject()->SetActive(false);
@@ -183,10 +195,12 @@ RateGamePanel* BuildRateGame(eng::Transform* canvas) {
   eng::Transform* card = nullptr;
   auto* rate = Panel<RateGamePanel>(canvas, "RateGamePanel", "RATE US", &card);
   rate->mAnimator = AddAnimator(rate->gameObject(), "SmallPanel");
-  ui::Label("Question", card, {{0.5f, 0.5f}, {0, 170}, {760, 200}}, "Enjoying the battles?\nTap a star to rate us.", 52);
+  ui::Label("Question", card, {{0.5f, 0.5f}, {0, 170}, {760, 200}},
+            "Enjoying the battles?\nTap a star to rate us.", 52);
   for (int i = 0; i < 5; ++i) {
-    eng::Image* star = ui::Image("Star" + std::to_string(i + 1), card, {{0.5f, 0.5f}, {-300.0f + 150 * i, -20}, {130, 130}},
-                                 rate->mStarNormal.color, "star");
+    eng::Image* star =
+        ui::Image("Star" + std::to_string(i + 1), card, {{0.5f, 0.5f}, {-300.0f + 150 * i, -20}, {130, 130}},
+                  rate->mStarNormal.color, "star");
     eng::Button* b = star->gameObject()->AddComponent<eng::Button>();
     eng::Ref<RateGamePanel> ref(rate);
     b->onClick().AddListener([ref, i] {
@@ -203,7 +217,8 @@ SettingPanel* BuildSetting(eng::Transform* canvas) {
   eng::Transform* card = nullptr;
   auto* setting = Panel<SettingPanel>(canvas, "SettingPanel", "SETTINGS", &card);
   setting->mAnimator = AddAnimator(setting->gameObject(), "SmallPanel");
-  eng::Button* sound = ui::Button("SoundButton", card, {{0.5f, 0.5f}, {0, 190}, {600, 140}}, "Sound: ON", kGreen, 56);
+  eng::Button* sound =
+      ui::Button("SoundButton", card, {{0.5f, 0.5f}, {0, 190}, {600, 140}}, "Sound: ON", kGreen, 56);
   OnClick(sound, setting, &SettingPanel::OnClickSound);
   setting->mAudioButton = sound;
   setting->mAudioIcon = sound->GetComponent<eng::Image>();
@@ -214,9 +229,11 @@ SettingPanel* BuildSetting(eng::Transform* canvas) {
   setting->mVibrateButton = vibrate;
   setting->mVibrateIcon = vibrate->GetComponent<eng::Image>();
   setting->mVibrateText = vibrate->transform()->Find("Text")->gameObject()->GetComponent<eng::Text>();
-  setting->mVersion = ui::Label("Version", card, {{0.5f, 0.5f}, {0, -140}, {600, 70}}, "", 40, eng::Color(1, 1, 1, 0.7f));
+  setting->mVersion =
+      ui::Label("Version", card, {{0.5f, 0.5f}, {0, -140}, {600, 70}}, "", 40, eng::Color(1, 1, 1, 0.7f));
   // The hidden developer button: an invisible box over the version caption.
-  eng::Image* hidden = ui::Image("ADTestButton", card, {{0.5f, 0.5f}, {0, -140}, {420, 90}}, eng::Color(0, 0, 0, 0));
+  eng::Image* hidden =
+      ui::Image("ADTestButton", card, {{0.5f, 0.5f}, {0, -140}, {420, 90}}, eng::Color(0, 0, 0, 0));
   eng::Button* test = hidden->gameObject()->AddComponent<eng::Button>();
   OnClick(test, setting, &SettingPanel::OnClickADTest);
   setting->mADTestButton = test;
@@ -255,8 +272,8 @@ void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
 
   auto* shop = Panel<ShopPanel>(canvas, "ShopPanel", "SHOP", &card);
   shop->mBackButton = BottomButton(card, "BackButton", "BACK", shop, &ShopPanel::OnClickBack);
-  eng::Button* free = ui::Button("FreeVideoPackButton", card, {{0.5f, 0.5f}, {0, 40}, {560, 140}}, "Free team",
-                                 kOrange, 56);
+  eng::Button* free =
+      ui::Button("FreeVideoPackButton", card, {{0.5f, 0.5f}, {0, 40}, {560, 140}}, "Free team", kOrange, 56);
   free->SetInteractable(false);
   shop->mFreeVideoPackButton = free;
   main->mShopPanel = shop;

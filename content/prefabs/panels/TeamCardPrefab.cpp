@@ -49,12 +49,15 @@ void BuildRerollOffer(GetTeamPanel* panel, eng::Transform* root) {
   panel->mReRollButton = video->gameObject();
   panel->mVideoButton = video;
   panel->mVideoText = ui::Label("Label", vt, {{0.5f, 0.5f}, {30, 0}, {400, 110}}, "Other kind", 52);
-  panel->mVideoPlayIcon = ui::Image("PlayIcon", vt, {{0, 0.5f}, {70, 0}, {70, 70}}, eng::Color(1, 1, 1, 1), "arrow");
-  panel->mVideoCoinIcon = ui::Image("DiceIcon", vt, {{1, 0.5f}, {-60, 0}, {64, 64}}, eng::Color(1, 1, 1, 1), "star");
+  panel->mVideoPlayIcon =
+      ui::Image("PlayIcon", vt, {{0, 0.5f}, {70, 0}, {70, 70}}, eng::Color(1, 1, 1, 1), "arrow");
+  panel->mVideoCoinIcon =
+      ui::Image("DiceIcon", vt, {{1, 0.5f}, {-60, 0}, {64, 64}}, eng::Color(1, 1, 1, 1), "star");
   panel->mVideoPlayIcon->SetRaycastTarget(false);
   panel->mVideoCoinIcon->SetRaycastTarget(false);
   panel->mVideoWaitingCircle =
-      ui::Image("Waiting", vt, {{0, 0.5f}, {70, 0}, {80, 80}}, eng::Color(1, 1, 1, 0.8f), "circle")->gameObject();
+      ui::Image("Waiting", vt, {{0, 0.5f}, {70, 0}, {80, 80}}, eng::Color(1, 1, 1, 0.8f), "circle")
+          ->gameObject();
   panel->mVideoWaitingCircle->GetComponent<eng::Image>()->SetRaycastTarget(false);
   video->gameObject()->SetActive(false);
 }
@@ -78,7 +81,8 @@ std::shared_ptr<const eng::AnimatorController> CardController(const std::string&
   const nlohmann::json& doc = CardsJson();
   if (!doc.contains(name)) throw std::runtime_error("anim/cards.json: no controller '" + name + "'");
   try {
-    auto controller = std::make_shared<const eng::AnimatorController>(eng::AnimatorController::FromJson(doc[name]));
+    auto controller =
+        std::make_shared<const eng::AnimatorController>(eng::AnimatorController::FromJson(doc[name]));
     cache[name] = controller;
     return controller;
   } catch (const eng::AnimatorDataError& e) {

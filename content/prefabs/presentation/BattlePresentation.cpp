@@ -34,7 +34,8 @@ eng::GameObject* Point(const char* name, eng::Transform* parent, eng::Vec3 at) {
   return go;
 }
 
-eng::VirtualCamera* Virtual(const char* name, eng::Transform* parent, eng::Vec3 at, eng::Vec3 euler, float fov) {
+eng::VirtualCamera* Virtual(const char* name, eng::Transform* parent, eng::Vec3 at, eng::Vec3 euler,
+                            float fov) {
   eng::GameObject* go = Point(name, parent, at);
   go->transform()->SetEulerAngles(euler);
   auto* v = go->AddComponent<eng::VirtualCamera>();
@@ -63,14 +64,16 @@ PresentationObjects BuildBattlePresentation(eng::GameObject* main_camera) {
       Virtual("CM_SceneLoad", rig_root, FieldPoint(0, -22) + eng::Vec3(0, 26, 0), {0, 0, 0}, 50);
   load->transform()->LookAt(field_centre);
   // The board facing the enemy: the tightest view of every cell and the enemy side.
-  eng::VirtualCamera* ready = Virtual("CM_ReadyToFight", rig_root, FieldPoint(0, -16) + eng::Vec3(0, 18, 0), {50, yaw, 0}, 50);
+  eng::VirtualCamera* ready =
+      Virtual("CM_ReadyToFight", rig_root, FieldPoint(0, -16) + eng::Vec3(0, 18, 0), {50, yaw, 0}, 50);
   ready->mGroup = ready_group;
   ready->mFraming.mode = eng::FramingMode::FitBounds;
   ready->mFraming.padding = 0.02f;
   ready->mFraming.minDistance = 10;
   ready->mDamping = 0.35f;
   // The fight, seen a little steeper, easing after the teams.
-  eng::VirtualCamera* fight = Virtual("CM_Fighting", rig_root, FieldPoint(0, -12) + eng::Vec3(0, 20, 0), {55, yaw, 0}, 50);
+  eng::VirtualCamera* fight =
+      Virtual("CM_Fighting", rig_root, FieldPoint(0, -12) + eng::Vec3(0, 20, 0), {55, yaw, 0}, 50);
   fight->mGroup = fight_group;
   fight->mFraming.padding = 0;
   fight->mFraming.minDistance = 8;

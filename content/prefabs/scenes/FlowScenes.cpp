@@ -2,8 +2,8 @@
 
 #include "content/prefabs/audio/AudioPrefabs.h"
 #include "content/prefabs/grid/GridBuilder.h"
-#include "content/prefabs/presentation/BattlePresentation.h"
 #include "content/prefabs/panels/MainUIPanels.h"
+#include "content/prefabs/presentation/BattlePresentation.h"
 #include "content/prefabs/scenes/TableAssets.h"
 #include "content/prefabs/stages/BattleStage.h"
 #include "content/prefabs/ui/UiBuild.h"
@@ -53,7 +53,8 @@ void BuildConfig() {
   auto* six = Table<converter::LevelUpSixConfig>(go, "level_up_six.csv");
   auto* diff = Table<converter::LevelDiffConfig>(go, "level_diff.csv");
   std::vector<eng::Ref<converter::LevelConfig>> levels;
-  for (int c = 1; c <= 5; ++c) levels.emplace_back(Table<converter::LevelConfig>(go, "level_0" + std::to_string(c) + ".csv"));
+  for (int c = 1; c <= 5; ++c)
+    levels.emplace_back(Table<converter::LevelConfig>(go, "level_0" + std::to_string(c) + ".csv"));
   auto* cfg = go->AddComponent<ConfigManager>();
   cfg->mCSVConverterList = {account, common, unit, chapter, boss, six, diff, levels[0].Get()};
   cfg->mCSVLevelConfigList = levels;
@@ -109,9 +110,8 @@ void BuildSaveNotice() {
 void RegisterFlowScenes() {
   RegisterBattleContent();  // physics layers and the team, stage and enemy templates
   RegisterAudioTemplates();
-  eng::SceneManager::RegisterScene(scenes::kStartUp, [](eng::Scene&) {
-    eng::GameObject::Create("StartUp")->AddComponent<StartUp>();
-  });
+  eng::SceneManager::RegisterScene(
+      scenes::kStartUp, [](eng::Scene&) { eng::GameObject::Create("StartUp")->AddComponent<StartUp>(); });
   eng::SceneManager::RegisterScene(scenes::kLoadGamePath, [](eng::Scene&) {
     // Creation order is wake-up order: the store first, then the tables and the account.
     eng::GameObject::Create("DataManager")->AddComponent<DataManagerLoader>();

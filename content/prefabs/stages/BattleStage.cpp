@@ -88,20 +88,26 @@ BattleManager* BuildBattleObjects() {
   eng::Canvas* canvas = eng::CreateCanvas("BattleCanvas", 10);
   eng::Transform* root = canvas->transform();
   eng::RectTransform* gauge = ui::Node("ArrowGauge", root, {{0.5f, 0.5f}, {0, 0}, {560, 320}});
-  ui::Image("GaugeBack", gauge->transform(), {{0.5f, 0}, {0, 0}, {560, 300}, {0.5f, 0}}, eng::Color(0, 0, 0, 0.25f), "circle");
-  ui::Image("PerfectZone", gauge->transform(), {{0.5f, 0}, {0, 150}, {70, 300}, {0.5f, 0.5f}}, eng::Color(1, 0.85f, 0.2f, 0.6f));
-  eng::RectTransform* reaction = ui::Node("ArrowReaction", gauge->transform(), {{0.5f, 0}, {0, 0}, {60, 280}, {0.5f, 0}});
-  eng::RectTransform* arrow = ui::Node("Arrow", reaction->transform(), {{0.5f, 0}, {0, 0}, {60, 280}, {0.5f, 0}});
+  ui::Image("GaugeBack", gauge->transform(), {{0.5f, 0}, {0, 0}, {560, 300}, {0.5f, 0}},
+            eng::Color(0, 0, 0, 0.25f), "circle");
+  ui::Image("PerfectZone", gauge->transform(), {{0.5f, 0}, {0, 150}, {70, 300}, {0.5f, 0.5f}},
+            eng::Color(1, 0.85f, 0.2f, 0.6f));
+  eng::RectTransform* reaction =
+      ui::Node("ArrowReaction", gauge->transform(), {{0.5f, 0}, {0, 0}, {60, 280}, {0.5f, 0}});
+  eng::RectTransform* arrow =
+      ui::Node("Arrow", reaction->transform(), {{0.5f, 0}, {0, 0}, {60, 280}, {0.5f, 0}});
   // A chain of round beads: each bead's centre turns with the arrow, so the shaft tilts as one line.
   for (int i = 0; i < 12; ++i)
-    ui::Image(("Shaft" + std::to_string(i)).c_str(), arrow->transform(), {{0.5f, 0}, {0, 12.0f + 19.0f * i}, {26, 26}},
-              eng::Color(1, 1, 1, 1), "circle");
-  ui::Image("Head", arrow->transform(), {{0.5f, 1}, {0, 0}, {60, 60}, {0.5f, 1}}, eng::Color(1, 0.3f, 0.25f, 1), "circle");
+    ui::Image(("Shaft" + std::to_string(i)).c_str(), arrow->transform(),
+              {{0.5f, 0}, {0, 12.0f + 19.0f * i}, {26, 26}}, eng::Color(1, 1, 1, 1), "circle");
+  ui::Image("Head", arrow->transform(), {{0.5f, 1}, {0, 0}, {60, 60}, {0.5f, 1}},
+            eng::Color(1, 0.3f, 0.25f, 1), "circle");
   eng::Image* flash = ui::Image("PerfectFlash", gauge->transform(), {{0.5f, 0.5f}, {0, 0}, {600, 360}},
                                 eng::Color(1, 0.95f, 0.5f, 0.5f), "circle");
   flash->gameObject()->SetActive(false);
   // The gauge swings over the board on the main screen: it shows, it must not catch the drags.
-  for (eng::Graphic* g : gauge->gameObject()->GetComponentsInChildren<eng::Graphic>(true)) g->SetRaycastTarget(false);
+  for (eng::Graphic* g : gauge->gameObject()->GetComponentsInChildren<eng::Graphic>(true))
+    g->SetRaycastTarget(false);
 
   auto* arrow_component = canvas->gameObject()->AddComponent<BattleArrow>();
   arrow_component->mArrow = arrow->transform();

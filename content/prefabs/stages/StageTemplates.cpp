@@ -12,8 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
-#include "engine/physics/Collider.h"
 #include "engine/core/log/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/presentation/BattleStageScaler.h"
 #include "game/presentation/StageWeather.h"
@@ -28,10 +28,14 @@ eng::Color ParseHexColor(const std::string& text, eng::Color fallback) {
     for (int k = 0; k < 2; ++k) {
       const char ch = text[1 + 2 * i + k];
       int d;
-      if (ch >= '0' && ch <= '9') d = ch - '0';
-      else if (ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
-      else if (ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
-      else return fallback;
+      if (ch >= '0' && ch <= '9')
+        d = ch - '0';
+      else if (ch >= 'a' && ch <= 'f')
+        d = ch - 'a' + 10;
+      else if (ch >= 'A' && ch <= 'F')
+        d = ch - 'A' + 10;
+      else
+        return fallback;
       v = v * 16 + d;
     }
     c[i] = static_cast<float>(v) / 255.0f;
@@ -59,10 +63,13 @@ struct Dice {
   float Range(float a, float b) { return a + (b - a) * Next(); }
 };
 
-Color Shade(Color c, float f) { return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a}; }
+Color Shade(Color c, float f) {
+  return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
+}
 
-eng::GameObject* Part(eng::Transform* parent, const char* name, PrimitiveMesh mesh, const Vec3& pos, const Vec3& scale,
-                      Color color, const Vec3& euler = Vec3(0), eng::gfx::MaterialKind kind = eng::gfx::MaterialKind::Lit) {
+eng::GameObject* Part(eng::Transform* parent, const char* name, PrimitiveMesh mesh, const Vec3& pos,
+                      const Vec3& scale, Color color, const Vec3& euler = Vec3(0),
+                      eng::gfx::MaterialKind kind = eng::gfx::MaterialKind::Lit) {
   return AddPrimitive(parent, mesh, pos, scale, color, kind, euler, name)->gameObject();
 }
 
@@ -75,93 +82,163 @@ void Solid(eng::Transform* prop, const Vec3& size, float y) {
 }
 
 void Pine(eng::Transform* t, float s, Dice&, Color leaf) {
-  Part(t, "trunk", PrimitiveMesh::Cylinder, {0, 0.5f * s, 0}, {0.3f * s, 0.5f * s, 0.3f * s}, Color(0.45f, 0.3f, 0.18f, 1));
+  Part(t, "trunk", PrimitiveMesh::Cylinder, {0, 0.5f * s, 0}, {0.3f * s, 0.5f * s, 0.3f * s},
+       Color(0.45f, 0.3f, 0.18f, 1));
   Part(t, "crown_low", PrimitiveMesh::Cone, {0, 0.9f * s, 0}, {1.8f * s, 1.6f * s, 1.8f * s}, leaf);
-  Part(t, "crown_top", PrimitiveMesh::Cone, {0, 1.9f * s, 0}, {1.2f * s, 1.3f * s, 1.2f * s}, Shade(leaf, 1.15f));
+  Part(t, "crown_top", PrimitiveMesh::Cone, {0, 1.9f * s, 0}, {1.2f * s, 1.3f * s, 1.2f * s},
+       Shade(leaf, 1.15f));
   Solid(t, {0.4f * s, 2 * s, 0.4f * s}, s);
 }
 
 const std::map<std::string, PropFn>& PropKinds() {
   static const std::map<std::string, PropFn> kinds = {
       {"pine", [](eng::Transform* t, float s, Dice& d) { Pine(t, s, d, Color(0.18f, 0.5f, 0.22f, 1)); }},
-      {"fir", [](eng::Transform* t, float s, Dice& d) { Pine(t, s, d, Color(0.2f, 0.4f, 0.35f, 1));
-         Part(t, "snow_cap", PrimitiveMesh::Cone, {0, 2.6f * s, 0}, {0.6f * s, 0.5f * s, 0.6f * s}, Color(0.95f, 0.97f, 1, 1)); }},
-      {"palm", [](eng::Transform* t, float s, Dice&) {
-         Part(t, "trunk", PrimitiveMesh::Cylinder, {0, 1.2f * s, 0}, {0.25f * s, 1.2f * s, 0.25f * s}, Color(0.6f, 0.45f, 0.25f, 1), {0, 0, 6});
+      {"fir",
+       [](eng::Transform* t, float s, Dice& d) {
+         Pine(t, s, d, Color(0.2f, 0.4f, 0.35f, 1));
+         Part(t, "snow_cap", PrimitiveMesh::Cone, {0, 2.6f * s, 0}, {0.6f * s, 0.5f * s, 0.6f * s},
+              Color(0.95f, 0.97f, 1, 1));
+       }},
+      {"palm",
+       [](eng::Transform* t, float s, Dice&) {
+         Part(t, "trunk", PrimitiveMesh::Cylinder, {0, 1.2f * s, 0}, {0.25f * s, 1.2f * s, 0.25f * s},
+              Color(0.6f, 0.45f, 0.25f, 1), {0, 0, 6});
          for (int i = 0; i < 4; ++i)
-           Part(t, "leaf", PrimitiveMesh::Box, {0, 2.4f * s, 0}, {0.3f * s, 0.06f * s, 1.8f * s}, Color(0.25f, 0.6f, 0.2f, 1),
-                {20, 45.0f + 90.0f * static_cast<float>(i), 0});
-         Solid(t, {0.4f * s, 2.4f * s, 0.4f * s}, 1.2f * s); }},
-      {"rock", [](eng::Transform* t, float s, Dice& d) {
-         Part(t, "stone", PrimitiveMesh::Sphere, {0, 0.35f * s, 0}, {1.4f * s, 0.8f * s, 1.1f * s}, Color(0.55f, 0.55f, 0.52f, 1),
-              {0, d.Range(0, 180), 0}, eng::gfx::MaterialKind::Flat);
-         Part(t, "pebble", PrimitiveMesh::Sphere, {0.7f * s, 0.15f * s, 0.3f * s}, eng::Vec3(0.4f * s), Color(0.5f, 0.5f, 0.48f, 1));
-         Solid(t, {1.3f * s, 0.7f * s, 1.0f * s}, 0.35f * s); }},
-      {"basalt", [](eng::Transform* t, float s, Dice&) {
+           Part(t, "leaf", PrimitiveMesh::Box, {0, 2.4f * s, 0}, {0.3f * s, 0.06f * s, 1.8f * s},
+                Color(0.25f, 0.6f, 0.2f, 1), {20, 45.0f + 90.0f * static_cast<float>(i), 0});
+         Solid(t, {0.4f * s, 2.4f * s, 0.4f * s}, 1.2f * s);
+       }},
+      {"rock",
+       [](eng::Transform* t, float s, Dice& d) {
+         Part(t, "stone", PrimitiveMesh::Sphere, {0, 0.35f * s, 0}, {1.4f * s, 0.8f * s, 1.1f * s},
+              Color(0.55f, 0.55f, 0.52f, 1), {0, d.Range(0, 180), 0}, eng::gfx::MaterialKind::Flat);
+         Part(t, "pebble", PrimitiveMesh::Sphere, {0.7f * s, 0.15f * s, 0.3f * s}, eng::Vec3(0.4f * s),
+              Color(0.5f, 0.5f, 0.48f, 1));
+         Solid(t, {1.3f * s, 0.7f * s, 1.0f * s}, 0.35f * s);
+       }},
+      {"basalt",
+       [](eng::Transform* t, float s, Dice&) {
          for (int i = 0; i < 3; ++i)
-           Part(t, "column", PrimitiveMesh::Cylinder, {0.45f * s * static_cast<float>(i - 1), (0.6f + 0.3f * static_cast<float>(i % 2)) * s, 0},
-                {0.5f * s, (0.6f + 0.3f * static_cast<float>(i % 2)) * s, 0.5f * s}, Color(0.16f, 0.14f, 0.15f, 1), Vec3(0), eng::gfx::MaterialKind::Flat);
-         Solid(t, {1.5f * s, 1.8f * s, 0.6f * s}, 0.9f * s); }},
-      {"fence", [](eng::Transform* t, float s, Dice&) {
+           Part(t, "column", PrimitiveMesh::Cylinder,
+                {0.45f * s * static_cast<float>(i - 1), (0.6f + 0.3f * static_cast<float>(i % 2)) * s, 0},
+                {0.5f * s, (0.6f + 0.3f * static_cast<float>(i % 2)) * s, 0.5f * s},
+                Color(0.16f, 0.14f, 0.15f, 1), Vec3(0), eng::gfx::MaterialKind::Flat);
+         Solid(t, {1.5f * s, 1.8f * s, 0.6f * s}, 0.9f * s);
+       }},
+      {"fence",
+       [](eng::Transform* t, float s, Dice&) {
          const Color wood(0.6f, 0.42f, 0.25f, 1);
          for (int i = 0; i < 4; ++i)
-           Part(t, "post", PrimitiveMesh::Box, {(static_cast<float>(i) - 1.5f) * s, 0.45f * s, 0}, {0.12f * s, 0.9f * s, 0.12f * s}, wood);
+           Part(t, "post", PrimitiveMesh::Box, {(static_cast<float>(i) - 1.5f) * s, 0.45f * s, 0},
+                {0.12f * s, 0.9f * s, 0.12f * s}, wood);
          Part(t, "rail_top", PrimitiveMesh::Box, {0, 0.7f * s, 0}, {3.2f * s, 0.1f * s, 0.06f * s}, wood);
          Part(t, "rail_low", PrimitiveMesh::Box, {0, 0.35f * s, 0}, {3.2f * s, 0.1f * s, 0.06f * s}, wood);
-         Solid(t, {3.2f * s, 0.9f * s, 0.15f * s}, 0.45f * s); }},
-      {"bush", [](eng::Transform* t, float s, Dice&) {
-         Part(t, "leaves", PrimitiveMesh::Sphere, {0, 0.35f * s, 0}, {1.1f * s, 0.7f * s, 1.1f * s}, Color(0.25f, 0.55f, 0.2f, 1));
-         Part(t, "leaves2", PrimitiveMesh::Sphere, {0.45f * s, 0.25f * s, 0.2f * s}, eng::Vec3(0.6f * s), Color(0.3f, 0.6f, 0.22f, 1)); }},
-      {"cactus", [](eng::Transform* t, float s, Dice&) {
+         Solid(t, {3.2f * s, 0.9f * s, 0.15f * s}, 0.45f * s);
+       }},
+      {"bush",
+       [](eng::Transform* t, float s, Dice&) {
+         Part(t, "leaves", PrimitiveMesh::Sphere, {0, 0.35f * s, 0}, {1.1f * s, 0.7f * s, 1.1f * s},
+              Color(0.25f, 0.55f, 0.2f, 1));
+         Part(t, "leaves2", PrimitiveMesh::Sphere, {0.45f * s, 0.25f * s, 0.2f * s}, eng::Vec3(0.6f * s),
+              Color(0.3f, 0.6f, 0.22f, 1));
+       }},
+      {"cactus",
+       [](eng::Transform* t, float s, Dice&) {
          const Color g(0.3f, 0.58f, 0.3f, 1);
          Part(t, "stem", PrimitiveMesh::Capsule, {0, 0.9f * s, 0}, {0.4f * s, 0.9f * s, 0.4f * s}, g);
-         Part(t, "arm", PrimitiveMesh::Capsule, {0.35f * s, 1.0f * s, 0}, {0.25f * s, 0.3f * s, 0.25f * s}, g);
-         Solid(t, {0.4f * s, 1.8f * s, 0.4f * s}, 0.9f * s); }},
-      {"dune", [](eng::Transform* t, float s, Dice&) {
-         Part(t, "sand", PrimitiveMesh::Sphere, {0, 0, 0}, {5 * s, 1.2f * s, 3 * s}, Color(0.86f, 0.72f, 0.42f, 1), Vec3(0), eng::gfx::MaterialKind::Flat); }},
-      {"column", [](eng::Transform* t, float s, Dice& d) {
+         Part(t, "arm", PrimitiveMesh::Capsule, {0.35f * s, 1.0f * s, 0}, {0.25f * s, 0.3f * s, 0.25f * s},
+              g);
+         Solid(t, {0.4f * s, 1.8f * s, 0.4f * s}, 0.9f * s);
+       }},
+      {"dune",
+       [](eng::Transform* t, float s, Dice&) {
+         Part(t, "sand", PrimitiveMesh::Sphere, {0, 0, 0}, {5 * s, 1.2f * s, 3 * s},
+              Color(0.86f, 0.72f, 0.42f, 1), Vec3(0), eng::gfx::MaterialKind::Flat);
+       }},
+      {"column",
+       [](eng::Transform* t, float s, Dice& d) {
          const float h = d.Range(1.2f, 2.6f) * s;
-         Part(t, "shaft", PrimitiveMesh::Cylinder, {0, 0.5f * h, 0}, {0.6f * s, 0.5f * h, 0.6f * s}, Color(0.85f, 0.78f, 0.62f, 1));
-         Part(t, "base", PrimitiveMesh::Box, {0, 0.1f * s, 0}, {0.9f * s, 0.2f * s, 0.9f * s}, Color(0.8f, 0.72f, 0.58f, 1));
-         Solid(t, {0.7f * s, h, 0.7f * s}, 0.5f * h); }},
-      {"ice_block", [](eng::Transform* t, float s, Dice& d) {
-         Part(t, "ice", PrimitiveMesh::Box, {0, 0.5f * s, 0}, eng::Vec3(1.0f * s), Color(0.7f, 0.88f, 1, 0.85f), {0, d.Range(0, 90), 0});
-         Solid(t, eng::Vec3(1.0f * s), 0.5f * s); }},
-      {"snow_mound", [](eng::Transform* t, float s, Dice&) {
-         Part(t, "snow", PrimitiveMesh::Sphere, {0, 0, 0}, {3 * s, 1 * s, 2.2f * s}, Color(0.96f, 0.98f, 1, 1), Vec3(0), eng::gfx::MaterialKind::Flat); }},
-      {"cabin", [](eng::Transform* t, float s, Dice&) {
-         Part(t, "walls", PrimitiveMesh::Box, {0, 0.8f * s, 0}, {2.4f * s, 1.6f * s, 2 * s}, Color(0.55f, 0.36f, 0.2f, 1));
-         Part(t, "roof", PrimitiveMesh::Cone, {0, 1.6f * s, 0}, {3.4f * s, 1.2f * s, 3 * s}, Color(0.95f, 0.97f, 1, 1));
-         Solid(t, {2.4f * s, 1.6f * s, 2 * s}, 0.8f * s); }},
-      {"vent", [](eng::Transform* t, float s, Dice&) {
-         Part(t, "cone", PrimitiveMesh::Cone, {0, 0, 0}, {1.6f * s, 0.8f * s, 1.6f * s}, Color(0.2f, 0.17f, 0.16f, 1));
-         Part(t, "glow", PrimitiveMesh::Cylinder, {0, 0.8f * s, 0}, {0.4f * s, 0.02f * s, 0.4f * s}, Color(1, 0.45f, 0.1f, 1), Vec3(0), eng::gfx::MaterialKind::Unlit); }},
-      {"crystal", [](eng::Transform* t, float s, Dice& d) {
+         Part(t, "shaft", PrimitiveMesh::Cylinder, {0, 0.5f * h, 0}, {0.6f * s, 0.5f * h, 0.6f * s},
+              Color(0.85f, 0.78f, 0.62f, 1));
+         Part(t, "base", PrimitiveMesh::Box, {0, 0.1f * s, 0}, {0.9f * s, 0.2f * s, 0.9f * s},
+              Color(0.8f, 0.72f, 0.58f, 1));
+         Solid(t, {0.7f * s, h, 0.7f * s}, 0.5f * h);
+       }},
+      {"ice_block",
+       [](eng::Transform* t, float s, Dice& d) {
+         Part(t, "ice", PrimitiveMesh::Box, {0, 0.5f * s, 0}, eng::Vec3(1.0f * s),
+              Color(0.7f, 0.88f, 1, 0.85f), {0, d.Range(0, 90), 0});
+         Solid(t, eng::Vec3(1.0f * s), 0.5f * s);
+       }},
+      {"snow_mound",
+       [](eng::Transform* t, float s, Dice&) {
+         Part(t, "snow", PrimitiveMesh::Sphere, {0, 0, 0}, {3 * s, 1 * s, 2.2f * s},
+              Color(0.96f, 0.98f, 1, 1), Vec3(0), eng::gfx::MaterialKind::Flat);
+       }},
+      {"cabin",
+       [](eng::Transform* t, float s, Dice&) {
+         Part(t, "walls", PrimitiveMesh::Box, {0, 0.8f * s, 0}, {2.4f * s, 1.6f * s, 2 * s},
+              Color(0.55f, 0.36f, 0.2f, 1));
+         Part(t, "roof", PrimitiveMesh::Cone, {0, 1.6f * s, 0}, {3.4f * s, 1.2f * s, 3 * s},
+              Color(0.95f, 0.97f, 1, 1));
+         Solid(t, {2.4f * s, 1.6f * s, 2 * s}, 0.8f * s);
+       }},
+      {"vent",
+       [](eng::Transform* t, float s, Dice&) {
+         Part(t, "cone", PrimitiveMesh::Cone, {0, 0, 0}, {1.6f * s, 0.8f * s, 1.6f * s},
+              Color(0.2f, 0.17f, 0.16f, 1));
+         Part(t, "glow", PrimitiveMesh::Cylinder, {0, 0.8f * s, 0}, {0.4f * s, 0.02f * s, 0.4f * s},
+              Color(1, 0.45f, 0.1f, 1), Vec3(0), eng::gfx::MaterialKind::Unlit);
+       }},
+      {"crystal",
+       [](eng::Transform* t, float s, Dice& d) {
          for (int i = 0; i < 3; ++i)
-           Part(t, "shard", PrimitiveMesh::Cone, {0.3f * s * static_cast<float>(i - 1), 0, 0.2f * s * static_cast<float>(i % 2)},
-                {0.45f * s, d.Range(1.0f, 2.2f) * s, 0.45f * s}, Color(0.75f, 0.3f, 0.95f, 1), {0, 0, 12.0f * static_cast<float>(i - 1)},
-                eng::gfx::MaterialKind::Unlit);
-         Solid(t, {1.0f * s, 1.6f * s, 0.8f * s}, 0.8f * s); }},
-      {"ember", [](eng::Transform* t, float s, Dice&) {
-         Part(t, "pool", PrimitiveMesh::Cylinder, {0, 0.01f, 0}, {2.4f * s, 0.01f, 1.6f * s}, Color(1, 0.38f, 0.05f, 1), Vec3(0), eng::gfx::MaterialKind::Unlit); }},
-      {"neon_sign", [](eng::Transform* t, float s, Dice& d) {
+           Part(t, "shard", PrimitiveMesh::Cone,
+                {0.3f * s * static_cast<float>(i - 1), 0, 0.2f * s * static_cast<float>(i % 2)},
+                {0.45f * s, d.Range(1.0f, 2.2f) * s, 0.45f * s}, Color(0.75f, 0.3f, 0.95f, 1),
+                {0, 0, 12.0f * static_cast<float>(i - 1)}, eng::gfx::MaterialKind::Unlit);
+         Solid(t, {1.0f * s, 1.6f * s, 0.8f * s}, 0.8f * s);
+       }},
+      {"ember",
+       [](eng::Transform* t, float s, Dice&) {
+         Part(t, "pool", PrimitiveMesh::Cylinder, {0, 0.01f, 0}, {2.4f * s, 0.01f, 1.6f * s},
+              Color(1, 0.38f, 0.05f, 1), Vec3(0), eng::gfx::MaterialKind::Unlit);
+       }},
+      {"neon_sign",
+       [](eng::Transform* t, float s, Dice& d) {
          const Color neon = d.Next() < 0.5f ? Color(1, 0.2f, 0.8f, 1) : Color(0.2f, 0.95f, 1, 1);
-         Part(t, "pole", PrimitiveMesh::Cylinder, {0, 1.2f * s, 0}, {0.12f * s, 1.2f * s, 0.12f * s}, Color(0.3f, 0.32f, 0.38f, 1));
-         Part(t, "sign", PrimitiveMesh::Box, {0, 2.5f * s, 0}, {1.6f * s, 0.6f * s, 0.1f * s}, neon, Vec3(0), eng::gfx::MaterialKind::Unlit);
-         Solid(t, {0.2f * s, 2.4f * s, 0.2f * s}, 1.2f * s); }},
-      {"crate", [](eng::Transform* t, float s, Dice& d) {
-         Part(t, "box", PrimitiveMesh::Box, {0, 0.45f * s, 0}, eng::Vec3(0.9f * s), Color(0.42f, 0.45f, 0.52f, 1), {0, d.Range(0, 90), 0});
-         Part(t, "stripe", PrimitiveMesh::Box, {0, 0.45f * s, 0}, {0.92f * s, 0.1f * s, 0.92f * s}, Color(1, 0.75f, 0.1f, 1));
-         Solid(t, eng::Vec3(0.9f * s), 0.45f * s); }},
-      {"pylon", [](eng::Transform* t, float s, Dice&) {
-         Part(t, "mast", PrimitiveMesh::Box, {0, 1.5f * s, 0}, {0.3f * s, 3 * s, 0.3f * s}, Color(0.35f, 0.38f, 0.45f, 1));
-         Part(t, "light", PrimitiveMesh::Sphere, {0, 3.1f * s, 0}, eng::Vec3(0.35f * s), Color(0.2f, 1, 0.6f, 1), Vec3(0), eng::gfx::MaterialKind::Unlit);
-         Solid(t, {0.3f * s, 3 * s, 0.3f * s}, 1.5f * s); }},
-      {"rail", [](eng::Transform* t, float s, Dice&) {
-         Part(t, "bar", PrimitiveMesh::Box, {0, 0.8f * s, 0}, {4 * s, 0.08f * s, 0.08f * s}, Color(0.2f, 0.95f, 1, 1), Vec3(0), eng::gfx::MaterialKind::Unlit);
-         Part(t, "foot_l", PrimitiveMesh::Box, {-1.9f * s, 0.4f * s, 0}, {0.1f * s, 0.8f * s, 0.1f * s}, Color(0.3f, 0.32f, 0.38f, 1));
-         Part(t, "foot_r", PrimitiveMesh::Box, {1.9f * s, 0.4f * s, 0}, {0.1f * s, 0.8f * s, 0.1f * s}, Color(0.3f, 0.32f, 0.38f, 1));
-         Solid(t, {4 * s, 0.8f * s, 0.15f * s}, 0.4f * s); }},
+         Part(t, "pole", PrimitiveMesh::Cylinder, {0, 1.2f * s, 0}, {0.12f * s, 1.2f * s, 0.12f * s},
+              Color(0.3f, 0.32f, 0.38f, 1));
+         Part(t, "sign", PrimitiveMesh::Box, {0, 2.5f * s, 0}, {1.6f * s, 0.6f * s, 0.1f * s}, neon, Vec3(0),
+              eng::gfx::MaterialKind::Unlit);
+         Solid(t, {0.2f * s, 2.4f * s, 0.2f * s}, 1.2f * s);
+       }},
+      {"crate",
+       [](eng::Transform* t, float s, Dice& d) {
+         Part(t, "box", PrimitiveMesh::Box, {0, 0.45f * s, 0}, eng::Vec3(0.9f * s),
+              Color(0.42f, 0.45f, 0.52f, 1), {0, d.Range(0, 90), 0});
+         Part(t, "stripe", PrimitiveMesh::Box, {0, 0.45f * s, 0}, {0.92f * s, 0.1f * s, 0.92f * s},
+              Color(1, 0.75f, 0.1f, 1));
+         Solid(t, eng::Vec3(0.9f * s), 0.45f * s);
+       }},
+      {"pylon",
+       [](eng::Transform* t, float s, Dice&) {
+         Part(t, "mast", PrimitiveMesh::Box, {0, 1.5f * s, 0}, {0.3f * s, 3 * s, 0.3f * s},
+              Color(0.35f, 0.38f, 0.45f, 1));
+         Part(t, "light", PrimitiveMesh::Sphere, {0, 3.1f * s, 0}, eng::Vec3(0.35f * s),
+              Color(0.2f, 1, 0.6f, 1), Vec3(0), eng::gfx::MaterialKind::Unlit);
+         Solid(t, {0.3f * s, 3 * s, 0.3f * s}, 1.5f * s);
+       }},
+      {"rail",
+       [](eng::Transform* t, float s, Dice&) {
+         Part(t, "bar", PrimitiveMesh::Box, {0, 0.8f * s, 0}, {4 * s, 0.08f * s, 0.08f * s},
+              Color(0.2f, 0.95f, 1, 1), Vec3(0), eng::gfx::MaterialKind::Unlit);
+         Part(t, "foot_l", PrimitiveMesh::Box, {-1.9f * s, 0.4f * s, 0}, {0.1f * s, 0.8f * s, 0.1f * s},
+              Color(0.3f, 0.32f, 0.38f, 1));
+         Part(t, "foot_r", PrimitiveMesh::Box, {1.9f * s, 0.4f * s, 0}, {0.1f * s, 0.8f * s, 0.1f * s},
+              Color(0.3f, 0.32f, 0.38f, 1));
+         Solid(t, {4 * s, 0.8f * s, 0.15f * s}, 0.4f * s);
+       }},
   };
   return kinds;
 }
@@ -176,34 +253,36 @@ void GroundDetail(eng::Transform* root, const StageLook& look, Color ground, Dic
     const Vec3 p(dice.Range(-30, 30), 0.005f, z);
     if (g == "lava") {
       const float turn = dice.Range(0, 180);
-      Part(root, "crack", PrimitiveMesh::Box, p, {dice.Range(1.5f, 4), 0.01f, 0.12f}, Color(1, 0.35f, 0.05f, 1),
-           {0, turn, 0}, eng::gfx::MaterialKind::Unlit);
+      Part(root, "crack", PrimitiveMesh::Box, p, {dice.Range(1.5f, 4), 0.01f, 0.12f},
+           Color(1, 0.35f, 0.05f, 1), {0, turn, 0}, eng::gfx::MaterialKind::Unlit);
     } else if (g == "metal") {
       if (i < 12)
-        Part(root, "line", PrimitiveMesh::Box, {-33.0f + 6.0f * static_cast<float>(i), 0.005f, 0}, {0.05f, 0.01f, 40},
-             Color(0.2f, 0.9f, 1, 0.6f), Vec3(0), eng::gfx::MaterialKind::Unlit);
+        Part(root, "line", PrimitiveMesh::Box, {-33.0f + 6.0f * static_cast<float>(i), 0.005f, 0},
+             {0.05f, 0.01f, 40}, Color(0.2f, 0.9f, 1, 0.6f), Vec3(0), eng::gfx::MaterialKind::Unlit);
     } else {
       const Color shade = Shade(ground, dice.Range(0.85f, 1.1f));
-      Part(root, "patch", PrimitiveMesh::Cylinder, p, {dice.Range(1, 3), 0.005f, dice.Range(1, 3)}, shade, Vec3(0),
-           eng::gfx::MaterialKind::Flat);
+      Part(root, "patch", PrimitiveMesh::Cylinder, p, {dice.Range(1, 3), 0.005f, dice.Range(1, 3)}, shade,
+           Vec3(0), eng::gfx::MaterialKind::Flat);
     }
   }
   // Small things on the field itself (no colliders: nothing here stops a team): tufts of grass,
   // pebbles, lumps of snow, glints of metal.
-  const Color tuft = g == "grass" ? Color(0.3f, 0.62f, 0.22f, 1)
-                   : g == "sand"  ? Color(0.78f, 0.62f, 0.36f, 1)
-                   : g == "snow"  ? Color(0.85f, 0.9f, 0.97f, 1)
-                   : g == "lava"  ? Color(0.12f, 0.1f, 0.1f, 1)
-                                  : Color(0.4f, 0.45f, 0.55f, 1);
+  const Color tuft = g == "grass"  ? Color(0.3f, 0.62f, 0.22f, 1)
+                     : g == "sand" ? Color(0.78f, 0.62f, 0.36f, 1)
+                     : g == "snow" ? Color(0.85f, 0.9f, 0.97f, 1)
+                     : g == "lava" ? Color(0.12f, 0.1f, 0.1f, 1)
+                                   : Color(0.4f, 0.45f, 0.55f, 1);
   for (int i = 0; i < 40; ++i) {
     const float z = dice.Range(-11, 11);
     const Vec3 p(dice.Range(-24, 24), 0, z);
     if (g == "grass") {
-      Part(root, "tuft", PrimitiveMesh::Cone, p, {0.25f, dice.Range(0.15f, 0.3f), 0.25f}, tuft, Vec3(0), eng::gfx::MaterialKind::Flat);
+      Part(root, "tuft", PrimitiveMesh::Cone, p, {0.25f, dice.Range(0.15f, 0.3f), 0.25f}, tuft, Vec3(0),
+           eng::gfx::MaterialKind::Flat);
     } else {
       const float turn = dice.Range(0, 180);
-      Part(root, "pebble", PrimitiveMesh::Sphere, p, {dice.Range(0.15f, 0.4f), 0.12f, dice.Range(0.15f, 0.35f)}, tuft,
-           {0, turn, 0}, eng::gfx::MaterialKind::Flat);
+      Part(root, "pebble", PrimitiveMesh::Sphere, p,
+           {dice.Range(0.15f, 0.4f), 0.12f, dice.Range(0.15f, 0.35f)}, tuft, {0, turn, 0},
+           eng::gfx::MaterialKind::Flat);
     }
   }
 }
@@ -218,9 +297,10 @@ eng::GameObject* BuildStage(const std::string& name) {
   Dice dice(name);
 
   eng::GameObject* root = eng::GameObject::Create(name);
-  Part(root->transform(), "Ground", PrimitiveMesh::Plane, Vec3(0), {72, 1, 46}, ground, Vec3(0), eng::gfx::MaterialKind::Flat);
-  Part(root->transform(), "GroundEdge", PrimitiveMesh::Box, {0, -0.3f, 0}, {74, 0.58f, 48}, Shade(ground, 0.75f), Vec3(0),
+  Part(root->transform(), "Ground", PrimitiveMesh::Plane, Vec3(0), {72, 1, 46}, ground, Vec3(0),
        eng::gfx::MaterialKind::Flat);
+  Part(root->transform(), "GroundEdge", PrimitiveMesh::Box, {0, -0.3f, 0}, {74, 0.58f, 48},
+       Shade(ground, 0.75f), Vec3(0), eng::gfx::MaterialKind::Flat);
   eng::GameObject* floor = eng::GameObject::Create("Floor", root->transform());
   auto* floor_collider = floor->AddComponent<eng::BoxCollider>(Vec3(90, 1, 60));
   floor_collider->SetCenter({0, -0.52f, 0});  // top at -0.02
@@ -258,7 +338,9 @@ eng::GameObject* BuildStage(const std::string& name) {
   root->SetLayerRecursively(std::max(0, eng::Layers::NameToLayer("Scenery")));
 
   const std::optional<Weather> weather = WeatherNamed(look.mWeather);
-  if (!weather) eng::Log::Warn("layouts/formations.json: stage {}: unknown weather \"{}\", none shown", name, look.mWeather);
+  if (!weather)
+    eng::Log::Warn("layouts/formations.json: stage {}: unknown weather \"{}\", none shown", name,
+                   look.mWeather);
   root->AddComponent<StageWeather>()->mWeather = weather.value_or(Weather{});
   if (look.mBoost > 0) root->AddComponent<BattleStageScaler>()->mScaler = look.mBoost;
   return root;

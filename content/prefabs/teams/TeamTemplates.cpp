@@ -106,8 +106,8 @@ std::shared_ptr<const eng::AnimatorController> ShowUpController() {
   return controller;
 }
 
-eng::GameObject* Decoration(const char* name, eng::Transform* parent, eng::PrimitiveMesh mesh, const eng::Vec3& pos,
-                            const eng::Vec3& scale, eng::Color color) {
+eng::GameObject* Decoration(const char* name, eng::Transform* parent, eng::PrimitiveMesh mesh,
+                            const eng::Vec3& pos, const eng::Vec3& scale, eng::Color color) {
   eng::GameObject* go = eng::GameObject::Create(name, parent);
   go->transform()->SetLocalPosition(pos);
   go->transform()->SetLocalScale(scale);
@@ -146,8 +146,8 @@ eng::GameObject* BuildPlayerTeam(int team_id) {
     team->m5StarGrow = Decoration("5StarGrow", go->transform(), eng::PrimitiveMesh::Cylinder, {0, 0.02f, 0},
                                   {2 * radius, 0.01f, 2 * radius}, eng::Color(1, 0.82f, 0.2f, 0.6f));
   if (entry.mLevel >= 6) {
-    eng::GameObject* glow = Decoration("UnLockSixEffect", go->transform(), eng::PrimitiveMesh::Sphere, {0, 1, 0},
-                                       eng::Vec3(2.2f * radius), eng::Color(1, 0.9f, 0.4f, 0.35f));
+    eng::GameObject* glow = Decoration("UnLockSixEffect", go->transform(), eng::PrimitiveMesh::Sphere,
+                                       {0, 1, 0}, eng::Vec3(2.2f * radius), eng::Color(1, 0.9f, 0.4f, 0.35f));
     glow->SetActive(false);
     team->mUnLockSixEffect = glow;
   }
@@ -155,8 +155,18 @@ eng::GameObject* BuildPlayerTeam(int team_id) {
   auto* anim = go->AddComponent<eng::Animator>(ShowUpController());
   team->mAnimator = anim;
   eng::Ref<RobotTeam> ref(team);
-  anim->RegisterEvent("RobotTeamShowUpAnimStart", [ref] { if (RobotTeam* t = ref.Get()) t->RobotTeamShowUpAnimStart(); }, team);
-  anim->RegisterEvent("RobotTeamShowUp", [ref] { if (RobotTeam* t = ref.Get()) t->RobotTeamShowUp(); }, team);
+  anim->RegisterEvent(
+      "RobotTeamShowUpAnimStart",
+      [ref] {
+        if (RobotTeam* t = ref.Get()) t->RobotTeamShowUpAnimStart();
+      },
+      team);
+  anim->RegisterEvent(
+      "RobotTeamShowUp",
+      [ref] {
+        if (RobotTeam* t = ref.Get()) t->RobotTeamShowUp();
+      },
+      team);
 
   go->SetLayerRecursively(std::max(0, eng::Layers::NameToLayer("Player")));
   return go;

@@ -59,7 +59,8 @@ std::vector<uint8_t> ToBytes(const std::vector<glm::vec4>& pixels) {
   std::vector<uint8_t> rgba(pixels.size() * 4);
   for (size_t i = 0; i < pixels.size(); ++i)
     for (int k = 0; k < 4; ++k)
-      rgba[i * 4 + static_cast<size_t>(k)] = static_cast<uint8_t>(std::lround(std::clamp(pixels[i][k], 0.0f, 1.0f) * 255));
+      rgba[i * 4 + static_cast<size_t>(k)] =
+          static_cast<uint8_t>(std::lround(std::clamp(pixels[i][k], 0.0f, 1.0f) * 255));
   return rgba;
 }
 

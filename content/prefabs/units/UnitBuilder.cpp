@@ -23,13 +23,20 @@ namespace gs::content {
 
 RobotUnitType UnitTypeOfTeamKind(int team_kind) {
   switch (team_kind) {
-    case 2: return RobotUnitType::archer;
-    case 3: return RobotUnitType::spear;
-    case 4: return RobotUnitType::warrior;
-    case 5: return RobotUnitType::giant;
-    case 6: return RobotUnitType::bomber;
-    case 7: return RobotUnitType::magic;
-    default: return RobotUnitType::soldier;
+    case 2:
+      return RobotUnitType::archer;
+    case 3:
+      return RobotUnitType::spear;
+    case 4:
+      return RobotUnitType::warrior;
+    case 5:
+      return RobotUnitType::giant;
+    case 6:
+      return RobotUnitType::bomber;
+    case 7:
+      return RobotUnitType::magic;
+    default:
+      return RobotUnitType::soldier;
   }
 }
 
@@ -49,25 +56,39 @@ struct KindBody {
 
 KindBody BodyOf(RobotUnitType kind) {
   switch (kind) {
-    case RobotUnitType::giant: return {2.1f, 3.0f, 0.30f};
-    case RobotUnitType::warrior: return {1.1f, 1.5f, 0.30f};
-    case RobotUnitType::archer: return {0.95f, 0.9f, 0.26f};
-    case RobotUnitType::magic: return {1.0f, 1.0f, 0.26f};
-    case RobotUnitType::bomber: return {1.0f, 1.1f, 0.28f};
-    case RobotUnitType::spear: return {1.0f, 0.9f, 0.26f};
-    default: return {1.0f, 1.0f, 0.27f};
+    case RobotUnitType::giant:
+      return {2.1f, 3.0f, 0.30f};
+    case RobotUnitType::warrior:
+      return {1.1f, 1.5f, 0.30f};
+    case RobotUnitType::archer:
+      return {0.95f, 0.9f, 0.26f};
+    case RobotUnitType::magic:
+      return {1.0f, 1.0f, 0.26f};
+    case RobotUnitType::bomber:
+      return {1.0f, 1.1f, 0.28f};
+    case RobotUnitType::spear:
+      return {1.0f, 0.9f, 0.26f};
+    default:
+      return {1.0f, 1.0f, 0.27f};
   }
 }
 
 RobotBase* AddUnitComponent(eng::GameObject* go, RobotUnitType kind) {
   switch (kind) {
-    case RobotUnitType::warrior: return go->AddComponent<RobotWarrior>();
-    case RobotUnitType::spear: return go->AddComponent<RobotSpear>();
-    case RobotUnitType::giant: return go->AddComponent<RobotGiant>();
-    case RobotUnitType::archer: return go->AddComponent<RobotArcher>();
-    case RobotUnitType::bomber: return go->AddComponent<RobotBomber>();
-    case RobotUnitType::magic: return go->AddComponent<RobotMagic>();
-    default: return go->AddComponent<RobotSoldier>();
+    case RobotUnitType::warrior:
+      return go->AddComponent<RobotWarrior>();
+    case RobotUnitType::spear:
+      return go->AddComponent<RobotSpear>();
+    case RobotUnitType::giant:
+      return go->AddComponent<RobotGiant>();
+    case RobotUnitType::archer:
+      return go->AddComponent<RobotArcher>();
+    case RobotUnitType::bomber:
+      return go->AddComponent<RobotBomber>();
+    case RobotUnitType::magic:
+      return go->AddComponent<RobotMagic>();
+    default:
+      return go->AddComponent<RobotSoldier>();
   }
 }
 
@@ -82,10 +103,16 @@ float UnitHeight(RobotUnitType kind, int star_level) {
 
 RobotBase* BuildUnit(int unit_id, RobotUnitType kind, eng::Transform* parent) {
   switch (kind) {
-    case RobotUnitType::soldier: case RobotUnitType::warrior: case RobotUnitType::spear:
-    case RobotUnitType::giant: case RobotUnitType::archer: case RobotUnitType::bomber:
-    case RobotUnitType::magic: break;
-    default: kind = RobotUnitType::soldier;
+    case RobotUnitType::soldier:
+    case RobotUnitType::warrior:
+    case RobotUnitType::spear:
+    case RobotUnitType::giant:
+    case RobotUnitType::archer:
+    case RobotUnitType::bomber:
+    case RobotUnitType::magic:
+      break;
+    default:
+      kind = RobotUnitType::soldier;
   }
   const int star = StarOf(unit_id);
   const KindBody body = BodyOf(kind);

@@ -37,13 +37,20 @@ struct Build {
 
 Build BuildOf(RobotUnitType kind) {
   switch (kind) {
-    case RobotUnitType::giant: return {1.5f, 1.6f, 0.8f};
-    case RobotUnitType::warrior: return {1.2f, 1.2f, 1.0f};
-    case RobotUnitType::archer: return {0.9f, 0.9f, 1.05f};
-    case RobotUnitType::spear: return {0.95f, 0.9f, 1.0f};
-    case RobotUnitType::magic: return {0.9f, 0.9f, 1.1f};
-    case RobotUnitType::bomber: return {1.1f, 1.0f, 1.0f};
-    default: return {1, 1, 1};
+    case RobotUnitType::giant:
+      return {1.5f, 1.6f, 0.8f};
+    case RobotUnitType::warrior:
+      return {1.2f, 1.2f, 1.0f};
+    case RobotUnitType::archer:
+      return {0.9f, 0.9f, 1.05f};
+    case RobotUnitType::spear:
+      return {0.95f, 0.9f, 1.0f};
+    case RobotUnitType::magic:
+      return {0.9f, 0.9f, 1.1f};
+    case RobotUnitType::bomber:
+      return {1.1f, 1.0f, 1.0f};
+    default:
+      return {1, 1, 1};
   }
 }
 
@@ -81,7 +88,8 @@ class Figure {
     for (int side = -1; side <= 1; side += 2) {
       eng::Transform* leg = Pivot(side < 0 ? "leg_l" : "leg_r", root, Vec3(0.1f * side * mB.bulk, hip, 0));
       BodyMesh(leg, PrimitiveMesh::Box, Vec3(0, -0.15f, 0), Vec3(0.14f * mB.limb, 0.28f, 0.16f * mB.limb));
-      Mesh(leg, PrimitiveMesh::Box, Vec3(0, -0.37f, 0.03f), Vec3(0.16f * mB.limb, 0.09f, 0.24f * mB.limb), kTrim);
+      Mesh(leg, PrimitiveMesh::Box, Vec3(0, -0.37f, 0.03f), Vec3(0.16f * mB.limb, 0.09f, 0.24f * mB.limb),
+           kTrim);
     }
 
     // Body: hips, torso, chest plate; carries head and arms.
@@ -97,8 +105,8 @@ class Figure {
     const float hs = mB.head;
     Mesh(head, PrimitiveMesh::Cylinder, Vec3(0, 0.02f, 0), Vec3(0.1f, 0.05f, 0.1f), kJoint);
     BodyMesh(head, PrimitiveMesh::Box, Vec3(0, 0.15f * hs, 0), Vec3(0.30f * hs, 0.24f * hs, 0.28f * hs));
-    Mesh(head, PrimitiveMesh::Box, Vec3(0, 0.17f * hs, 0.14f * hs + 0.006f), Vec3(0.22f * hs, 0.06f * hs, 0.02f),
-         mStar >= 5 ? kGold : kVisor, Kind::Unlit);
+    Mesh(head, PrimitiveMesh::Box, Vec3(0, 0.17f * hs, 0.14f * hs + 0.006f),
+         Vec3(0.22f * hs, 0.06f * hs, 0.02f), mStar >= 5 ? kGold : kVisor, Kind::Unlit);
     mHeadTop = 0.27f * hs;
 
     for (int side = -1; side <= 1; side += 2) {
@@ -118,7 +126,8 @@ class Figure {
  private:
   static Vec3 MeshScale(PrimitiveMesh mesh, const Vec3& size) {
     // Capsules and cylinders are two units tall at scale 1.
-    if (mesh == PrimitiveMesh::Capsule || mesh == PrimitiveMesh::Cylinder) return Vec3(size.x, size.y * 0.5f, size.z);
+    if (mesh == PrimitiveMesh::Capsule || mesh == PrimitiveMesh::Cylinder)
+      return Vec3(size.x, size.y * 0.5f, size.z);
     return size;
   }
 
@@ -133,23 +142,25 @@ class Figure {
              Kind::Lit, Vec3(-35, 0, 0));
         Mesh(mArmL, PrimitiveMesh::Cylinder, bow + Vec3(0, -0.23f, -0.05f), Vec3(0.04f, 0.16f, 0.04f), kWood,
              Kind::Lit, Vec3(35, 0, 0));
-        Mesh(mArmL, PrimitiveMesh::Box, bow + Vec3(0, 0, -0.11f), Vec3(0.008f, 0.6f, 0.008f), kSteel, Kind::Unlit);
-        Mesh(mBodyT, PrimitiveMesh::Cylinder, Vec3(0.07f, 0.32f, -0.17f), Vec3(0.09f, 0.26f, 0.09f), kWood, Kind::Lit,
-             Vec3(0, 0, 18));
+        Mesh(mArmL, PrimitiveMesh::Box, bow + Vec3(0, 0, -0.11f), Vec3(0.008f, 0.6f, 0.008f), kSteel,
+             Kind::Unlit);
+        Mesh(mBodyT, PrimitiveMesh::Cylinder, Vec3(0.07f, 0.32f, -0.17f), Vec3(0.09f, 0.26f, 0.09f), kWood,
+             Kind::Lit, Vec3(0, 0, 18));
         for (int i = -1; i <= 1; ++i)
-          Mesh(mBodyT, PrimitiveMesh::Cone, Vec3(0.1f + 0.025f * i, 0.5f, -0.17f), Vec3(0.03f, 0.06f, 0.03f), kSteel);
+          Mesh(mBodyT, PrimitiveMesh::Cone, Vec3(0.1f + 0.025f * i, 0.5f, -0.17f), Vec3(0.03f, 0.06f, 0.03f),
+               kSteel);
         eng::Transform* fire = Pivot("fire_point", mArmL, bow + Vec3(0, 0, 0.06f));
         if (auto* archer = dynamic_cast<RobotArcher*>(&mUnit)) archer->mFirePoint = fire;
         break;
       }
       case RobotUnitType::spear: {
         // A long spear held forward, and a pointed helmet.
-        Mesh(mArmR, PrimitiveMesh::Cylinder, h + Vec3(0, 0, 0.18f), Vec3(0.035f, 0.9f, 0.035f), kWood, Kind::Lit,
-             Vec3(90, 0, 0));
+        Mesh(mArmR, PrimitiveMesh::Cylinder, h + Vec3(0, 0, 0.18f), Vec3(0.035f, 0.9f, 0.035f), kWood,
+             Kind::Lit, Vec3(90, 0, 0));
         Mesh(mArmR, PrimitiveMesh::Cone, h + Vec3(0, 0, 0.68f), Vec3(0.07f, 0.15f, 0.07f), kSteel, Kind::Lit,
              Vec3(90, 0, 0));
-        Mesh(mHead, PrimitiveMesh::Cone, Vec3(0, mHeadTop + 0.06f, 0), Vec3(0.26f * mB.head, 0.14f, 0.26f * mB.head),
-             kSteel);
+        Mesh(mHead, PrimitiveMesh::Cone, Vec3(0, mHeadTop + 0.06f, 0),
+             Vec3(0.26f * mB.head, 0.14f, 0.26f * mB.head), kSteel);
         break;
       }
       case RobotUnitType::warrior: {
@@ -159,7 +170,8 @@ class Figure {
         BodyMesh(mArmL, PrimitiveMesh::Box, h + Vec3(-0.02f, 0.1f, 0.1f), Vec3(0.28f, 0.34f, 0.04f));
         Mesh(mArmL, PrimitiveMesh::Box, h + Vec3(-0.02f, 0.1f, 0.125f), Vec3(0.2f, 0.26f, 0.015f), kTrim);
         Mesh(mArmL, PrimitiveMesh::Sphere, h + Vec3(-0.02f, 0.1f, 0.14f), Vec3(0.07f), kGold);
-        BodyMesh(mHead, PrimitiveMesh::Box, Vec3(0, mHeadTop + 0.04f, 0), Vec3(0.04f, 0.08f, 0.26f * mB.head));
+        BodyMesh(mHead, PrimitiveMesh::Box, Vec3(0, mHeadTop + 0.04f, 0),
+                 Vec3(0.04f, 0.08f, 0.26f * mB.head));
         break;
       }
       case RobotUnitType::giant: {
@@ -173,12 +185,13 @@ class Figure {
         // Bomb pack on the back with lit fuses, a bomb in the right hand.
         for (int side = -1; side <= 1; side += 2) {
           Mesh(mBodyT, PrimitiveMesh::Sphere, Vec3(0.1f * side, 0.3f, -0.24f), Vec3(0.21f), kDark);
-          Mesh(mBodyT, PrimitiveMesh::Cylinder, Vec3(0.1f * side, 0.44f, -0.24f), Vec3(0.025f, 0.08f, 0.025f), kFuse,
-               Kind::Unlit);
+          Mesh(mBodyT, PrimitiveMesh::Cylinder, Vec3(0.1f * side, 0.44f, -0.24f), Vec3(0.025f, 0.08f, 0.025f),
+               kFuse, Kind::Unlit);
         }
         Mesh(mBodyT, PrimitiveMesh::Box, Vec3(0, 0.3f, -0.15f), Vec3(0.36f, 0.06f, 0.04f), kTrim);
         Mesh(mArmR, PrimitiveMesh::Sphere, h + Vec3(0, -0.02f, 0.06f), Vec3(0.13f), kDark);
-        Mesh(mArmR, PrimitiveMesh::Cylinder, h + Vec3(0, 0.06f, 0.06f), Vec3(0.02f, 0.05f, 0.02f), kFuse, Kind::Unlit);
+        Mesh(mArmR, PrimitiveMesh::Cylinder, h + Vec3(0, 0.06f, 0.06f), Vec3(0.02f, 0.05f, 0.02f), kFuse,
+             Kind::Unlit);
         break;
       }
       case RobotUnitType::magic: {
@@ -186,9 +199,10 @@ class Figure {
         Mesh(mArmR, PrimitiveMesh::Cylinder, h + Vec3(0, 0.14f, 0.06f), Vec3(0.035f, 0.7f, 0.035f), kWood);
         Mesh(mArmR, PrimitiveMesh::Sphere, h + Vec3(0, 0.52f, 0.06f), Vec3(0.16f), kOrb, Kind::Unlit);
         Mesh(mArmR, PrimitiveMesh::Sphere, h + Vec3(0, 0.52f, 0.06f), Vec3(0.27f), kOrbHalo, Kind::Unlit);
-        BodyMesh(mHead, PrimitiveMesh::Cone, Vec3(0, mHeadTop + 0.12f, 0), Vec3(0.34f * mB.head, 0.26f, 0.34f * mB.head));
-        Mesh(mHead, PrimitiveMesh::Cylinder, Vec3(0, mHeadTop + 0.0f, 0), Vec3(0.42f * mB.head, 0.02f, 0.42f * mB.head),
-             kTrim);
+        BodyMesh(mHead, PrimitiveMesh::Cone, Vec3(0, mHeadTop + 0.12f, 0),
+                 Vec3(0.34f * mB.head, 0.26f, 0.34f * mB.head));
+        Mesh(mHead, PrimitiveMesh::Cylinder, Vec3(0, mHeadTop + 0.0f, 0),
+             Vec3(0.42f * mB.head, 0.02f, 0.42f * mB.head), kTrim);
         break;
       }
       default: {
@@ -197,8 +211,8 @@ class Figure {
         Mesh(mArmR, PrimitiveMesh::Cylinder, h + Vec3(0, 0.01f, 0.34f), Vec3(0.028f, 0.14f, 0.028f), kSteel,
              Kind::Lit, Vec3(90, 0, 0));
         Mesh(mArmR, PrimitiveMesh::Box, h + Vec3(0, -0.06f, 0.06f), Vec3(0.03f, 0.08f, 0.04f), kDark);
-        Mesh(mHead, PrimitiveMesh::Sphere, Vec3(0, mHeadTop - 0.03f, 0), Vec3(0.32f * mB.head, 0.14f, 0.30f * mB.head),
-             kTrim);
+        Mesh(mHead, PrimitiveMesh::Sphere, Vec3(0, mHeadTop - 0.03f, 0),
+             Vec3(0.32f * mB.head, 0.14f, 0.30f * mB.head), kTrim);
         break;
       }
     }
@@ -210,20 +224,21 @@ class Figure {
       for (eng::Transform* arm : {mArmL, mArmR})
         BodyMesh(arm, PrimitiveMesh::Box, Vec3(0, 0.06f, 0), Vec3(0.16f * mB.limb, 0.05f, 0.15f * mB.limb));
     if (mStar >= 3) {
-      Mesh(mHead, PrimitiveMesh::Cylinder, Vec3(0.1f * mB.head, mHeadTop + 0.07f, -0.05f), Vec3(0.015f, 0.14f, 0.015f),
-           kJoint);
+      Mesh(mHead, PrimitiveMesh::Cylinder, Vec3(0.1f * mB.head, mHeadTop + 0.07f, -0.05f),
+           Vec3(0.015f, 0.14f, 0.015f), kJoint);
       Mesh(mHead, PrimitiveMesh::Sphere, Vec3(0.1f * mB.head, mHeadTop + 0.15f, -0.05f), Vec3(0.045f), kGold,
            Kind::Unlit);
     }
     if (mStar >= 4) {
       Mesh(mBodyT, PrimitiveMesh::Box, Vec3(0, 0.09f, 0), Vec3(tw * 1.02f, 0.05f, td * 1.02f), kGold);
-      Mesh(mBodyT, PrimitiveMesh::Sphere, Vec3(0, 0.27f, td * 0.5f + 0.025f), Vec3(0.07f), kGold, Kind::Unlit);
+      Mesh(mBodyT, PrimitiveMesh::Sphere, Vec3(0, 0.27f, td * 0.5f + 0.025f), Vec3(0.07f), kGold,
+           Kind::Unlit);
     }
     if (mStar >= 5) {
       BodyMesh(mBodyT, PrimitiveMesh::Box, Vec3(0, 0.3f, -td * 0.5f - 0.03f), Vec3(0.04f, 0.3f, 0.1f));
       for (int side = -1; side <= 1; side += 2)
-        Mesh(mHead, PrimitiveMesh::Cone, Vec3(0.13f * side * mB.head, mHeadTop, 0), Vec3(0.05f, 0.12f, 0.05f), kGold,
-             Kind::Lit, Vec3(0, 0, -25.0f * side));
+        Mesh(mHead, PrimitiveMesh::Cone, Vec3(0.13f * side * mB.head, mHeadTop, 0), Vec3(0.05f, 0.12f, 0.05f),
+             kGold, Kind::Lit, Vec3(0, 0, -25.0f * side));
     }
     if (mStar >= 6) {
       const float y = mHeadTop + 0.05f;
@@ -241,7 +256,8 @@ class Figure {
     eng::GameObject* tail = eng::GameObject::Create("perfect_tail", root);
     tail->transform()->SetLocalPosition(Vec3(0, 0.55f, -0.55f));
     tail->transform()->SetLocalScale(Vec3(0.07f, 0.07f, 0.8f));
-    auto* r = tail->AddComponent<eng::MeshRenderer>(PrimitiveMesh::Box, Color(0.9f, 0.97f, 1.0f, 0.7f), Kind::Unlit);
+    auto* r = tail->AddComponent<eng::MeshRenderer>(PrimitiveMesh::Box, Color(0.9f, 0.97f, 1.0f, 0.7f),
+                                                    Kind::Unlit);
     tail->SetActive(false);
     mUnit.mPerfectTail = tail;
     mUnit.mTailColor = r;

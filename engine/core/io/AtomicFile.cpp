@@ -64,7 +64,8 @@ std::optional<std::string> ReadAll(FileSystemOps& fs, const std::filesystem::pat
 
 // Puts a copy of target at bak without a moment where bak is missing or partial: a hard link (or, where
 // links are refused, a durable copy) under a temporary name, then a rename over the old backup.
-std::string KeepBackup(FileSystemOps& fs, const std::filesystem::path& target, const std::filesystem::path& bak) {
+std::string KeepBackup(FileSystemOps& fs, const std::filesystem::path& target,
+                       const std::filesystem::path& bak) {
   std::filesystem::path staged = bak;
   staged += ".tmp";
   fs.Unlink(staged.c_str());  // a leftover of an earlier crash

@@ -18,7 +18,8 @@ struct WriteResult {
 // Creates missing parent folders. With keep_backup the file being replaced is first kept as
 // "<name>.bak" (the target itself is untouched until the final rename). On failure the target and any
 // earlier backup are intact and no temporary file is left. Never throws.
-WriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, bool keep_backup = false);
+WriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                            bool keep_backup = false);
 
 // The whole file, or nullopt when it is missing or cannot be read. Never throws.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);

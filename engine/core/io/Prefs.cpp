@@ -34,7 +34,8 @@ State& state() {
 // A file is taken whole or not at all: an object whose members are strings, 32-bit integers or finite
 // numbers. Anything else means it was not written by us, and is kept aside rather than half-read.
 std::optional<Table> Parse(std::string_view text) {
-  const nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json j =
+      nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   Table t;
   for (const auto& [key, v] : j.items()) {

@@ -31,17 +31,20 @@ const json& Root() {
 
 int LineOf(std::string_view text, size_t byte) {
   const size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+  return 1 +
+         static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
 }
 
 // nlohmann's message starts with its own tag and position; keep only the reason.
 std::string Reason(const char* what) {
   std::string_view s(what);
   if (const size_t col = s.find("column "); col != std::string_view::npos) {
-    if (const size_t colon = s.find(": ", col); colon != std::string_view::npos) return std::string(s.substr(colon + 2));
+    if (const size_t colon = s.find(": ", col); colon != std::string_view::npos)
+      return std::string(s.substr(colon + 2));
   }
   if (s.rfind("[json.exception.", 0) == 0) {
-    if (const size_t close = s.find("] "); close != std::string_view::npos) return std::string(s.substr(close + 2));
+    if (const size_t close = s.find("] "); close != std::string_view::npos)
+      return std::string(s.substr(close + 2));
   }
   return std::string(s);
 }
@@ -105,7 +108,8 @@ std::optional<json> ReadObject(const std::filesystem::path& file, bool must_exis
 
 }  // namespace
 
-std::optional<json> Settings::ParseText(std::string_view text, std::string_view file_name, std::string* error) {
+std::optional<json> Settings::ParseText(std::string_view text, std::string_view file_name,
+                                        std::string* error) {
   std::string message;
   try {
     json j = json::parse(text.begin(), text.end());

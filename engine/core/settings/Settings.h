@@ -22,7 +22,7 @@ class Settings {
 
   // Dotted paths ("ads.fillRate"). A missing key or a value of another type gives the default.
   static std::string GetString(std::string_view path, const std::string& default_value = "");
-  static int GetInt(std::string_view path, int default_value = 0);  // integers only, within int
+  static int GetInt(std::string_view path, int default_value = 0);           // integers only, within int
   static float GetFloat(std::string_view path, float default_value = 0.0f);  // any number
   static bool GetBool(std::string_view path, bool default_value = false);
   static std::vector<std::string> GetStringList(std::string_view path);  // the strings of an array

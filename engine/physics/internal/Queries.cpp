@@ -41,7 +41,8 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     const ColliderSlot* s = mWorld.ColliderOf(o, child);
     if (!ColliderMatches(s, mMask, mWorld.queriesHitTriggers)) return m_closestHitFraction;
     if (ShapeContains(*s->shape, mWorld.WorldPoseOf(s), mFrom)) return m_closestHitFraction;
-    const btVector3 n = normal_in_world ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 n =
+        normal_in_world ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     RaycastHit hit;
     hit.collider = s->collider;
     hit.rigidbody = s->body ? s->body->rb : nullptr;
@@ -103,8 +104,8 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-bool WorldImpl::Raycast(const Vec3& origin, const Vec3& dir, float max_distance, uint32_t mask, RaycastHit* hit,
-                        std::vector<RaycastHit>* all) {
+bool WorldImpl::Raycast(const Vec3& origin, const Vec3& dir, float max_distance, uint32_t mask,
+                        RaycastHit* hit, std::vector<RaycastHit>* all) {
   const float len = glm::length(dir);
   if (!(len > 1e-12f) || !std::isfinite(len) || !(max_distance > 0) || !std::isfinite(glm::length(origin)))
     return false;

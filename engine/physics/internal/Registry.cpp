@@ -37,9 +37,12 @@ btTransform TransformPose(const ColliderSlot* s) {
 
 const FilterInfo& InfoOf(const btCollisionObject* o) {
   switch (o->getUserIndex()) {
-    case kBodyObject: return static_cast<const BodySlot*>(o->getUserPointer())->filter;
-    case kColliderObject: return static_cast<const ColliderSlot*>(o->getUserPointer())->filter;
-    default: break;
+    case kBodyObject:
+      return static_cast<const BodySlot*>(o->getUserPointer())->filter;
+    case kColliderObject:
+      return static_cast<const ColliderSlot*>(o->getUserPointer())->filter;
+    default:
+      break;
   }
   static const FilterInfo nothing;
   return nothing;
@@ -56,7 +59,8 @@ bool Allows(const FilterInfo& a, const FilterInfo& b) {
 // The broadphase pairs fattened bounds; pairs whose exact bounds are further apart than contacts
 // are kept cannot touch, so they skip the narrow phase and drop what they had (as the narrow phase
 // would: every old point would be past the breaking distance).
-void TightNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+void TightNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                       const btDispatcherInfo& info) {
   const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   btVector3 min0, max0, min1, max1;
@@ -79,13 +83,12 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphasePro
                 InfoOf(static_cast<const btCollisionObject*>(p1->m_clientObject)));
 }
 
-WorldImpl::WorldImpl()
-    : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+WorldImpl::WorldImpl() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
   matrix.fill(0xffffffffu);
   world.setGravity(btVector3(0, 0, 0));  // gravity is part of our own velocity update
   world.getPairCache()->setOverlapFilterCallback(&layerFilter);
   dispatcher.setNearCallback(&TightNearCallback);
-  world.setForceUpdateAllAabbs(false);   // static colliders update their bounds when moved
+  world.setForceUpdateAllAabbs(false);  // static colliders update their bounds when moved
   pairs.reserve(1024);
 }
 
@@ -306,7 +309,8 @@ void WorldImpl::CreateBody(BodySlot* b) {
 }
 
 btTransform WorldImpl::RelativePose(const BodySlot* b, const ColliderSlot* s) const {
-  if (s->onBodyObject) return btTransform(btQuaternion::getIdentity(), ToBt(s->collider->center() * s->scale));
+  if (s->onBodyObject)
+    return btTransform(btQuaternion::getIdentity(), ToBt(s->collider->center() * s->scale));
   const Transform* bt = b->rb->transform();
   const btTransform bodyPose(ToBt(bt->rotation()), ToBt(bt->position()));
   return bodyPose.inverse() * TransformPose(s);
@@ -407,8 +411,10 @@ void WorldImpl::ApplyMassAndFactors(BodySlot* b) {
   }
   body->setCollisionFlags(flags);
   const uint32_t k = rb->mConstraints;
-  body->setLinearFactor(btVector3(k & kFreezePositionX ? 0 : 1, k & kFreezePositionY ? 0 : 1, k & kFreezePositionZ ? 0 : 1));
-  body->setAngularFactor(btVector3(k & kFreezeRotationX ? 0 : 1, k & kFreezeRotationY ? 0 : 1, k & kFreezeRotationZ ? 0 : 1));
+  body->setLinearFactor(
+      btVector3(k & kFreezePositionX ? 0 : 1, k & kFreezePositionY ? 0 : 1, k & kFreezePositionZ ? 0 : 1));
+  body->setAngularFactor(
+      btVector3(k & kFreezeRotationX ? 0 : 1, k & kFreezeRotationY ? 0 : 1, k & kFreezeRotationZ ? 0 : 1));
   body->updateInertiaTensor();
 }
 
@@ -440,7 +446,8 @@ void WorldImpl::RebuildBody(BodySlot* b) {
   body->setInterpolationWorldTransform(ToBodyPose(b, interpolated));
   b->written = ToBodyPose(b, written);
   btCollisionShape* shape = &emptyShape;
-  if (b->solids.size() == 1 && b->solids[0]->onBodyObject && (b->shifted || b->solids[0]->rel.getOrigin().isZero())) {
+  if (b->solids.size() == 1 && b->solids[0]->onBodyObject &&
+      (b->shifted || b->solids[0]->rel.getOrigin().isZero())) {
     shape = b->solids[0]->shape.get();  // the common unit: no compound in between
     b->solids[0]->childIndex = 0;
   } else if (!b->solids.empty()) {
@@ -494,7 +501,8 @@ void WorldImpl::RefreshFilter(ColliderSlot* s) {
 
 ColliderSlot* WorldImpl::ColliderOf(const btCollisionObject* o, int child_index) const {
   switch (o->getUserIndex()) {
-    case kColliderObject: return static_cast<ColliderSlot*>(o->getUserPointer());
+    case kColliderObject:
+      return static_cast<ColliderSlot*>(o->getUserPointer());
     case kBodyObject: {
       const auto* b = static_cast<const BodySlot*>(o->getUserPointer());
       if (b->solids.empty()) return nullptr;
@@ -502,7 +510,8 @@ ColliderSlot* WorldImpl::ColliderOf(const btCollisionObject* o, int child_index)
         return b->solids[child_index];
       return b->solids[0];
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 

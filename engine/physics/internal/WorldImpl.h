@@ -7,9 +7,9 @@
 // off the object's origin, on a body that can only turn about that offset (units turn about the
 // vertical, their capsule centre sits above their feet), is used as it is too: the Bullet body's
 // origin is then the collider centre, `offset` away from the transform, which moves and turns
-// exactly the same way. A compound around one child costs as much as the contact test itself. Static colliders and triggers get a
-// btCollisionObject of their own (a trigger attached to a body follows the body each step).
-// Contact pairs are keyed by the two collider ids in a hash map; begin/end come from comparing
+// exactly the same way. A compound around one child costs as much as the contact test itself. Static
+// colliders and triggers get a btCollisionObject of their own (a trigger attached to a body follows the body
+// each step). Contact pairs are keyed by the two collider ids in a hash map; begin/end come from comparing
 // this step's manifolds with the map.
 #include <btBulletDynamicsCommon.h>
 
@@ -54,8 +54,8 @@ struct ColliderSlot;
 
 // What the broadphase filter needs to know about one Bullet object.
 struct FilterInfo {
-  uint32_t layerBits = 0;    // layers this object is on
-  uint32_t collideMask = 0;  // layers it may touch (collision matrix rows OR-ed)
+  uint32_t layerBits = 0;          // layers this object is on
+  uint32_t collideMask = 0;        // layers it may touch (collision matrix rows OR-ed)
   const BodySlot* body = nullptr;  // the body it belongs to (never pairs with itself)
   bool dynamic = false;
   bool trigger = false;
@@ -67,7 +67,7 @@ struct Pair {
   uint32_t stamp = 0;                          // last step it was seen touching
   uint32_t serial = 0;                         // tells a re-made pair from an old event
   bool trigger = false;
-  bool delivered[2] = {false, false};          // side got its enter
+  bool delivered[2] = {false, false};  // side got its enter
   Vec3 point{0};
   Vec3 normal{0};            // from side[1] toward side[0]
   Vec3 relativeVelocity{0};  // side[0] minus side[1]
@@ -88,8 +88,8 @@ struct ContactEvent {
 struct ColliderSlot {
   Collider* collider = nullptr;
   ObjectId colliderId, objectId;  // of the collider and its object: destroyed marks without reading them
-  uint32_t id = 0;           // creation order: deterministic pair keys and event order
-  BodySlot* body = nullptr;  // attached body; null means static
+  uint32_t id = 0;                // creation order: deterministic pair keys and event order
+  BodySlot* body = nullptr;       // attached body; null means static
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;     // own object (static or trigger)
   btTransform rel = btTransform::getIdentity();  // pose in the body's frame, center included
@@ -152,9 +152,9 @@ struct WorldImpl {
   void RemoveBody(Rigidbody* rb);
   void AddCollider(Collider* c);
   void RemoveCollider(Collider* c);
-  void ColliderChanged(Collider* c);  // size / center / material: rebuild, contacts kept
+  void ColliderChanged(Collider* c);        // size / center / material: rebuild, contacts kept
   void BodySettingsChanged(Rigidbody* rb);  // kinematic, mass, constraints
-  void Flush();                       // build what is pending; before steps and queries
+  void Flush();                             // build what is pending; before steps and queries
   void SetLayerCollision(int a, int b, bool collide);
   void RemoveAll();
 

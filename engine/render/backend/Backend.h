@@ -1,10 +1,9 @@
 #pragma once
 // What a render backend does with recorded frames. The device owns recording, batching, text
 // layout and atlases; a backend only uploads and draws, so every backend batches alike.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/Atlas.h"
 #include "engine/render/Mesh.h"

@@ -54,7 +54,8 @@ bool AcquireDisplay(std::string& error) {
   if (gDisplay.display != EGL_NO_DISPLAY) return true;
   const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (HasExtension(client, "EGL_MESA_platform_surfaceless") &&
-      InitDisplay(eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr), "surfaceless", error)) {
+      InitDisplay(eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr),
+                  "surfaceless", error)) {
   } else if (HasExtension(client, "EGL_EXT_platform_device")) {
     auto query = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
     EGLDeviceEXT devices[4];
@@ -74,7 +75,8 @@ class EglContext final : public GlContext {
  public:
   ~EglContext() override {
     if (mContext != EGL_NO_CONTEXT) {
-      if (eglGetCurrentContext() == mContext) eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+      if (eglGetCurrentContext() == mContext)
+        eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
       eglDestroyContext(mDisplay, mContext);
     }
     if (mSurface != EGL_NO_SURFACE) eglDestroySurface(mDisplay, mSurface);
@@ -93,19 +95,35 @@ class EglContext final : public GlContext {
     const bool surfaceless = HasExtension(ext, "EGL_KHR_surfaceless_context");
     EGLConfig config = nullptr;
     if (!surfaceless || !HasExtension(ext, "EGL_KHR_no_config_context")) {
-      const EGLint want[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
+      const EGLint want[] = {EGL_SURFACE_TYPE,
+                             EGL_PBUFFER_BIT,
+                             EGL_RENDERABLE_TYPE,
                              gles ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT,
-                             EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_NONE};
+                             EGL_RED_SIZE,
+                             8,
+                             EGL_GREEN_SIZE,
+                             8,
+                             EGL_BLUE_SIZE,
+                             8,
+                             EGL_ALPHA_SIZE,
+                             8,
+                             EGL_NONE};
       EGLint count = 0;
       if (!eglChooseConfig(mDisplay, want, &config, 1, &count) || count == 0) {
         error = EglError((std::string("no EGL config for ") + api).c_str());
         return false;
       }
     }
-    const EGLint desktop[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                              EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint desktop[] = {EGL_CONTEXT_MAJOR_VERSION,
+                              3,
+                              EGL_CONTEXT_MINOR_VERSION,
+                              3,
+                              EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                              EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                              EGL_NONE};
     const EGLint es[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-    mContext = eglCreateContext(mDisplay, config ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, gles ? es : desktop);
+    mContext =
+        eglCreateContext(mDisplay, config ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, gles ? es : desktop);
     if (mContext == EGL_NO_CONTEXT) {
       error = EglError(gles ? "cannot create a GLES 3.0 context" : "cannot create a GL 3.3 core context");
       return false;

@@ -2,9 +2,8 @@
 // One recorded frame as the backends consume it: mesh instances grouped into batches, shadow and
 // particle instances, UI vertices in painter's order, and the counts drawing it will produce.
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/RenderTypes.h"
 
@@ -16,9 +15,9 @@ struct MeshInstance {
 };
 
 struct MeshBatch {
-  uint32_t slot = 0;        // mesh slot in the device's table
+  uint32_t slot = 0;  // mesh slot in the device's table
   MaterialKind material = MaterialKind::Flat;
-  bool translucent = false; // colour alpha below 1: drawn after the opaque pass, no depth writes
+  bool translucent = false;  // colour alpha below 1: drawn after the opaque pass, no depth writes
   uint32_t trianglesPerInstance = 0;
   std::vector<MeshInstance> instances;
 };
@@ -31,18 +30,18 @@ struct ShadowInstance {
 struct ParticleInstance {
   glm::vec4 positionSize;  // world position, size in world units
   glm::vec4 colour;
-  glm::vec4 params;        // shape (0 soft, 1 square), rotation radians, unused x2
+  glm::vec4 params;  // shape (0 soft, 1 square), rotation radians, unused x2
 };
 
 // UI vertex; four per quad. `mode`: 0 picture, 1 picture with radial fill, 2 SDF text.
 struct UiVertex {
   glm::vec2 position;  // pixels, top-left origin
   glm::vec2 uv;
-  uint32_t colour;     // RGBA8
-  uint32_t outline;    // RGBA8 outline colour (text)
-  glm::vec2 local;     // 0..1 across the whole rect (radial fill)
+  uint32_t colour;   // RGBA8
+  uint32_t outline;  // RGBA8 outline colour (text)
+  glm::vec2 local;   // 0..1 across the whole rect (radial fill)
   float mode;
-  float param;         // radial: fill amount; text: outline width in atlas units
+  float param;  // radial: fill amount; text: outline width in atlas units
 };
 
 struct Frame {

@@ -2,11 +2,11 @@
 // context alike (one set of calls, see GlApi.h; only the shaders' version line differs). A frame goes:
 // scene FBO (multisampled when asked) <- meshes, shadows, translucent meshes, particles;
 // resolve; optional weather filter into a second target; UI on top; blit to the window.
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
-
-#include <spdlog/spdlog.h>
 
 #include "engine/render/backend/Backend.h"
 #include "engine/render/backend/GlApi.h"
@@ -37,7 +37,8 @@ void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 class GlBackend final : public Backend {
  public:
-  GlBackend(std::unique_ptr<GlContext> context, BackendKind kind) : mContext(std::move(context)), mKind(kind) {}
+  GlBackend(std::unique_ptr<GlContext> context, BackendKind kind)
+      : mContext(std::move(context)), mKind(kind) {}
 
   ~GlBackend() override {
     if (!gl.Finish || !mContext->MakeCurrent()) return;  // never got as far as loading GL
@@ -76,7 +77,8 @@ class GlBackend final : public Backend {
     if (mSamples < 2) mSamples = 0;
 
     for (int m = 0; m < kMaterialKindCount; ++m)
-      if (!Build(mMeshPrograms[m], shaders::MeshVertex(), shaders::MeshFragment(static_cast<MaterialKind>(m)), error))
+      if (!Build(mMeshPrograms[m], shaders::MeshVertex(), shaders::MeshFragment(static_cast<MaterialKind>(m)),
+                 error))
         return false;
     if (!Build(mShadowProgram, shaders::ShadowVertex(), shaders::ShadowFragment(), error) ||
         !Build(mParticleProgram, shaders::ParticleVertex(), shaders::ParticleFragment(), error) ||
@@ -116,12 +118,14 @@ class GlBackend final : public Backend {
     gl.GenBuffers(1, &m.ebo);
     gl.BindVertexArray(m.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
-                  GL_STATIC_DRAW);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
+                  mesh.vertices.data(), GL_STATIC_DRAW);
     gl.EnableVertexAttribArray(shaders::kPosition);
-    gl.VertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, position)));
+    gl.VertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                           Offset(offsetof(Vertex, position)));
     gl.EnableVertexAttribArray(shaders::kNormal);
-    gl.VertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
+    gl.VertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                           Offset(offsetof(Vertex, normal)));
     for (unsigned i = 0; i < 5; ++i) {  // model matrix columns + colour, pointed per batch
       gl.EnableVertexAttribArray(shaders::kModel0 + i);
       gl.VertexAttribDivisor(shaders::kModel0 + i, 1);
@@ -223,7 +227,8 @@ class GlBackend final : public Backend {
 
  private:
   std::array<Program*, 6> AllPrograms() {
-    return {&mMeshPrograms[0], &mMeshPrograms[1], &mMeshPrograms[2], &mShadowProgram, &mParticleProgram, &mUiProgram};
+    return {&mMeshPrograms[0], &mMeshPrograms[1], &mMeshPrograms[2],
+            &mShadowProgram,   &mParticleProgram, &mUiProgram};
   }
 
   GLuint Compile(GLenum type, const std::string& source, std::string& error) {
@@ -298,7 +303,8 @@ class GlBackend final : public Backend {
     const glm::mat4 vp = f.projection * f.view;
     gl.UniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &vp[0][0]);
     gl.UniformMatrix4fv(p.view, 1, GL_FALSE, &f.view[0][0]);
-    if (p.lightDirection >= 0) gl.Uniform3f(p.lightDirection, f.lightDirection.x, f.lightDirection.y, f.lightDirection.z);
+    if (p.lightDirection >= 0)
+      gl.Uniform3f(p.lightDirection, f.lightDirection.x, f.lightDirection.y, f.lightDirection.z);
     if (p.lightColour >= 0) gl.Uniform3f(p.lightColour, f.lightColour.r, f.lightColour.g, f.lightColour.b);
     if (p.ambient >= 0) gl.Uniform3f(p.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
     if (p.fogColour >= 0) gl.Uniform3f(p.fogColour, f.fogColour.r, f.fogColour.g, f.fogColour.b);
@@ -403,7 +409,8 @@ class GlBackend final : public Backend {
   // --- Instances ---
 
   void UploadInstances(const Frame& frame) {
-    size_t bytes = frame.shadows.size() * sizeof(ShadowInstance) + frame.particles.size() * sizeof(ParticleInstance);
+    size_t bytes =
+        frame.shadows.size() * sizeof(ShadowInstance) + frame.particles.size() * sizeof(ParticleInstance);
     for (const MeshBatch* b : frame.batches) bytes += b->instances.size() * sizeof(MeshInstance);
     mBatchOffsets.clear();
     if (bytes == 0) return;
@@ -422,7 +429,8 @@ class GlBackend final : public Backend {
     mShadowOffset = at;
     if (!frame.shadows.empty()) put(frame.shadows.data(), frame.shadows.size() * sizeof(ShadowInstance));
     mParticleOffset = at;
-    if (!frame.particles.empty()) put(frame.particles.data(), frame.particles.size() * sizeof(ParticleInstance));
+    if (!frame.particles.empty())
+      put(frame.particles.data(), frame.particles.size() * sizeof(ParticleInstance));
   }
 
   void Count(uint32_t triangles, uint32_t instances) {
@@ -455,7 +463,8 @@ class GlBackend final : public Backend {
     gl.BindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
     for (int i = 0; i < vec4Count; ++i)
       gl.VertexAttribPointer(shaders::kInstance0 + static_cast<unsigned>(i), 4, GL_FLOAT, GL_FALSE,
-                             static_cast<GLsizei>(stride), Offset(base + static_cast<size_t>(i) * sizeof(glm::vec4)));
+                             static_cast<GLsizei>(stride),
+                             Offset(base + static_cast<size_t>(i) * sizeof(glm::vec4)));
   }
 
   void DrawShadows(const Frame& frame) {
@@ -557,15 +566,19 @@ class GlBackend final : public Backend {
     gl.BindBuffer(GL_ARRAY_BUFFER, mUiVbo);
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
     gl.EnableVertexAttribArray(shaders::kUiPosition);
-    gl.VertexAttribPointer(shaders::kUiPosition, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, position)));
+    gl.VertexAttribPointer(shaders::kUiPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                           Offset(offsetof(UiVertex, position)));
     gl.EnableVertexAttribArray(shaders::kUiUv);
     gl.VertexAttribPointer(shaders::kUiUv, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, uv)));
     gl.EnableVertexAttribArray(shaders::kUiColour);
-    gl.VertexAttribPointer(shaders::kUiColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(UiVertex, colour)));
+    gl.VertexAttribPointer(shaders::kUiColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                           Offset(offsetof(UiVertex, colour)));
     gl.EnableVertexAttribArray(shaders::kUiOutline);
-    gl.VertexAttribPointer(shaders::kUiOutline, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(UiVertex, outline)));
+    gl.VertexAttribPointer(shaders::kUiOutline, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                           Offset(offsetof(UiVertex, outline)));
     gl.EnableVertexAttribArray(shaders::kUiParams);  // local.xy, mode, param are contiguous
-    gl.VertexAttribPointer(shaders::kUiParams, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, local)));
+    gl.VertexAttribPointer(shaders::kUiParams, 4, GL_FLOAT, GL_FALSE, stride,
+                           Offset(offsetof(UiVertex, local)));
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mUiEbo);
     gl.BindVertexArray(0);
     GrowUiIndices(1024);
@@ -611,8 +624,9 @@ class GlBackend final : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> CreateGlBackend(const DeviceConfig& config, std::string& error) {
-  std::unique_ptr<GlContext> context = config.backend == BackendKind::Window ? CreateSdlWindowContext(config, error)
-                                                                             : CreateEglContext(config.gles, error);
+  std::unique_ptr<GlContext> context = config.backend == BackendKind::Window
+                                           ? CreateSdlWindowContext(config, error)
+                                           : CreateEglContext(config.gles, error);
   if (!context) return nullptr;
   auto backend = std::make_unique<GlBackend>(std::move(context), config.backend);
   if (!backend->Init(config.msaaSamples, error)) return nullptr;

@@ -1,9 +1,8 @@
 #pragma once
 // Where a GL backend gets its context: an SDL window, or EGL with no display at all.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/RenderTypes.h"
 #include "engine/render/backend/GlApi.h"

@@ -9,7 +9,8 @@ namespace {
 const char* kHeader = "#version 330 core\nprecision highp float;\n";
 // GLES fragment shaders have no default float precision, and lowp samplers by default: the
 // distance-field text and the weather filters want full precision.
-const char* kEsHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
+const char* kEsHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
 
 // Fog by view distance, shared by everything drawn in the world.
 const char* kFog = R"(

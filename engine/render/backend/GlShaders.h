@@ -10,7 +10,7 @@ namespace eng::gfx::shaders {
 
 // Vertex attribute locations shared with the VAO setup.
 inline constexpr unsigned kPosition = 0, kNormal = 1, kModel0 = 2, kColour = 6;  // meshes (model uses 2..5)
-inline constexpr unsigned kCorner = 0, kInstance0 = 2;                             // shadows, particles
+inline constexpr unsigned kCorner = 0, kInstance0 = 2;                           // shadows, particles
 inline constexpr unsigned kUiPosition = 0, kUiUv = 1, kUiColour = 2, kUiOutline = 3, kUiParams = 4;
 
 std::string MeshVertex();

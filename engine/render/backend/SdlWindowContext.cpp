@@ -1,5 +1,6 @@
 // Windowed GL: an SDL2 window (resizable, portrait by default) with a GL 3.3 core context, or a
-// GLES 3.0 one as on a phone, and vsync off. The frame is drawn into our own FBOs and blitted to the window before the swap.
+// GLES 3.0 one as on a phone, and vsync off. The frame is drawn into our own FBOs and blitted to the window
+// before the swap.
 #include <SDL2/SDL.h>
 
 #include <cstring>
@@ -35,12 +36,14 @@ class SdlWindowContext final : public GlContext {
     mEs = config.gles;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, mEs ? 0 : 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, mEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        mEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // depth lives in our FBO
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    mWindow = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    mWindow =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                         config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!mWindow) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;

@@ -56,8 +56,8 @@ std::optional<Vec3> FrameSpheres(std::span<const FramingSphere> spheres, const Q
       if (!TakesPart(s)) continue;
       const float r = std::max(s.radius, 0.0f);
       const float sx = glm::dot(s.center, right), sy = glm::dot(s.center, up), sz = glm::dot(s.center, fwd);
-      z = std::min({z, sz - r / h.sin - std::fabs(sx - cx) * h.cot, sz - r / v.sin - std::fabs(sy - cy) * v.cot,
-                    sz - r - near_plane});
+      z = std::min({z, sz - r / h.sin - std::fabs(sx - cx) * h.cot,
+                    sz - r / v.sin - std::fabs(sy - cy) * v.cot, sz - r - near_plane});
     }
   } else {
     // Left and right planes give Z <= a_r + X cot and Z <= a_l - X cot; the best X meets both.

@@ -28,7 +28,7 @@ struct FramingSettings {
 };
 
 struct FramingLens {
-  float fieldOfView = 60;  // vertical, degrees
+  float fieldOfView = 60;       // vertical, degrees
   float aspect = 9.0f / 16.0f;  // width / height of the view
   float nearPlane = 0.3f;
 };

@@ -107,7 +107,8 @@ void StateDrivenCamera::LateUpdate() {
   }
 }
 
-std::shared_ptr<AnimatorController> StateDrivenCamera::MakeTriggerController(const std::vector<std::string>& states) {
+std::shared_ptr<AnimatorController> StateDrivenCamera::MakeTriggerController(
+    const std::vector<std::string>& states) {
   auto controller = std::make_shared<AnimatorController>();
   for (const std::string& name : states) {
     AnimatorState s;

@@ -14,7 +14,8 @@ CameraPose VirtualCamera::DesiredPose(float aspect, float near_plane) const {
   CameraPose p{self->position(), self->rotation(), mFieldOfView};
   if (TargetGroup* group = mGroup.Get()) {
     const std::vector<FramingSphere> spheres = group->Spheres();
-    if (auto at = FrameSpheres(spheres, p.rotation, {mFieldOfView, aspect, near_plane}, mFraming)) p.position = *at;
+    if (auto at = FrameSpheres(spheres, p.rotation, {mFieldOfView, aspect, near_plane}, mFraming))
+      p.position = *at;
     return p;
   }
   if (Transform* follow = mFollow.Get()) p.position = follow->position() + mFollowOffset;

@@ -25,8 +25,8 @@ class VirtualCamera final : public Component {
  public:
   bool WantsUpdates() const override { return false; }
 
-  int mPriority = 0;         // the live camera with the highest priority wins when no state picks one
-  float mFieldOfView = 60;   // vertical, degrees
+  int mPriority = 0;        // the live camera with the highest priority wins when no state picks one
+  float mFieldOfView = 60;  // vertical, degrees
   Ref<Transform> mFollow;
   Vec3 mFollowOffset{0, 8, -10};
   Ref<Transform> mLookAt;

@@ -45,10 +45,13 @@ struct Animating : ::testing::Test {
 
   Animating() {
     AnimatorSystem::Install(world.engine());
-    auto controller = std::make_shared<AnimatorController>(AnimatorController::FromJson(json::parse(kRoller)));
+    auto controller =
+        std::make_shared<AnimatorController>(AnimatorController::FromJson(json::parse(kRoller)));
     animator = GameObject::Create("roller")->AddComponent<Animator>(controller);
     for (const char* name : {"SetRollNumber", "RollFinish", "HideStart", "Tick"})
-      animator->RegisterEvent(name, [this, name] { log.push_back({name, static_cast<int>(Time::frameCount())}); });
+      animator->RegisterEvent(name, [this, name] {
+        log.push_back({name, static_cast<int>(Time::frameCount())});
+      });
   }
   using Log = std::vector<std::pair<std::string, int>>;
 };
@@ -121,7 +124,8 @@ TEST_F(Animating, HandlersOfDestroyedOwnersAreSkipped) {
   int calls = 0;
   auto* listener = GameObject::Create("listener")->AddComponent<Listener>();
   listener->calls = &calls;
-  animator->RegisterEvent("SetRollNumber", [listener] { ++*listener->calls; }, listener);
+  animator->RegisterEvent(
+      "SetRollNumber", [listener] { ++*listener->calls; }, listener);
   Destroy(listener->gameObject());
   animator->SetTrigger("Roll");
   world.Frames(20);

@@ -26,7 +26,7 @@ TEST(MeshAnimPlayer, WalkSwingsLegsInOppositePhaseAndAttackReturnsToRest) {
   world.Frames(3);  // a sixth of the 0.6 s stride: sin = 0.866, 30 degrees of swing at most
   EXPECT_NEAR(Angle(Down(legL), Vec3(0, -1, 0)), 30 * 0.866f, 0.5f);
   EXPECT_NEAR(Angle(Down(legR), Vec3(0, -1, 0)), 30 * 0.866f, 0.5f);
-  EXPECT_LT(Down(legL).z * Down(legR).z, 0.0f);  // one forward, one back
+  EXPECT_LT(Down(legL).z * Down(legR).z, 0.0f);           // one forward, one back
   EXPECT_GT(body->transform()->localPosition().y, 0.0f);  // the bob
 
   ASSERT_TRUE(player->Play("attack"));

@@ -35,11 +35,12 @@ TEST(Eases, EndsAndMidpoints) {
     float mid;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.5f},        {Ease::InQuad, 0.25f},    {Ease::OutQuad, 0.75f},
-      {Ease::InOutQuad, 0.5f},     {Ease::InCubic, 0.125f},  {Ease::OutCubic, 0.875f},
+      {Ease::Linear, 0.5f},        {Ease::InQuad, 0.25f},
+      {Ease::OutQuad, 0.75f},      {Ease::InOutQuad, 0.5f},
+      {Ease::InCubic, 0.125f},     {Ease::OutCubic, 0.875f},
       {Ease::InOutSine, 0.5f},     {Ease::OutSine, 0.70710678f},
       {Ease::OutBack, 1.0876975f},  // overshoots on the way
-      {Ease::InBack, -0.0876975f},  {Ease::OutBounce, 0.765625f},
+      {Ease::InBack, -0.0876975f}, {Ease::OutBounce, 0.765625f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.ease));
@@ -154,11 +155,19 @@ TEST_F(Tweening, SequenceRunsItsStepsAtTheirVirtualTimes) {
   const int start = Frame();
   Tweens::Sequence()
       .AppendInterval(0.1f)
-      .AppendCallback([&] { log.push_back({"cue", Frame() - start}); })
-      .Append(box.To(1, 0.2f).OnComplete([&] { log.push_back({"tween", Frame() - start}); }))
+      .AppendCallback([&] {
+        log.push_back({"cue", Frame() - start});
+      })
+      .Append(box.To(1, 0.2f).OnComplete([&] {
+        log.push_back({"tween", Frame() - start});
+      }))
       .AppendInterval(0.1f)
-      .AppendCallback([&] { log.push_back({"end", Frame() - start}); })
-      .OnComplete([&] { log.push_back({"done", Frame() - start}); });
+      .AppendCallback([&] {
+        log.push_back({"end", Frame() - start});
+      })
+      .OnComplete([&] {
+        log.push_back({"done", Frame() - start});
+      });
   world.Frames(6);
   EXPECT_GT(box.value, 0.0f);
   EXPECT_LT(box.value, 1.0f);

@@ -1,7 +1,6 @@
-#include "engine/audio/AudioDevice.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/SdlMixerDevice.h"
 #include "engine/audio/SoundPool.h"

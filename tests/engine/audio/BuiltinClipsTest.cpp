@@ -1,11 +1,10 @@
-#include "engine/audio/BuiltinClips.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/audio/BuiltinClips.h"
 #include "engine/audio/ClipLibrary.h"
 
 namespace {
@@ -43,10 +42,10 @@ struct Expected {
 };
 // Short enough to stay out of the way of the next sound; long ones only where they are an event.
 const Expected kEffects[] = {
-    {"hit", 0.08, 0.3},    {"shot", 0.1, 0.4},   {"arrow", 0.2, 0.6},  {"explosion", 0.6, 1.6},
-    {"magic", 0.3, 1.0},   {"merge", 0.3, 0.8},  {"coin", 0.15, 0.5},  {"button", 0.03, 0.15},
-    {"win", 1.0, 2.5},     {"lose", 1.0, 2.5},   {"drop", 0.1, 0.4},   {"refuse", 0.15, 0.5},
-    {"roll", 0.5, 1.5},    {"unlock", 0.8, 2.0}, {"card", 0.2, 0.6},   {"land", 0.15, 0.5},
+    {"hit", 0.08, 0.3},  {"shot", 0.1, 0.4},   {"arrow", 0.2, 0.6}, {"explosion", 0.6, 1.6},
+    {"magic", 0.3, 1.0}, {"merge", 0.3, 0.8},  {"coin", 0.15, 0.5}, {"button", 0.03, 0.15},
+    {"win", 1.0, 2.5},   {"lose", 1.0, 2.5},   {"drop", 0.1, 0.4},  {"refuse", 0.15, 0.5},
+    {"roll", 0.5, 1.5},  {"unlock", 0.8, 2.0}, {"card", 0.2, 0.6},  {"land", 0.15, 0.5},
     {"grow", 0.5, 1.2},
 };
 
@@ -88,7 +87,8 @@ TEST(BuiltinClipsTest, EffectsAreAllDifferent) {
   const auto all = Library().All();
   for (size_t i = 0; i < all.size(); ++i)
     for (size_t j = i + 1; j < all.size(); ++j)
-      EXPECT_FALSE(std::ranges::equal(all[i]->samples(), all[j]->samples())) << all[i]->name() << " " << all[j]->name();
+      EXPECT_FALSE(std::ranges::equal(all[i]->samples(), all[j]->samples()))
+          << all[i]->name() << " " << all[j]->name();
 }
 
 TEST(BuiltinClipsTest, MusicLoopPlaysThroughoutAndJoinsSeamlessly) {

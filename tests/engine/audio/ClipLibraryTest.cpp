@@ -1,6 +1,6 @@
-#include "engine/audio/ClipLibrary.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/audio/ClipLibrary.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include "engine/audio/SoundPool.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/SoundPool.h"
 
 namespace {
 

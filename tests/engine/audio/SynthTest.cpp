@@ -1,9 +1,9 @@
-#include "engine/audio/Synth.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "engine/audio/Synth.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ TEST(SynthTest, GlideEndsAtTheTargetFrequency) {
   t.freqEnd = 800;
   track.Add(t);
   const auto clip = track.ToClip("glide");
-  EXPECT_NEAR(MeasuredHz(clip, 0, 4410), 215, 20);        // first 0.1 s: near 200 Hz
-  EXPECT_NEAR(MeasuredHz(clip, 39690, 44100), 760, 40);   // last 0.1 s: near 800 Hz
+  EXPECT_NEAR(MeasuredHz(clip, 0, 4410), 215, 20);       // first 0.1 s: near 200 Hz
+  EXPECT_NEAR(MeasuredHz(clip, 39690, 44100), 760, 40);  // last 0.1 s: near 800 Hz
 }
 
 TEST(SynthTest, EnvelopeShapesTheTone) {
@@ -64,9 +64,9 @@ TEST(SynthTest, EnvelopeShapesTheTone) {
   const auto& s = track.samples();
   ASSERT_NEAR(static_cast<double>(s.size()), 0.7 * 44100, 2);
   auto level = [&](double at) { return std::abs(s[static_cast<size_t>(at * 44100)]); };
-  EXPECT_NEAR(level(0.05), 0.25, 0.01);   // half-way up the attack
-  EXPECT_NEAR(level(0.3), 0.25, 0.01);    // sustain 0.5 of amp 0.5
-  EXPECT_LT(level(0.65), 0.05);           // deep in the release
+  EXPECT_NEAR(level(0.05), 0.25, 0.01);  // half-way up the attack
+  EXPECT_NEAR(level(0.3), 0.25, 0.01);   // sustain 0.5 of amp 0.5
+  EXPECT_LT(level(0.65), 0.05);          // deep in the release
   EXPECT_LT(std::abs(s.back()), 1e-6f);  // ends at silence
 }
 

@@ -38,7 +38,8 @@ using Scenes = Fixture;
 TEST_F(Lifecycle, FirstFrameRunsAwakeEnableStartThenFixedUpdateLate) {
   GameObject::Create("a")->AddComponent<Recorder>();
   world.Frames(1);  // 1/30 s holds one 0.02 s fixed step
-  std::vector<std::string> want{"r:Awake", "r:OnEnable", "r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"};
+  std::vector<std::string> want{"r:Awake",       "r:OnEnable", "r:Start",
+                                "r:FixedUpdate", "r:Update",   "r:LateUpdate"};
   EXPECT_EQ(gLog, want);
 }
 
@@ -147,7 +148,8 @@ TEST_F(Lifecycle, TransformWorldPoseAndReparenting) {
 }
 
 TEST_F(Scenes, SingleLoadReplacesAdditiveAddsAndUnloadOfMissingSceneThrows) {
-  SceneManager::RegisterScene("Scenes/One", [](Scene&) { GameObject::Create("one")->AddComponent<Recorder>("one"); });
+  SceneManager::RegisterScene("Scenes/One",
+                              [](Scene&) { GameObject::Create("one")->AddComponent<Recorder>("one"); });
   SceneManager::RegisterScene("Scenes/Two", [](Scene&) { GameObject::Create("two"); });
   SceneManager::LoadScene("Scenes/One");
   auto op = SceneManager::LoadSceneAsync("Scenes/Two", LoadSceneMode::Additive);

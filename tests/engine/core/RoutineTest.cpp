@@ -37,7 +37,8 @@ TEST(Routines, ResumeAcrossFramesInOrder) {
   world.Frames(1);  // frame 1
   r->StartRoutine(r->Main());
   world.Frames(10);
-  std::vector<std::string> want{"begin@1", "eof@2", "next@3", "child-begin@3", "child-end@4", "after-child@4", "seconds@7"};
+  std::vector<std::string> want{"begin@1",     "eof@2",         "next@3",   "child-begin@3",
+                                "child-end@4", "after-child@4", "seconds@7"};
   EXPECT_EQ(r->log, want);
   EXPECT_EQ(RoutineScheduler::ActiveCount(), 0u);
 }

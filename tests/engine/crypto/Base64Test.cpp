@@ -1,8 +1,8 @@
-#include "engine/crypto/Base64.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/crypto/Base64.h"
 
 namespace {
 
@@ -13,8 +13,12 @@ struct Vector {
   const char* encoded;
 };
 // The test vectors of RFC 4648, section 10.
-const Vector kRfcVectors[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                              {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
+const Vector kRfcVectors[] = {{"", ""},
+                              {"f", "Zg=="},
+                              {"fo", "Zm8="},
+                              {"foo", "Zm9v"},
+                              {"foob", "Zm9vYg=="},
+                              {"fooba", "Zm9vYmE="},
                               {"foobar", "Zm9vYmFy"}};
 
 TEST(Base64Test, MatchesRfcVectorsBothWays) {
@@ -54,17 +58,17 @@ TEST(Base64Test, IgnoresWhiteSpaceAnywhere) {
 
 TEST(Base64Test, RejectsMalformedText) {
   const char* bad[] = {
-      "Zm9",        // not a multiple of four
-      "Zg",         // padding left off
-      "Zg=",        // padding cut short
-      "Z===",       // too much padding
-      "=Zm9",       // padding first
-      "Zg==Zm9v",   // data after padding
-      "Zm=v",       // padding in the middle of a quantum
-      "Zh==",       // bits under the padding not zero
-      "Zm9=",       // ditto for one pad
-      "Zm9v-_==",   // URL-safe alphabet is not ours
-      "Zm9v\x80",   // a high byte
+      "Zm9",       // not a multiple of four
+      "Zg",        // padding left off
+      "Zg=",       // padding cut short
+      "Z===",      // too much padding
+      "=Zm9",      // padding first
+      "Zg==Zm9v",  // data after padding
+      "Zm=v",      // padding in the middle of a quantum
+      "Zh==",      // bits under the padding not zero
+      "Zm9=",      // ditto for one pad
+      "Zm9v-_==",  // URL-safe alphabet is not ours
+      "Zm9v\x80",  // a high byte
   };
   for (const char* s : bad) EXPECT_FALSE(eng::Base64::Decode(s).has_value()) << s;
   EXPECT_FALSE(eng::Base64::Decode(std::string_view("Zm\0v", 4)).has_value());

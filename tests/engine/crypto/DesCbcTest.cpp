@@ -1,11 +1,10 @@
-#include "engine/crypto/DesCbc.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "engine/crypto/Base64.h"
+#include "engine/crypto/DesCbc.h"
 
 namespace {
 
@@ -83,10 +82,10 @@ TEST(DesCbcTest, RejectsBadLengthsAndPadding) {
     return eng::DesCbc::Decrypt(kKey, iv, cipher);
   };
   EXPECT_TRUE(padWith(0x01, 'b').has_value());
-  EXPECT_FALSE(padWith(0x00, 'b').has_value());   // zero is never a pad
-  EXPECT_FALSE(padWith(0x09, 'b').has_value());   // longer than a block
-  EXPECT_FALSE(padWith(0x02, 'b').has_value());   // pad bytes disagree
-  EXPECT_TRUE(padWith(0x02, 0x02).has_value());   // a consistent two-byte pad is fine
+  EXPECT_FALSE(padWith(0x00, 'b').has_value());  // zero is never a pad
+  EXPECT_FALSE(padWith(0x09, 'b').has_value());  // longer than a block
+  EXPECT_FALSE(padWith(0x02, 'b').has_value());  // pad bytes disagree
+  EXPECT_TRUE(padWith(0x02, 0x02).has_value());  // a consistent two-byte pad is fine
 }
 
 TEST(DesCbcTest, WrongKeyDoesNotGiveThePlainTextBack) {

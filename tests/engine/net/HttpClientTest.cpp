@@ -145,7 +145,7 @@ TEST(HttpClient, RequestsStillOpenWhenTheEngineStopsEndCancelled) {
   ASSERT_TRUE(collector.Control("mode=hang&ms=3000"));
   {
     TestWorld world;
-  HttpClient::Install(world.engine());
+    HttpClient::Install(world.engine());
     r = HttpClient::Post(collector.Url("/h5/send"), kRecord);
     world.Frames(2);
   }

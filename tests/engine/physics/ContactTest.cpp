@@ -54,17 +54,27 @@ TEST_F(PhysicsContacts, EndGoesToTheSurvivorWhenOneSideLeaves) {
     Log want;
   };
   const Case cases[] = {
-      {"destroyed, next step", [](PhysicsContacts& t) { Destroy(t.crate->gameObject()); t.world.Frames(1); },
+      {"destroyed, next step",
+       [](PhysicsContacts& t) {
+         Destroy(t.crate->gameObject());
+         t.world.Frames(1);
+       },
        {"ground:exit:crate"}},
       {"destroyed, freed before a step",
-       [](PhysicsContacts& t) { Destroy(t.crate->gameObject()); t.world.engine().FlushDestroyed(); },
+       [](PhysicsContacts& t) {
+         Destroy(t.crate->gameObject());
+         t.world.engine().FlushDestroyed();
+       },
        {"ground:exit:crate"}},
-      {"object deactivated", [](PhysicsContacts& t) { t.crate->gameObject()->SetActive(false); },
+      {"object deactivated",
+       [](PhysicsContacts& t) { t.crate->gameObject()->SetActive(false); },
        {"ground:exit:crate"}},
       {"crate collider disabled",
-       [](PhysicsContacts& t) { t.crate->GetComponent<Collider>()->SetEnabled(false); }, {"ground:exit:crate"}},
+       [](PhysicsContacts& t) { t.crate->GetComponent<Collider>()->SetEnabled(false); },
+       {"ground:exit:crate"}},
       {"ground collider disabled",
-       [](PhysicsContacts& t) { t.ground->GetComponent<Collider>()->SetEnabled(false); }, {"crate:exit:ground"}},
+       [](PhysicsContacts& t) { t.ground->GetComponent<Collider>()->SetEnabled(false); },
+       {"crate:exit:ground"}},
   };
   for (const Case& c : cases) {
     LandCrate();
@@ -126,10 +136,14 @@ TEST_F(PhysicsContacts, TriggersReportEnterAndExitAndPushNothing) {
     Log want;
   };
   const Case cases[] = {
-      {"body through a static trigger", false,
-       {"zone:trigger-enter:ball", "ball:trigger-enter:zone", "zone:trigger-exit:ball", "ball:trigger-exit:zone"}},
-      {"trigger on a body through a static box", true,
-       {"zone:trigger-enter:ball", "ball:trigger-enter:zone", "zone:trigger-exit:ball", "ball:trigger-exit:zone"}},
+      {"body through a static trigger",
+       false,
+       {"zone:trigger-enter:ball", "ball:trigger-enter:zone", "zone:trigger-exit:ball",
+        "ball:trigger-exit:zone"}},
+      {"trigger on a body through a static box",
+       true,
+       {"zone:trigger-enter:ball", "ball:trigger-enter:zone", "zone:trigger-exit:ball",
+        "ball:trigger-exit:zone"}},
   };
   for (const Case& c : cases) {
     GameObject* zone = StaticBox("zone", {0, 0, 0}, {2, 2, 2});

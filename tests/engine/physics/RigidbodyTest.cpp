@@ -33,7 +33,12 @@ TEST_F(PhysicsBody, DragDividesVelocityByOnePlusDragTimesDtEachStep) {
   };
   const Case cases[] = {
       {0, 0, false, 10, {10, 0, 0}, {0, 5, 0}},
-      {2, 1, false, 10, {10 / std::pow(1.04f, 10.0f), 0, 0}, {0, 5 / std::pow(1.02f, 10.0f), 0}},  // 6.7556, 4.1017
+      {2,
+       1,
+       false,
+       10,
+       {10 / std::pow(1.04f, 10.0f), 0, 0},
+       {0, 5 / std::pow(1.02f, 10.0f), 0}},                            // 6.7556, 4.1017
       {1, 0, true, 1, {10 / 1.02f, -kG * kDt / 1.02f, 0}, {0, 5, 0}},  // gravity is damped in the same step
   };
   for (const Case& c : cases) {
@@ -167,8 +172,9 @@ TEST_F(PhysicsBody, BodiesUnderAMovingParentWorkInWorldSpace) {
   Steps(1);
   const Vec3 world_pos = faller->transform()->position();
   EXPECT_NEAR(glm::length(world_pos - faller->position()), 0, 1e-4f);
-  EXPECT_NEAR(glm::length(team->transform()->TransformPoint(faller->transform()->localPosition()) - world_pos), 0,
-              1e-4f);
+  EXPECT_NEAR(
+      glm::length(team->transform()->TransformPoint(faller->transform()->localPosition()) - world_pos), 0,
+      1e-4f);
 }
 
 TEST_F(PhysicsBody, RestsOnTheGroundAndWakesNeverSleep) {
@@ -326,7 +332,8 @@ TEST_F(PhysicsBody, OffCentreColliderMovesTurnsAndIsHitWhereItIsDrawn) {
     EXPECT_NEAR(std::fabs(glm::dot(rb->rotation(), q)), 1, 1e-5f) << c.what;
     EXPECT_NEAR(2 * std::acos(std::min(1.0f, std::fabs(q.w))), turn * 25 * kDt, 1e-3f) << c.what;
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(p + Vec3(0, 5, 0), {0, -1, 0}, 10, Physics::kDefaultRaycastLayers, &hit)) << c.what;
+    ASSERT_TRUE(Physics::Raycast(p + Vec3(0, 5, 0), {0, -1, 0}, 10, Physics::kDefaultRaycastLayers, &hit))
+        << c.what;
     EXPECT_EQ(hit.collider, cap) << c.what;
     EXPECT_NEAR(hit.point.y, p.y + 2, 0.02f) << c.what;  // the top of the capsule
     Destroy(go);

@@ -1,11 +1,11 @@
-#include "engine/platform/Clock.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
+
+#include "engine/platform/Clock.h"
 
 namespace {
 

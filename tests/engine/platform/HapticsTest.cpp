@@ -1,8 +1,8 @@
-#include "engine/platform/Haptics.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/platform/Haptics.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "engine/platform/Localization.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
 #include <optional>
+
+#include "engine/platform/Localization.h"
 
 namespace {
 
@@ -41,14 +41,14 @@ TEST_F(LocalizationTest, ShippedTableTranslatesTheLoadingTerm) {
 }
 
 TEST_F(LocalizationTest, ParsesQuotedFieldsAndLineEndings) {
-  ASSERT_TRUE(Localization::LoadText(
-      "\xEF\xBB\xBFKey,English,Chinese\r\n"
-      "greet,\"Hello, commander\",你好\r\n"
-      "\n"
-      "quote,\"Say \"\"go\"\"\",\"\"\n"
-      "two_lines,\"first\nsecond\",x\n"
-      "short,Only English\n"
-      "plain\"mark,a\"b,c"));
+  ASSERT_TRUE(
+      Localization::LoadText("\xEF\xBB\xBFKey,English,Chinese\r\n"
+                             "greet,\"Hello, commander\",你好\r\n"
+                             "\n"
+                             "quote,\"Say \"\"go\"\"\",\"\"\n"
+                             "two_lines,\"first\nsecond\",x\n"
+                             "short,Only English\n"
+                             "plain\"mark,a\"b,c"));
   EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"English", "Chinese"}));
   EXPECT_EQ(Localization::CurrentLanguage(), "English");
   EXPECT_EQ(Localization::Translate("greet"), "Hello, commander");
@@ -64,7 +64,8 @@ TEST_F(LocalizationTest, ParsesQuotedFieldsAndLineEndings) {
 
 TEST_F(LocalizationTest, MalformedTablesKeepTheOldOne) {
   ASSERT_TRUE(Localization::LoadText("Key,English\nload_main_ui,Loading…\n"));
-  for (const char* bad : {"", "Key\nonly,keys\n", "Key,English\nx,\"never closed\n", "Key,English\nx,\"a\"b\n"})
+  for (const char* bad :
+       {"", "Key\nonly,keys\n", "Key,English\nx,\"never closed\n", "Key,English\nx,\"a\"b\n"})
     EXPECT_FALSE(Localization::LoadText(bad)) << bad;
   EXPECT_EQ(Localization::Translate("load_main_ui"), "Loading…");
   EXPECT_FALSE(Localization::LoadFile("/nonexistent/terms.csv"));
@@ -84,9 +85,15 @@ TEST_F(LocalizationTest, SystemLanguageComesFromTheLocale) {
     const char* expected;
   };
   const Case cases[] = {
-      {nullptr, "en_US.UTF-8", "English"}, {nullptr, "zh_CN.UTF-8", "Chinese"}, {nullptr, "zh_TW", "Chinese"},
-      {nullptr, "ja_JP.UTF-8", "Japanese"}, {nullptr, "de_DE@euro", "German"}, {nullptr, "C", "English"},
-      {nullptr, "POSIX", "English"},        {nullptr, "xx_YY", "English"},     {nullptr, nullptr, "English"},
+      {nullptr, "en_US.UTF-8", "English"},
+      {nullptr, "zh_CN.UTF-8", "Chinese"},
+      {nullptr, "zh_TW", "Chinese"},
+      {nullptr, "ja_JP.UTF-8", "Japanese"},
+      {nullptr, "de_DE@euro", "German"},
+      {nullptr, "C", "English"},
+      {nullptr, "POSIX", "English"},
+      {nullptr, "xx_YY", "English"},
+      {nullptr, nullptr, "English"},
       {"ko_KR.UTF-8", "en_US.UTF-8", "Korean"},  // LC_ALL wins
       {"", "zh_CN", "Chinese"},                  // an empty LC_ALL does not count
   };
@@ -94,7 +101,8 @@ TEST_F(LocalizationTest, SystemLanguageComesFromTheLocale) {
   for (const Case& c : cases) {
     SetEnv("LC_ALL", c.lcAll);
     SetEnv("LANG", c.lang);
-    EXPECT_EQ(Localization::SystemLanguage(), c.expected) << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
+    EXPECT_EQ(Localization::SystemLanguage(), c.expected)
+        << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
   }
 }
 

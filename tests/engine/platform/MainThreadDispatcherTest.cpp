@@ -1,11 +1,11 @@
-#include "engine/platform/MainThreadDispatcher.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include "engine/platform/MainThreadDispatcher.h"
 
 namespace {
 

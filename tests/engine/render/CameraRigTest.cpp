@@ -46,7 +46,8 @@ struct Rig : ::testing::Test {
   }
 
   Animator* StatesFor(const std::vector<std::string>& names) {
-    auto* animator = brain->gameObject()->AddComponent<Animator>(StateDrivenCamera::MakeTriggerController(names));
+    auto* animator =
+        brain->gameObject()->AddComponent<Animator>(StateDrivenCamera::MakeTriggerController(names));
     return animator;
   }
 };
@@ -80,10 +81,21 @@ struct FramingCase {
 
 const std::vector<FramingCase> kTargetSets{
     {"one target", {{{0, 0, 10}, 2}}},
-    {"spread line", {{{-12, 0, 5}, 1}, {{-8, 0, 5}, 1}, {{-4, 0, 5}, 1}, {{0, 0, 5}, 1}, {{4, 0, 5}, 1},
-                     {{8, 0, 5}, 1}, {{12, 0, 5}, 1}}},
-    {"two far clusters", {{{-20, 0, -5}, 1}, {{-21, 0, -3}, 1}, {{-19, 1, -6}, 1},
-                          {{25, 2, 30}, 1.5f}, {{26, 0, 31}, 1.5f}, {{24, 0, 29}, 1.5f}}},
+    {"spread line",
+     {{{-12, 0, 5}, 1},
+      {{-8, 0, 5}, 1},
+      {{-4, 0, 5}, 1},
+      {{0, 0, 5}, 1},
+      {{4, 0, 5}, 1},
+      {{8, 0, 5}, 1},
+      {{12, 0, 5}, 1}}},
+    {"two far clusters",
+     {{{-20, 0, -5}, 1},
+      {{-21, 0, -3}, 1},
+      {{-19, 1, -6}, 1},
+      {{25, 2, 30}, 1.5f},
+      {{26, 0, 31}, 1.5f},
+      {{24, 0, 29}, 1.5f}}},
     {"deep column, mixed radii", {{{0, 0, 0}, 0.5f}, {{0, 0, 20}, 3}, {{1, 0, 40}, 6}}},
     {"weighted off centre", {{{-6, 0, 8}, 1, 5}, {{9, 3, 14}, 2, 0.5f}, {{2, 0, 2}, 1, 1}}},
 };
@@ -105,8 +117,8 @@ TEST_F(RigFraming, EveryTargetSphereEndsInsideTheViewForEveryTargetSetScreenAndM
   for (Screen2 screen : {Screen2{540, 960}, Screen2{1920, 1080}})
     for (FramingMode mode : {FramingMode::CenterOnGroup, FramingMode::FitBounds})
       for (const FramingCase& c : kTargetSets) {
-        SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(screen.w) + "x" + std::to_string(screen.h) +
-                     (mode == FramingMode::FitBounds ? " fit" : " centred"));
+        SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(screen.w) + "x" +
+                     std::to_string(screen.h) + (mode == FramingMode::FitBounds ? " fit" : " centred"));
         Screen::SetSize(screen.w, screen.h);
         vcam->mFraming.mode = mode;
         vcam->mFraming.padding = 0;
@@ -129,7 +141,8 @@ TEST_F(RigFraming, EveryTargetSphereEndsInsideTheViewForEveryTargetSetScreenAndM
           EXPECT_NEAR(vp.x, 0.5f, 1e-3f);
           EXPECT_NEAR(vp.y, 0.5f, 1e-3f);
         }
-        for (Transform* child : std::vector<Transform*>(holder->transform()->children())) Destroy(child->gameObject());
+        for (Transform* child : std::vector<Transform*>(holder->transform()->children()))
+          Destroy(child->gameObject());
       }
 }
 
@@ -192,9 +205,7 @@ TEST_F(RigStates, TriggersPickTheMappedCameraAndPriorityDecidesOtherwise) {
     VirtualCamera* expect;
   };
   const std::vector<Step> steps{
-      {"", nullptr, load},
-      {"fighting", nullptr, fight},
-      {"ready_to_fight", nullptr, ready},
+      {"", nullptr, load},           {"fighting", nullptr, fight}, {"ready_to_fight", nullptr, ready},
       {"unmapped", nullptr, spare},  // no camera for the state: the highest priority wins
       {"fighting", fight, spare},    // the mapped camera is off
       {"scene_load", nullptr, load},
@@ -228,10 +239,12 @@ using RigBlends = Rig;
 namespace {
 float PoseDistance(const CameraPose& a, const CameraPose& b) {
   return glm::length(a.position - b.position) + std::fabs(a.fieldOfView - b.fieldOfView) * 0.1f +
-         glm::length(glm::vec4(a.rotation.x - b.rotation.x, a.rotation.y - b.rotation.y, a.rotation.z - b.rotation.z,
-                               a.rotation.w - b.rotation.w));
+         glm::length(glm::vec4(a.rotation.x - b.rotation.x, a.rotation.y - b.rotation.y,
+                               a.rotation.z - b.rotation.z, a.rotation.w - b.rotation.w));
 }
-CameraPose PoseOf(const Camera& c) { return {c.transform()->position(), c.transform()->rotation(), c.fieldOfView()}; }
+CameraPose PoseOf(const Camera& c) {
+  return {c.transform()->position(), c.transform()->rotation(), c.fieldOfView()};
+}
 }  // namespace
 
 TEST_F(RigBlends, ABlendIsContinuousAndReachesTheNewCameraAfterItsDuration) {

@@ -17,7 +17,8 @@ namespace {
 constexpr int kW = 270, kH = 480;
 
 std::string Str(const glm::vec4& c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " + std::to_string(c.a) + ")";
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+         std::to_string(c.a) + ")";
 }
 
 float Luma(const glm::vec4& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
@@ -49,7 +50,9 @@ Bright FindBright(const Image& img, int x, int y, int w, int h, float above = 0.
 // the slow part. Each test starts from the default size with no filter.
 class Offscreen : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { sDevice = gs::test::MakeRenderDevice(BackendKind::Offscreen, kW, kH, sWhyNot); }
+  static void SetUpTestSuite() {
+    sDevice = gs::test::MakeRenderDevice(BackendKind::Offscreen, kW, kH, sWhyNot);
+  }
   static void TearDownTestSuite() { sDevice.reset(); }
   void SetUp() override {
     if (!sDevice) GTEST_SKIP() << sWhyNot;
@@ -119,12 +122,13 @@ TEST_P(OffscreenLight, FacesTowardsTheLightAreBrighter) {
   EXPECT_GT(lit, dark + 0.3f) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Materials, OffscreenLight,
-                         ::testing::Values(LightCase{MaterialKind::Flat, &PrimitiveMeshes::box, "flat_box"},
-                                           LightCase{MaterialKind::Lit, &PrimitiveMeshes::box, "lit_box"},
-                                           LightCase{MaterialKind::Flat, &PrimitiveMeshes::sphere, "flat_sphere"},
-                                           LightCase{MaterialKind::Lit, &PrimitiveMeshes::sphere, "lit_sphere"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Materials, OffscreenLight,
+    ::testing::Values(LightCase{MaterialKind::Flat, &PrimitiveMeshes::box, "flat_box"},
+                      LightCase{MaterialKind::Lit, &PrimitiveMeshes::box, "lit_box"},
+                      LightCase{MaterialKind::Flat, &PrimitiveMeshes::sphere, "flat_sphere"},
+                      LightCase{MaterialKind::Lit, &PrimitiveMeshes::sphere, "lit_sphere"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Offscreen, UnlitIgnoresTheLight) {
   const Image img = Frame([](RenderDevice& d) {
@@ -150,7 +154,8 @@ TEST_F(Offscreen, ThePlaneIsSeenFromAboveAndCulledFromBelow) {
 
 TEST_F(Offscreen, NearerMeshesHideFartherOnes) {
   const Image img = Frame([](RenderDevice& d) {
-    d.DrawMesh(d.primitives().box, At({0, 0, -1}, 0.5f), {0, 1, 0, 1}, MaterialKind::Unlit);  // near, drawn first
+    d.DrawMesh(d.primitives().box, At({0, 0, -1}, 0.5f), {0, 1, 0, 1},
+               MaterialKind::Unlit);  // near, drawn first
     d.DrawMesh(d.primitives().sphere, At({0, 0, 1}, 2.0f), {1, 0, 0, 1}, MaterialKind::Unlit);
   });
   EXPECT_TRUE(Near(img.At(kW / 2, kH / 2), {0, 1, 0, 1}));
@@ -166,7 +171,9 @@ class OffscreenFill : public Offscreen, public ::testing::WithParamInterface<Fil
 
 TEST_P(OffscreenFill, KeepsTheNamedPart) {
   const FillCase c = GetParam();
-  const Image img = Frame([&](RenderDevice& d) { d.DrawUiRect({50, 50, 100, 100}, {1, 1, 1, 1}, {}, c.amount, c.direction); });
+  const Image img = Frame([&](RenderDevice& d) {
+    d.DrawUiRect({50, 50, 100, 100}, {1, 1, 1, 1}, {}, c.amount, c.direction);
+  });
   EXPECT_TRUE(Near(img.At(50 + c.filled.x, 50 + c.filled.y), {1, 1, 1, 1})) << c.name;
   EXPECT_TRUE(Near(img.At(50 + c.empty.x, 50 + c.empty.y), {0.1f, 0.2f, 0.85f, 1})) << c.name;
 }
@@ -186,18 +193,20 @@ TEST_F(Offscreen, PicturesAreTintedAndKeepTheirShape) {
     d.DrawUiRect({10, 10, 100, 100}, {1, 0.5f, 0, 1}, d.FindPicture("circle"));
     d.DrawUiRect({10, 150, 200, 60}, {1, 1, 1, 1}, d.FindPicture("rounded_rect"));
   });
-  EXPECT_TRUE(Near(img.At(60, 60), {1, 0.5f, 0, 1}));            // disc centre, tinted
-  EXPECT_TRUE(Near(img.At(13, 13), {0.1f, 0.2f, 0.85f, 1}));     // outside the disc
-  EXPECT_TRUE(Near(img.At(110, 180), {1, 1, 1, 1}));              // middle of the wide button
-  EXPECT_TRUE(Near(img.At(200, 180), {1, 1, 1, 1}));              // near its right edge: sliced, not stretched
-  EXPECT_TRUE(Near(img.At(11, 151), {0.1f, 0.2f, 0.85f, 1}));    // the rounded corner is cut
+  EXPECT_TRUE(Near(img.At(60, 60), {1, 0.5f, 0, 1}));          // disc centre, tinted
+  EXPECT_TRUE(Near(img.At(13, 13), {0.1f, 0.2f, 0.85f, 1}));   // outside the disc
+  EXPECT_TRUE(Near(img.At(110, 180), {1, 1, 1, 1}));           // middle of the wide button
+  EXPECT_TRUE(Near(img.At(200, 180), {1, 1, 1, 1}));           // near its right edge: sliced, not stretched
+  EXPECT_TRUE(Near(img.At(11, 151), {0.1f, 0.2f, 0.85f, 1}));  // the rounded corner is cut
 }
 
 TEST_F(Offscreen, TextIsAnchoredByItsAlignmentAndOutlined) {
   const glm::vec2 anchor{kW / 2.0f, kH / 2.0f};
-  const Image img = Frame([&](RenderDevice& d) {
-    d.DrawText("GREAT", anchor, 40, {1, 1, 1, 1}, TextAlign::Center, glm::vec4(0, 0, 0, 1));
-  }, {0.5f, 0.5f, 0.5f, 1});
+  const Image img = Frame(
+      [&](RenderDevice& d) {
+        d.DrawText("GREAT", anchor, 40, {1, 1, 1, 1}, TextAlign::Center, glm::vec4(0, 0, 0, 1));
+      },
+      {0.5f, 0.5f, 0.5f, 1});
   const Bright b = FindBright(img, 0, 0, kW, kH);
   ASSERT_GT(b.count, 200);
   EXPECT_NEAR((b.x0 + b.x1) / 2.0f, anchor.x, 3.0f);
@@ -209,8 +218,11 @@ TEST_F(Offscreen, TextIsAnchoredByItsAlignmentAndOutlined) {
   for (int x = b.x0 - 3; x <= b.x1 + 3; ++x)
     for (int y = b.y0 - 3; y <= b.y1 + 3; ++y) dark += Luma(img.At(x, y)) < 0.15f ? 1 : 0;
   EXPECT_GT(dark, 100);
-  const Image plain = Frame([&](RenderDevice& d) { d.DrawText("GREAT", anchor, 40, {1, 1, 1, 1}, TextAlign::Center); },
-                            {0.5f, 0.5f, 0.5f, 1});
+  const Image plain = Frame(
+      [&](RenderDevice& d) {
+        d.DrawText("GREAT", anchor, 40, {1, 1, 1, 1}, TextAlign::Center);
+      },
+      {0.5f, 0.5f, 0.5f, 1});
   int plainDark = 0;
   for (int x = b.x0 - 3; x <= b.x1 + 3; ++x)
     for (int y = b.y0 - 3; y <= b.y1 + 3; ++y) plainDark += Luma(plain.At(x, y)) < 0.15f ? 1 : 0;
@@ -264,7 +276,9 @@ TEST_P(OffscreenFilter, ChangesTheSceneButNotTheUi) {
 INSTANTIATE_TEST_SUITE_P(Weather, OffscreenFilter,
                          ::testing::Values(Filter::Snow, Filter::Crystal, Filter::FlagWave, Filter::Rain,
                                            Filter::Crystal | Filter::FlagWave),
-                         [](const auto& info) { return "mask" + std::to_string(static_cast<int>(info.param)); });
+                         [](const auto& info) {
+                           return "mask" + std::to_string(static_cast<int>(info.param));
+                         });
 
 TEST_F(Offscreen, FrameFollowsResize) {
   mDevice->Resize(64, 32);

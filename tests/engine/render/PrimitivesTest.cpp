@@ -28,8 +28,8 @@ float SignedVolume(const MeshData& m) {
 struct Shape {
   std::string name;
   std::function<MeshData()> make;
-  float exactVolume;   // of the smooth shape; 0 for open shapes
-  glm::vec3 extent;    // half size of the bounding box
+  float exactVolume;  // of the smooth shape; 0 for open shapes
+  glm::vec3 extent;   // half size of the bounding box
 };
 
 class Primitives : public ::testing::TestWithParam<Shape> {};
@@ -44,7 +44,8 @@ TEST_P(Primitives, TrianglesWindOutwardAndNormalsAreUnit) {
     const auto& b = m.vertices[m.indices[i + 1]];
     const auto& c = m.vertices[m.indices[i + 2]];
     const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-    ASSERT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f) << GetParam().name << " triangle " << i / 3;
+    ASSERT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f)
+        << GetParam().name << " triangle " << i / 3;
   }
 }
 
@@ -70,12 +71,13 @@ TEST_P(Primitives, ClosedShapesEncloseTheirVolumeAndFitTheirBounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, Primitives,
-    ::testing::Values(Shape{"box", [] { return MakeBox(); }, 1.0f, {0.5f, 0.5f, 0.5f}},
-                      Shape{"sphere", [] { return MakeSphere(); }, kPi / 6.0f, {0.5f, 0.5f, 0.5f}},
-                      Shape{"capsule", [] { return MakeCapsule(); }, kPi * 0.25f + kPi / 6.0f, {0.5f, 1.0f, 0.5f}},
-                      Shape{"cylinder", [] { return MakeCylinder(); }, kPi * 0.5f, {0.5f, 1.0f, 0.5f}},
-                      Shape{"cone", [] { return MakeCone(); }, kPi * 0.25f / 3.0f, {0.5f, 0.5f, 0.5f}},
-                      Shape{"plane", [] { return MakePlane(); }, 0.0f, {0.5f, 0.0f, 0.5f}}),
+    ::testing::Values(
+        Shape{"box", [] { return MakeBox(); }, 1.0f, {0.5f, 0.5f, 0.5f}},
+        Shape{"sphere", [] { return MakeSphere(); }, kPi / 6.0f, {0.5f, 0.5f, 0.5f}},
+        Shape{"capsule", [] { return MakeCapsule(); }, kPi * 0.25f + kPi / 6.0f, {0.5f, 1.0f, 0.5f}},
+        Shape{"cylinder", [] { return MakeCylinder(); }, kPi * 0.5f, {0.5f, 1.0f, 0.5f}},
+        Shape{"cone", [] { return MakeCone(); }, kPi * 0.25f / 3.0f, {0.5f, 0.5f, 0.5f}},
+        Shape{"plane", [] { return MakePlane(); }, 0.0f, {0.5f, 0.0f, 0.5f}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(PrimitiveShapes, PlaneFacesUp) {

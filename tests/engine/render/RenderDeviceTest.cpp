@@ -76,7 +76,8 @@ TEST_P(DeviceBackends, CountsEveryKindOfWorkOncePerFrame) {
   EXPECT_EQ(device->Stats(), RenderStats{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, DeviceBackends, ::testing::Values(BackendKind::Null, BackendKind::Offscreen),
+INSTANTIATE_TEST_SUITE_P(Backends, DeviceBackends,
+                         ::testing::Values(BackendKind::Null, BackendKind::Offscreen),
                          [](const auto& info) { return std::string(BackendName(info.param)); });
 
 TEST(RenderDeviceNull, ReportsWhatTheOffscreenBackendDraws) {

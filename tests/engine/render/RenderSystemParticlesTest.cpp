@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "tests/support/TestWorld.h"
 

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
@@ -89,8 +88,12 @@ TEST(RenderSystemOffscreen, FixedSceneHasItsColoursWhereTheyBelong) {
   Canvas* canvas = CreateCanvas("Hud");
   // 1080×1920 reference on a 270×480 screen: a quarter, so 200 units are 50 pixels.
   w.Element("Corner", canvas->transform(), Vec2(0, 0), Vec2(200, 200))
-      ->gameObject()->AddComponent<Image>()->SetColor(Color(0, 1, 0, 1));
-  Text* title = w.Element("Title", canvas->transform(), Vec2(0.5f, 1), Vec2(1000, 300))->gameObject()->AddComponent<Text>();
+      ->gameObject()
+      ->AddComponent<Image>()
+      ->SetColor(Color(0, 1, 0, 1));
+  Text* title = w.Element("Title", canvas->transform(), Vec2(0.5f, 1), Vec2(1000, 300))
+                    ->gameObject()
+                    ->AddComponent<Text>();
   title->SetText("HELLO");
   title->SetFontSize(200);
   title->SetAlignment(TextAnchor::MiddleCenter);
@@ -125,8 +128,8 @@ TEST(RenderSystem, DrawCallsDoNotGrowWithTheNumberOfBoxes) {
   auto statsFor = [](int boxes) {
     RenderWorld w(gfx::BackendKind::Null);
     w.MakeCamera();
-    for (int i = 0; i < boxes; ++i) w.Box({static_cast<float>(i % 25) - 12, 0, static_cast<float>(i / 25)}, 0.5f,
-                                          Color(1, 0, 0, 1));
+    for (int i = 0; i < boxes; ++i)
+      w.Box({static_cast<float>(i % 25) - 12, 0, static_cast<float>(i / 25)}, 0.5f, Color(1, 0, 0, 1));
     w.world.Frames(1);
     return w.render->Stats();
   };
@@ -183,7 +186,8 @@ TEST(RenderSystem, UiUnderAnAnimatorAtAlphaZeroDrawsNothing) {
   Canvas* canvas = CreateCanvas("Hud");
   RectTransform* panel = w.Element("Panel", canvas->transform(), Vec2(0.5f), Vec2(600, 600));
   w.Element("Icon", panel->transform(), Vec2(0.5f), Vec2(100, 100))->gameObject()->AddComponent<Image>();
-  Text* label = w.Element("Label", panel->transform(), Vec2(0.5f), Vec2(400, 100))->gameObject()->AddComponent<Text>();
+  Text* label =
+      w.Element("Label", panel->transform(), Vec2(0.5f), Vec2(400, 100))->gameObject()->AddComponent<Text>();
   label->SetText("Level 3");
   w.Element("Outside", canvas->transform(), Vec2(0, 0), Vec2(100, 100))->gameObject()->AddComponent<Image>();
   Animator* animator = panel->gameObject()->AddComponent<Animator>(Controller(R"({
@@ -201,7 +205,8 @@ TEST(RenderSystem, AnimatorPosesScaleAboutTheirPivotAndMoveInTheParentsUnits) {
   Canvas* canvas = CreateCanvas("Hud");  // 270×480: 0.25 pixels per reference unit
   RectTransform* outer = w.Element("Outer", canvas->transform(), Vec2(0, 0), Vec2(400, 400));
   RectTransform* inner = w.Element("Inner", outer->transform(), Vec2(1, 1), Vec2(100, 100));
-  Image* icon = w.Element("Icon", inner->transform(), Vec2(0.5f), Vec2(40, 40))->gameObject()->AddComponent<Image>();
+  Image* icon =
+      w.Element("Icon", inner->transform(), Vec2(0.5f), Vec2(40, 40))->gameObject()->AddComponent<Image>();
   inner->gameObject()->AddComponent<Animator>(Controller(R"({
       "states": [{"name": "Pop", "length": 1, "curves": {"scale": [[0, 2]], "alpha": [[0, 0.5]]}}]})"));
   outer->gameObject()->AddComponent<Animator>(Controller(R"({

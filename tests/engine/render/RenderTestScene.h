@@ -1,10 +1,9 @@
 #pragma once
 // Shared by the render tests: a device of a given backend (or the reason there is none) and a
 // camera at z = -5 looking along +Z at the origin.
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/RenderDevice.h"
 
@@ -18,8 +17,9 @@ inline eng::gfx::DeviceConfig RenderConfig(eng::gfx::BackendKind kind, int width
   return config;
 }
 
-inline std::unique_ptr<eng::gfx::RenderDevice> MakeRenderDevice(eng::gfx::BackendKind kind, int width, int height,
-                                                                std::string& whyNot, int msaa = 4) {
+inline std::unique_ptr<eng::gfx::RenderDevice> MakeRenderDevice(eng::gfx::BackendKind kind, int width,
+                                                                int height, std::string& whyNot,
+                                                                int msaa = 4) {
   eng::gfx::DeviceConfig config = RenderConfig(kind, width, height);
   config.msaaSamples = msaa;
   auto result = eng::gfx::RenderDevice::Create(config);
@@ -55,7 +55,7 @@ inline void DrawFixedScene(eng::gfx::RenderDevice& d) {
 }  // namespace gs::test
 
 // Creates `device` for `kind` or skips the test with the reason the backend gave.
-#define GS_RENDER_DEVICE_OR_SKIP(device, kind, w, h)                           \
-  std::string device##WhyNot;                                                  \
-  auto device = gs::test::MakeRenderDevice(kind, w, h, device##WhyNot);       \
+#define GS_RENDER_DEVICE_OR_SKIP(device, kind, w, h)                    \
+  std::string device##WhyNot;                                           \
+  auto device = gs::test::MakeRenderDevice(kind, w, h, device##WhyNot); \
   if (!device) GTEST_SKIP() << device##WhyNot

@@ -25,8 +25,9 @@ class RobotFigureTest : public ::testing::Test {
   void SetUp() override {
     mDevice = RenderDevice::CreateOrNull(gs::test::RenderConfig(BackendKind::Null));
     const auto& p = mDevice->primitives();
-    mShapes = {{p.box.value, MakeBox()},           {p.sphere.value, MakeSphere()}, {p.capsule.value, MakeCapsule()},
-               {p.cylinder.value, MakeCylinder()}, {p.cone.value, MakeCone()},     {p.plane.value, MakePlane()}};
+    mShapes = {{p.box.value, MakeBox()},         {p.sphere.value, MakeSphere()},
+               {p.capsule.value, MakeCapsule()}, {p.cylinder.value, MakeCylinder()},
+               {p.cone.value, MakeCone()},       {p.plane.value, MakePlane()}};
   }
   Bounds PartBounds(const RobotFigure& f, const RobotPart& part, const RobotPose* pose = nullptr) {
     Bounds b;
@@ -98,7 +99,8 @@ TEST_F(RobotFigureTest, ProportionsWidenTheBodyAndGrowTheHead) {
 TEST_F(RobotFigureTest, PoseSwingsALimbAboutItsJoint) {
   const RobotFigure f = BuildRobotFigure(mDevice->primitives());
   RobotPose pose;
-  pose.limbs[static_cast<int>(RobotLimb::ArmRight)] = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));
+  pose.limbs[static_cast<int>(RobotLimb::ArmRight)] =
+      glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));
   const glm::vec3 shoulder = f.joints[static_cast<int>(RobotLimb::ArmRight)];
   const RobotPart& hand = Part(f, RobotPartKind::HandRight);
   const glm::vec3 rest = glm::vec3(PosedPartMatrix(f, hand, nullptr)[3]);
@@ -116,7 +118,8 @@ TEST_F(RobotFigureTest, DrawRobotSubmitsEveryPartAndBatchesByMeshAndMaterial) {
   for (const auto& p : f.parts) batches.insert({p.mesh.value, p.material});
   mDevice->BeginFrame({});
   for (int i = 0; i < 20; ++i)
-    DrawRobot(*mDevice, f, glm::translate(glm::mat4(1), glm::vec3(static_cast<float>(i), 0, 0)), RobotPalette{});
+    DrawRobot(*mDevice, f, glm::translate(glm::mat4(1), glm::vec3(static_cast<float>(i), 0, 0)),
+              RobotPalette{});
   mDevice->EndFrame();
   EXPECT_EQ(mDevice->Stats().submissions, 20 * f.parts.size());
   EXPECT_EQ(mDevice->Stats().instances, 20 * f.parts.size());

@@ -232,7 +232,8 @@ namespace {
 struct GameAudio : ::testing::Test {
   // The game to the main screen on a silent sound device that records what plays.
   void Start(gs::test::GameScenario& game) {
-    game.Install([this](eng::Engine& engine) { recorder = eng::AudioSystem::InstallSilent(engine)->nullDevice(); });
+    game.Install(
+        [this](eng::Engine& engine) { recorder = eng::AudioSystem::InstallSilent(engine)->nullDevice(); });
     ASSERT_TRUE(game.Start());
   }
   static int Managers() {

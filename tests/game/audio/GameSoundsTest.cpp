@@ -72,7 +72,8 @@ TEST_F(GameSounds, AWonBattleIsHeardAndFeltWithItsCooldowns) {
   w.PutTutorialAway();
   ASSERT_TRUE(w.Tap(main().mStartButton.Get()));
   ASSERT_TRUE(w.RunUntil([this] { return ui().mBattleWinPanel->state() == State::RollDone; }, 120));
-  for (const char* clip : {"hit", "coin", "win", "roll"}) EXPECT_TRUE(Heard(clip)) << clip << ::testing::PrintToString(Played()) << recorder().totalCalls();
+  for (const char* clip : {"hit", "coin", "win", "roll"})
+    EXPECT_TRUE(Heard(clip)) << clip << ::testing::PrintToString(Played()) << recorder().totalCalls();
   EXPECT_FALSE(Heard("lose"));
   // The music went on through it all.
   EXPECT_EQ(recorder().musicClip(), "bgm");

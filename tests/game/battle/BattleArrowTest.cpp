@@ -17,10 +17,10 @@ struct GradeCase {
 
 TEST(BattleArrowGrade, StrictLimitsFirstMatchWins) {
   const GradeCase cases[] = {
-      {0, ArrowResult::perfect},    {7.99f, ArrowResult::perfect}, {8, ArrowResult::awesome},
-      {17.99f, ArrowResult::awesome}, {18, ArrowResult::great},    {29.99f, ArrowResult::great},
-      {30, ArrowResult::good},      {44.99f, ArrowResult::good},   {45, ArrowResult::ooops},
-      {179, ArrowResult::ooops},    {-8, ArrowResult::awesome},    {-7.5f, ArrowResult::perfect},
+      {0, ArrowResult::perfect},      {7.99f, ArrowResult::perfect}, {8, ArrowResult::awesome},
+      {17.99f, ArrowResult::awesome}, {18, ArrowResult::great},      {29.99f, ArrowResult::great},
+      {30, ArrowResult::good},        {44.99f, ArrowResult::good},   {45, ArrowResult::ooops},
+      {179, ArrowResult::ooops},      {-8, ArrowResult::awesome},    {-7.5f, ArrowResult::perfect},
       {-45, ArrowResult::ooops},
   };
   for (const GradeCase& c : cases)

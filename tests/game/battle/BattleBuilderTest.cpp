@@ -73,7 +73,8 @@ TEST_F(BattleBuilderTest, DebugBuildMakesOnlyThePlayersSideAndStillCallsTheCamer
 
 TEST_F(BattleBuilderTest, AddBossCyclesThroughTheThreeLayouts) {
   ASSERT_TRUE(w.ready());
-  const char* expected[] = {"stage_polygen_metalon", "stage_fire_demon", "stage_polygen_golem", "stage_polygen_metalon"};
+  const char* expected[] = {"stage_polygen_metalon", "stage_fire_demon", "stage_polygen_golem",
+                            "stage_polygen_metalon"};
   for (const char* name : expected) {
     w.builder().AddBoss();
     ASSERT_NE(w.builder().mEnemyObject.Get(), nullptr);

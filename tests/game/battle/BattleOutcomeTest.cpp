@@ -26,7 +26,8 @@ void RegisterOneTeamLayout(const char* name, int team_id, int count = 1) {
   eng::Resources::Register(std::string("Enemy/") + name, [name, team_id, count] {
     content::Formation f;
     f.mName = name;
-    for (int i = 0; i < count; ++i) f.mTeams.push_back({team_id, 2.6f * static_cast<float>(i) - 1.3f * (count - 1), 10, {}});
+    for (int i = 0; i < count; ++i)
+      f.mTeams.push_back({team_id, 2.6f * static_cast<float>(i) - 1.3f * (count - 1), 10, {}});
     return content::BuildEnemyLayout(f, content::Formations());
   });
 }
@@ -110,7 +111,8 @@ TEST_F(BattleOutcome, EndEventOncePerEarlyLevel) {
 }
 
 TEST(BattleTurning, RateGrowsWithTheTensOfSeconds) {
-  const std::pair<float, float> cases[] = {{0, 10}, {9.9f, 10}, {10, 12}, {20, 18}, {30, 28}, {40, 42}, {50, 60}};
+  const std::pair<float, float> cases[] = {{0, 10},  {9.9f, 10}, {10, 12}, {20, 18},
+                                           {30, 28}, {40, 42},   {50, 60}};
   for (auto [t, k] : cases) EXPECT_FLOAT_EQ(BattleManager::TurnFactorAt(10, t), k) << t;
 }
 
@@ -187,6 +189,6 @@ TEST(BattleDeterminism, LevelSevenEndsInItsStoredState) {
   constexpr uint64_t kStored = 0;
 #endif
   const EndState a = PlayLevel(7);
-  EXPECT_EQ(a.hash, kStored) << std::hex << "hash 0x" << a.hash << ", " << std::dec << a.frames << " frames, score "
-                             << a.score;
+  EXPECT_EQ(a.hash, kStored) << std::hex << "hash 0x" << a.hash << ", " << std::dec << a.frames
+                             << " frames, score " << a.score;
 }

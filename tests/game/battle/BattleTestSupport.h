@@ -26,7 +26,8 @@ class BattleWorld : public GameScenario {
     Seed(seed);
     mReady = Start();
     // The team catalogue comes with the grid; a stage without it still needs the battle lists.
-    if (!RobotTeamManager::mInstance) eng::GameObject::Create("RobotTeamManager")->AddComponent<RobotTeamManager>();
+    if (!RobotTeamManager::mInstance)
+      eng::GameObject::Create("RobotTeamManager")->AddComponent<RobotTeamManager>();
     // The start-up built the first level behind the main screen; each test builds its own.
     if (BattleManager::mInstance) {
       BattleManager::mInstance->ReleaseBattle();
@@ -57,7 +58,7 @@ class BattleWorld : public GameScenario {
   // Frames until the battle reports its outcome; false when it does not within `seconds`.
   bool RunToFinish(double seconds) {
     return engine().RunUntil([] { return BattleManager::mInstance->mIsBattleFinish; },
-                                    static_cast<int>(seconds * 30));
+                             static_cast<int>(seconds * 30));
   }
 
  private:

@@ -23,7 +23,8 @@ namespace {
 std::vector<std::string> BossFormations() {
   std::vector<std::string> names;
   for (int chapter = 1; chapter <= 5; ++chapter) {
-    std::ifstream in(eng::StoragePaths::ContentDir() / "tables" / ("level_0" + std::to_string(chapter) + ".csv"));
+    std::ifstream in(eng::StoragePaths::ContentDir() / "tables" /
+                     ("level_0" + std::to_string(chapter) + ".csv"));
     std::string line;
     while (std::getline(in, line)) {
       std::vector<std::string> f;

@@ -32,7 +32,7 @@ struct HitCase {
   const char* event;
   Centre centre;
   float radius;
-  float damage_mul;   // against an ordinary unit
+  float damage_mul;  // against an ordinary unit
   float spin;
 };
 
@@ -60,8 +60,10 @@ eng::Vec3 Where(const BossBase* boss, Centre c) {
     if (c == Centre::Mid) return 0.5f * (at(b->mLeftHandPoint) + at(b->mRightHandPoint));
     return at(c == Centre::Left ? b->mLeftHandPoint : b->mRightHandPoint);
   }
-  if (auto* b = dynamic_cast<const RobotFireDemon*>(boss)) return at(c == Centre::Left ? b->mLeftHandPoint : b->mRightHandPoint);
-  if (auto* b = dynamic_cast<const BossRobot*>(boss)) return at(c == Centre::Left ? b->mLeftPoint : b->mRightPoint);
+  if (auto* b = dynamic_cast<const RobotFireDemon*>(boss))
+    return at(c == Centre::Left ? b->mLeftHandPoint : b->mRightHandPoint);
+  if (auto* b = dynamic_cast<const BossRobot*>(boss))
+    return at(c == Centre::Left ? b->mLeftPoint : b->mRightPoint);
   ADD_FAILURE() << "no point for this boss";
   return boss->position();
 }
@@ -86,7 +88,8 @@ TEST_F(BossHits, AreaBlowsStrikeOnlyInsideTheirAreaAtTheEvent) {
     // A first swing at nobody shows where the blow lands.
     eng::Vec3 centre(0);
     animator->SetTrigger(c.state);
-    animator->RegisterEvent(c.event, [&] { centre = Where(boss, c.centre); }, teams);
+    animator->RegisterEvent(
+        c.event, [&] { centre = Where(boss, c.centre); }, teams);
     ASSERT_TRUE(RunToEvent(animator, c.event));
     animator->UnregisterEvents(teams);
     ASSERT_TRUE(RunToEvent(animator, "BossAttackFinish"));
@@ -103,11 +106,14 @@ TEST_F(BossHits, AreaBlowsStrikeOnlyInsideTheirAreaAtTheEvent) {
 
     animator->SetTrigger(c.state);
     bool fired = false;
-    animator->RegisterEvent(c.event, [&] {
-      fired = true;
-      EXPECT_NEAR(full - inside->mCurrentHp, boss->mDamage * c.damage_mul, 0.05f);
-      EXPECT_FLOAT_EQ(inside->rotTime(), c.spin);
-    }, teams);
+    animator->RegisterEvent(
+        c.event,
+        [&] {
+          fired = true;
+          EXPECT_NEAR(full - inside->mCurrentHp, boss->mDamage * c.damage_mul, 0.05f);
+          EXPECT_FLOAT_EQ(inside->rotTime(), c.spin);
+        },
+        teams);
     for (int i = 0; i < 90 && !fired; ++i) {
       EXPECT_FLOAT_EQ(inside->mCurrentHp, full) << "hit before the event";
       world.Frames(1);
@@ -182,11 +188,14 @@ TEST_F(BossHits, MetalonBlowsItsVictimAndStompsEveryFourth) {
   const float full = victim->mHP;
   boss->mAnimator->SetTrigger("Attack1");
   bool pushed = false;
-  boss->mAnimator->RegisterEvent("BossAttack1Hit", [&] {
-    pushed = true;
-    EXPECT_FLOAT_EQ(victim->mCurrentHp, full) << "the damage follows the push";
-    EXPECT_FLOAT_EQ(victim->rotTime(), 2);
-  }, teams);
+  boss->mAnimator->RegisterEvent(
+      "BossAttack1Hit",
+      [&] {
+        pushed = true;
+        EXPECT_FLOAT_EQ(victim->mCurrentHp, full) << "the damage follows the push";
+        EXPECT_FLOAT_EQ(victim->rotTime(), 2);
+      },
+      teams);
   ASSERT_TRUE(RunToEvent(boss->mAnimator.Get(), "BossAttack1Hit"));
   EXPECT_TRUE(pushed);
   world.Seconds(0.15);

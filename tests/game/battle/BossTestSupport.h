@@ -60,7 +60,8 @@ struct BossBattleTest : UnitBattleTest {
   // Runs frames until the animator has fired `event` of its current clip; false after `seconds`.
   bool RunToEvent(eng::Animator* animator, const std::string& event, float seconds = 3) {
     bool fired = false;
-    animator->RegisterEvent(event, [&fired] { fired = true; }, teams);
+    animator->RegisterEvent(
+        event, [&fired] { fired = true; }, teams);
     for (int i = 0; i < static_cast<int>(seconds * 30) && !fired; ++i) world.Frames(1);
     animator->UnregisterEvents(teams);
     return fired;

@@ -19,14 +19,13 @@ using gs::test::kPlayerLayer;
 namespace {
 
 struct Champions : gs::test::BossBattleTest {
-  Champions() {
-    Row(101, 1e5f, 10, 1);
-  }
+  Champions() { Row(101, 1e5f, 10, 1); }
 
   // A champion of `unit_id` in a player team facing the given enemy units, started with the
   // power rate, then held in place so distances stay as laid out.
   template <class T = BossBase>
-  T* Champion(int unit_id, float power, std::initializer_list<RobotBase*> enemies, const eng::Vec3& at = eng::Vec3(0)) {
+  T* Champion(int unit_id, float power, std::initializer_list<RobotBase*> enemies,
+              const eng::Vec3& at = eng::Vec3(0)) {
     BossBase* c = content::BuildChampion(unit_id);
     c->gameObject()->SetLayerRecursively(kPlayerLayer);
     c->transform()->SetPosition(at);
@@ -51,8 +50,8 @@ struct Champions : gs::test::BossBattleTest {
 TEST_F(Champions, VolleyOfSevenWithFalloffPerArrow) {
   config->mCurrentChapterConfig = ChapterConfig{"02", 2.2f, 1.8f, 80};
   Row(206, 16340, 6161, 2.4f);
-  RobotBase* near = Post(101, kEnemyLayer, {2, 0, 0});            // s = 4: full damage
-  RobotBase* mid = Post(101, kEnemyLayer, {0, 0, std::sqrt(10.0f)});  // s = 10: x 0.55
+  RobotBase* near = Post(101, kEnemyLayer, {2, 0, 0});                 // s = 4: full damage
+  RobotBase* mid = Post(101, kEnemyLayer, {0, 0, std::sqrt(10.0f)});   // s = 10: x 0.55
   RobotBase* far = Post(101, kEnemyLayer, {-std::sqrt(20.0f), 0, 0});  // s = 20: x 0.1
   auto* archer = Champion<RobotArcher6Star>(206, 1.3f, {near, mid, far});
   ASSERT_NE(archer, nullptr);
@@ -140,8 +139,8 @@ TEST_F(Champions, AreaThrowsHitTheOtherSideAroundTheTarget) {
 namespace {
 struct FallCase {
   int unit_id;
-  bool pays;       // the fall adds the chapter's kill reward to the battle score
-  bool at_once;    // gone at once; otherwise after its fall clip
+  bool pays;     // the fall adds the chapter's kill reward to the battle score
+  bool at_once;  // gone at once; otherwise after its fall clip
 };
 }  // namespace
 

@@ -51,7 +51,7 @@ TEST_F(EffectPools, ObjectCountStaysFlatOverManyBattles) {
     BusyBattle(*fx);
     world.Seconds(0.2);  // some projectiles in flight when the battle is released
     fx->ReleaseBattle();
-    world.Frames(1);     // destruction happens at the end of the frame
+    world.Frames(1);  // destruction happens at the end of the frame
     if (battle == 0) after_first = eng::ObjectRegistry::LiveCount();
   }
   EXPECT_EQ(eng::ObjectRegistry::LiveCount(), after_first);
@@ -79,6 +79,7 @@ TEST_F(EffectPools, CoinBurstLookFollowsTheChapter) {
     SCOPED_TRACE(c.chapter);
     table->mChapter = c.chapter;
     fx->CheckChapter();
-    EXPECT_EQ(fx->mGetScoreRenderer->mLook.mColor, fx->mGetScoreChapter[static_cast<size_t>(c.material)].mColor);
+    EXPECT_EQ(fx->mGetScoreRenderer->mLook.mColor,
+              fx->mGetScoreChapter[static_cast<size_t>(c.material)].mColor);
   }
 }

@@ -44,8 +44,8 @@ TEST_F(ProjectileArea, BombHurtsAndThrowsBackOnlyEnemiesInsideItsRadius) {
 }
 
 TEST_F(ProjectileArea, MagicBallHurtsEnemiesInsideItsRadiusWithoutAPush) {
-  fx->FireAMagic(land + eng::Vec3(0, 0, -5), land, kPlayerLayer, 40, RobotMagic::kScale, RobotMagic::kExplosionScale,
-                 6);
+  fx->FireAMagic(land + eng::Vec3(0, 0, -5), land, kPlayerLayer, 40, RobotMagic::kScale,
+                 RobotMagic::kExplosionScale, 6);
   world.Seconds(0.4);
   EXPECT_FLOAT_EQ(nearFoe->mCurrentHp, 960);
   EXPECT_FLOAT_EQ(farFoe->mCurrentHp, 960);  // 3 m is inside a 6 m ball

@@ -48,7 +48,7 @@ struct TeamSeparation : ::testing::Test {
 }  // namespace
 
 TEST_F(TeamSeparation, SeesSceneryFiveMetresAhead) {
-  w.battle().mRobotCount = 2000;  // no general order
+  w.battle().mRobotCount = 2000;                  // no general order
   Obstacle("Scenery", {-6, 0.5f, 0}, {1, 1, 1});  // near face at x = -5.5
   w.Tap(0);
   const auto x = RunUntilSeparated(8);
@@ -132,7 +132,8 @@ TEST_F(TeamSeparation, AMarchingTeamSeesTheOtherSidesMarchingTeamBeforeTheyTouch
     const auto* box = dynamic_cast<const eng::BoxCollider*>(team->mCollider.Get());
     return box ? 0.5f * box->size().x : 0.0f;
   };
-  ASSERT_TRUE(w.world().engine().RunUntil([&] { return player->mIsSeparated || enemy->mIsSeparated; }, 8 * 30));
+  ASSERT_TRUE(
+      w.world().engine().RunUntil([&] { return player->mIsSeparated || enemy->mIsSeparated; }, 8 * 30));
   // Bodies still apart: one ray, cast from a team's centre 5 m ahead, met the other team's body.
   const float gap = std::fabs(player->transform()->position().x - enemy->transform()->position().x) -
                     half_x(player) - half_x(enemy);

@@ -21,12 +21,15 @@ struct TeamTargeting : ::testing::Test {
   T* Team(TeamList& side, float x, int units = 2) {
     auto* team = eng::GameObject::Create("team")->AddComponent<T>();
     for (int i = 0; i < units; ++i)
-      team->mRobotList.emplace_back(eng::GameObject::Create("unit", team->transform())->template AddComponent<RobotBase>());
+      team->mRobotList.emplace_back(
+          eng::GameObject::Create("unit", team->transform())->template AddComponent<RobotBase>());
     team->mTeamMemberCenter = {x, 0, 0};
     side.emplace_back(team);
     return team;
   }
-  void Against(RobotTeam* team, TeamList RobotTeamManager::*side) { team->mEnemyTeamList = TeamListRef(manager, side); }
+  void Against(RobotTeam* team, TeamList RobotTeamManager::*side) {
+    team->mEnemyTeamList = TeamListRef(manager, side);
+  }
 };
 }  // namespace
 

@@ -28,11 +28,10 @@ TEST_F(UnitCombat, RangedDamageFallsOffWithSquaredDistance) {
   Row(201, 100, 100, 1);
   Row(101, 1000, 20, 1);
   const FalloffCase cases[] = {
-      {1.0f, 100, false},   // point blank: no visible arrow under distance 2
-      {4.9f, 100, true},
-      {10.0f, 55, true},    // 100 x (1.45 - 0.9)
-      {12.0f, 37, true},    // 100 x (1.45 - 1.08)
-      {15.1f, 10, true},    // a tenth beyond 15
+      {1.0f, 100, false},                     // point blank: no visible arrow under distance 2
+      {4.9f, 100, true},  {10.0f, 55, true},  // 100 x (1.45 - 0.9)
+      {12.0f, 37, true},                      // 100 x (1.45 - 1.08)
+      {15.1f, 10, true},                      // a tenth beyond 15
   };
   float x = 0;
   for (const FalloffCase& c : cases) {

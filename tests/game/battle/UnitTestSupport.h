@@ -51,11 +51,11 @@ struct UnitBattleTest : ::testing::Test {
     config = eng::GameObject::Create("ConfigManager")->AddComponent<ConfigManager>();
     fx = content::BuildBattleEffects()->GetComponent<EffectManager>();
   }
-  ~UnitBattleTest() override {
-    eng::Layers::ResetToDefaults();
-  }
+  ~UnitBattleTest() override { eng::Layers::ResetToDefaults(); }
 
-  void Row(int id, float hp, float damage, float rate) { config->mRobotConfig.push_back({id, hp, damage, rate}); }
+  void Row(int id, float hp, float damage, float rate) {
+    config->mRobotConfig.push_back({id, hp, damage, rate});
+  }
 
   // A unit standing free on the ground (as after its team separated), started and in battle.
   template <class T = RobotBase>

@@ -146,8 +146,8 @@ TEST_F(ConfigWorld, BossStageFiguresInsideAndBeyondTheTable) {
   struct Case {
     int chapter_level, stage, start, index;
   };
-  for (const Case& c : {Case{15, 19, 10, 3}, Case{10, 9, 0, 2}, Case{35, 39, 30, 3}, Case{45, 49, 40, 4},
-                        Case{1, 9, 0, 2}}) {
+  for (const Case& c :
+       {Case{15, 19, 10, 3}, Case{10, 9, 0, 2}, Case{35, 39, 30, 3}, Case{45, 49, 40, 4}, Case{1, 9, 0, 2}}) {
     table->mChapterLevel = c.chapter_level;
     config->UpdateCurrentBossStageInfo();
     EXPECT_EQ(config->mCurrentBossStage, c.stage) << c.chapter_level;
@@ -164,11 +164,11 @@ TEST(Prices, TeamAndGridPricesFollowTheSinglePrecisionRules) {
   };
   // Worked by hand from the rules. From level 100 a price of 1 or more is the rule's own (even when
   // level 99 cost more); only a price of 0 or less takes the level-99 cost; below 100 it takes 1.
-  for (const Team& c : {Team{1, 0, 100, "01", 82}, Team{1, 1, 100, "01", 159}, Team{60, 20, 200, "01", 770},
-                        Team{60, 20, 200, "02", 2696}, Team{51, 0, 100, "01", 60}, Team{100, 41, 200, "01", 7551},
-                        Team{150, 24, 1000, "01", 3504}, Team{120, 20, 1000, "01", 2212},
-                        Team{100, 0, 200, "01", 120}, Team{150, 0, 200, "02", 420}, Team{150, 0, 0, "01", 1},
-                        Team{60, 5, 0, "01", 1}}) {
+  for (const Team& c :
+       {Team{1, 0, 100, "01", 82}, Team{1, 1, 100, "01", 159}, Team{60, 20, 200, "01", 770},
+        Team{60, 20, 200, "02", 2696}, Team{51, 0, 100, "01", 60}, Team{100, 41, 200, "01", 7551},
+        Team{150, 24, 1000, "01", 3504}, Team{120, 20, 1000, "01", 2212}, Team{100, 0, 200, "01", 120},
+        Team{150, 0, 200, "02", 420}, Team{150, 0, 0, "01", 1}, Team{60, 5, 0, "01", 1}}) {
     EXPECT_EQ(ConfigManager::TeamPrice(c.level, c.bought, c.stage_money, c.chapter, false), c.want)
         << c.level << "/" << c.bought << "/" << c.chapter;
   }
@@ -180,7 +180,8 @@ TEST(Prices, TeamAndGridPricesFollowTheSinglePrecisionRules) {
   };
   for (const Grid& c : {Grid{1, 0, 100, 10, false, 210}, Grid{100, 0, 0, 0, false, 2310},
                         Grid{60, 2, 200, 20, false, 483}, Grid{60, 2, 200, 20, true, 4113}}) {
-    EXPECT_EQ(ConfigManager::GridPrice(c.level, c.bought, c.stage_money, c.enemies, c.boss), c.want) << c.level;
+    EXPECT_EQ(ConfigManager::GridPrice(c.level, c.bought, c.stage_money, c.enemies, c.boss), c.want)
+        << c.level;
   }
 }
 
@@ -215,13 +216,19 @@ TEST_F(ConfigWorld, BeyondTheTableReusesLateStagesAndFormations) {
   config->UpdateCurrentBossStageInfo();
   table->PrepaireBattle();  // boss level beyond the table
   EXPECT_EQ(table->mStageName, "Stage_30");
-  EXPECT_TRUE(table->mEnemyName == "Enemy_10" || table->mEnemyName == "Enemy_20" || table->mEnemyName == "Enemy_30")
+  EXPECT_TRUE(table->mEnemyName == "Enemy_10" || table->mEnemyName == "Enemy_20" ||
+              table->mEnemyName == "Enemy_30")
       << table->mEnemyName;
 }
 
 TEST_F(ConfigWorld, WinsAndChapterChangesWriteTheAccount) {
-  Account({{"Level", "100"}, {"CurrentChapter", "02"}, {"Chapter01Level", "80"}, {"Chapter02Level", "20"},
-           {"Chapter03Level", "1"}, {"Chapter04Level", "1"}, {"Chapter05Level", "1"}});
+  Account({{"Level", "100"},
+           {"CurrentChapter", "02"},
+           {"Chapter01Level", "80"},
+           {"Chapter02Level", "20"},
+           {"Chapter03Level", "1"},
+           {"Chapter04Level", "1"},
+           {"Chapter05Level", "1"}});
   Build(ThirtyLevels());
   table->PrepaireBattle();
   table->RecordBattleWin();
@@ -242,17 +249,16 @@ TEST_F(ConfigWorld, OldAccountsGetChapterData) {
     const char* chapter;
     int c1, c2, c3, c4, c5;
   };
-  for (const Case& c : {Case{50, "01", 50, 1, 1, 1, 1}, Case{100, "02", 80, 20, 1, 1, 1},
-                        Case{200, "03", 80, 80, 40, 1, 1}, Case{250, "03", 80, 80, 80, 10, 1},
-                        Case{400, "03", 80, 80, 80, 80, 80}}) {
+  for (const Case& c :
+       {Case{50, "01", 50, 1, 1, 1, 1}, Case{100, "02", 80, 20, 1, 1, 1}, Case{200, "03", 80, 80, 40, 1, 1},
+        Case{250, "03", 80, 80, 80, 10, 1}, Case{400, "03", 80, 80, 80, 80, 80}}) {
     store->mData.clear();
     account::SetInt("Account.Level", c.level);
     Build(ThirtyLevels());  // records chapter 01 for an account without one
     DataItem* group = store->getDataItemDeep("Account");
     ASSERT_NE(group, nullptr);
-    store->getDataItemDeep("Account")->mItemList.remove_if([](const DataItem& d) {
-      return d.mKey == "Chapter03Level";
-    });
+    store->getDataItemDeep("Account")->mItemList.remove_if(
+        [](const DataItem& d) { return d.mKey == "Chapter03Level"; });
     config->CheckChapterData();
     EXPECT_EQ(account::GetString("Account.CurrentChapter"), c.chapter) << c.level;
     EXPECT_EQ(account::GetInt("Account.Chapter01Level", 0), c.c1) << c.level;

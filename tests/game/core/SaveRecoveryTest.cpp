@@ -74,8 +74,15 @@ struct NoMoves : eng::FileSystemOps {
 }  // namespace
 
 TEST_F(SaveRecoveryChain, DamagedSavesAreKeptAsideAndTheBackupOrANewAccountTakesOver) {
-  const char* kinds[] = {"empty",     "truncated",          "garbage",           "bit flip", "other key",
-                         "wrong root", "level not a number", "coins not a number", "huge"};
+  const char* kinds[] = {"empty",
+                         "truncated",
+                         "garbage",
+                         "bit flip",
+                         "other key",
+                         "wrong root",
+                         "level not a number",
+                         "coins not a number",
+                         "huge"};
   for (const char* main_kind : kinds) {
     for (const char* backup_kind : {"good", kMissing, "damaged"}) {
       SCOPED_TRACE(std::string("save: ") + main_kind +

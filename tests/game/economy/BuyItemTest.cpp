@@ -45,7 +45,8 @@ TEST_F(BuyItems, TeamPriceShownIsChargedAndOneWriteHoldsCoinsCounterAndTeam) {
   EXPECT_EQ(w.card().mWhere, "Draw");
   ASSERT_TRUE(w.ClaimCard());
   EXPECT_TRUE(team->gameObject()->activeSelf());
-  EXPECT_NE(w.LastInfo("GetRobot").find(";Where:Draw;Robot:" + std::to_string(team->mTeamID)), std::string::npos);
+  EXPECT_NE(w.LastInfo("GetRobot").find(";Where:Draw;Robot:" + std::to_string(team->mTeamID)),
+            std::string::npos);
   // The next draw costs more, and the button says so.
   EXPECT_GT(std::stoi(w.Shown(item)), rule);
 }
@@ -68,7 +69,8 @@ TEST_F(BuyItems, CellPriceShownIsChargedAndOneWriteHoldsCoinsCounterAndCell) {
   EXPECT_EQ(w.grid().mUnLockGrid.back(), first);
   EXPECT_EQ(w.Saved("Account.UnLockGrid"), "103,104,105,203,204,205,303,304,305," + std::to_string(first));
   EXPECT_TRUE(w.grid().FindGrid(first)->mIsUnlock);
-  EXPECT_NE(w.LastInfo("SpendMoney").find(";Where:UnlockGrid;Count:" + std::to_string(price)), std::string::npos);
+  EXPECT_NE(w.LastInfo("SpendMoney").find(";Where:UnlockGrid;Count:" + std::to_string(price)),
+            std::string::npos);
   EXPECT_FALSE(w.card().isShowing());
 }
 
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Coins, BuyWithCoins,
                                            CoinsCase{MainPanelVideoItemType::grid, 0, "lots", false}));
 
 TEST_F(BuyItems, FullBoardSellsNoTeamButStillACell) {
-  account::Set("Account.RobotTeamGrid", "101:103,201:104,301:105,101:203,201:204,301:205,101:303,201:304,301:305,");
+  account::Set("Account.RobotTeamGrid",
+               "101:103,201:104,301:105,101:203,201:204,301:205,101:303,201:304,301:305,");
   ASSERT_TRUE(w.Rebuild());
   ASSERT_TRUE(w.grid().IsGridFull());
   w.SetCoins(100000);

@@ -71,7 +71,8 @@ TEST_P(Reroll, OnceOnlyKeepingStarsAndCell) {
 INSTANTIATE_TEST_SUITE_P(Stars, Reroll, ::testing::Values(RerollCase{101, 0}, RerollCase{303, 2}));
 
 TEST_F(TeamCard, FreeDrawOnAFullBoardIsPlacedAndClaimed) {
-  account::Set("Account.RobotTeamGrid", "101:103,201:104,301:105,101:203,201:204,301:205,101:303,201:304,301:305,");
+  account::Set("Account.RobotTeamGrid",
+               "101:103,201:104,301:105,101:203,201:204,301:205,101:303,201:304,301:305,");
   ASSERT_TRUE(w.Rebuild());
   ASSERT_TRUE(w.grid().IsGridFull());
   const size_t unlocked = w.grid().mUnLockGrid.size();

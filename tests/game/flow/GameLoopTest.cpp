@@ -183,7 +183,8 @@ TEST_F(GameLoop, RollerAndVideoBonusPayTheBattleThreeTimesInAll) {
 // The scale the result counter's animation gives a text now (1 when no animator is above it).
 float PoppedScale(const eng::Text& text) {
   for (const eng::Transform* t = text.transform(); t; t = t->parent())
-    if (const eng::Animator* a = t->gameObject()->GetComponent<eng::Animator>()) return a->SampledPose().scale.x;
+    if (const eng::Animator* a = t->gameObject()->GetComponent<eng::Animator>())
+      return a->SampledPose().scale.x;
   return 1;
 }
 
@@ -298,7 +299,8 @@ TEST_P(NextBattleTimeline, StepsComeAtTheirTimes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rebuild, NextBattleTimeline,
-                         ::testing::Values(TimelineCase{true, 1.1, 1.2, 1.8}, TimelineCase{false, 0.1, 0.2, 0}));
+                         ::testing::Values(TimelineCase{true, 1.1, 1.2, 1.8},
+                                           TimelineCase{false, 0.1, 0.2, 0}));
 
 }  // namespace
 }  // namespace gs::test

@@ -23,7 +23,9 @@
 namespace gs::test {
 namespace {
 
-std::string Saved(const std::string& name) { return GameScenario::Saved("Account." + name).value_or("<absent>"); }
+std::string Saved(const std::string& name) {
+  return GameScenario::Saved("Account." + name).value_or("<absent>");
+}
 
 // The account a first run leaves after `edit` changed it and saved, copied as a quit leaves it.
 template <class Edit>

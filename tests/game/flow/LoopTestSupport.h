@@ -24,7 +24,8 @@ class LoopWorld : public GameScenario {
     Seed(seed).DataFrom(disk);
     if (sound) {
       auto device = std::make_shared<std::unique_ptr<eng::audio::AudioDevice>>(std::move(sound));
-      Install([device](eng::Engine& engine) { eng::AudioSystem::InstallWithDevice(engine, std::move(*device)); });
+      Install(
+          [device](eng::Engine& engine) { eng::AudioSystem::InstallWithDevice(engine, std::move(*device)); });
     }
     Start();
   }

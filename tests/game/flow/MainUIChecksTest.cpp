@@ -97,7 +97,8 @@ TEST_F(MainUIChecks, WeeklySixStarComesSevenDaysAfterTheLastOne) {
 TEST_F(MainUIChecks, TutorialOpensOnlyEarlyWithEnoughCoinsAndGoesForGood) {
   CoursePanel* course = ui().mCoursePanel.Get();
   ASSERT_NE(course, nullptr);
-  // A new account's first screen: the start bonus paid, the first step on, reachable once the card is claimed.
+  // A new account's first screen: the start bonus paid, the first step on, reachable once the card is
+  // claimed.
   EXPECT_TRUE(course->isShowing());
   EXPECT_TRUE(course->mCource1->activeSelf());
   EXPECT_FALSE(course->mCource2->activeSelf());
@@ -158,7 +159,8 @@ TEST_F(MainUIChecks, BossPanelOnlyFromLevelFifty) {
     int level, chapter_level;
     bool boss_panel;
   };
-  for (const Case c : {Case{20, boss_stage, false}, Case{60, boss_stage, true}, Case{60, boss_stage - 1, false}}) {
+  for (const Case c :
+       {Case{20, boss_stage, false}, Case{60, boss_stage, true}, Case{60, boss_stage - 1, false}}) {
     ui().mBattleWinPanel->gameObject()->SetActive(false);
     ui().mBattleWinBossPanel->gameObject()->SetActive(false);
     table.mLevel = c.level;
@@ -196,9 +198,10 @@ TEST_F(MainUIChecks, TheUnlockChartGoesOnlyOnceEveryKindIsThere) {
     bool all;
   };
   // Repeated ids are one kind: seven entries are not seven kinds.
-  for (const Case& c : {Case{{101, 101, 201, 201, 301, 301, 401}, false}, Case{{101, 201, 301, 401, 501, 601}, false},
-                        Case{{101, 201, 301, 401, 501, 601, 101, 201}, false},
-                        Case{{701, 601, 501, 401, 301, 201, 101, 101}, true}}) {
+  for (const Case& c :
+       {Case{{101, 101, 201, 201, 301, 301, 401}, false}, Case{{101, 201, 301, 401, 501, 601}, false},
+        Case{{101, 201, 301, 401, 501, 601, 101, 201}, false},
+        Case{{701, 601, 501, 401, 301, 201, 101, 101}, true}}) {
     RobotTeamManager::mInstance->mUnlockTeam = c.unlocked;
     EXPECT_EQ(RobotTeamManager::mInstance->IsAllUnlock(), c.all) << c.unlocked.size();
     ui().CheckUnlock();

@@ -42,7 +42,8 @@ TEST(SceneHelpers, NoDrawingRayCastOverAButtonBlocksItsTouches) {
   EXPECT_EQ(clicks, 1);
   std::vector<eng::UiDrawItem> items;
   eng::Canvas::CollectDrawList(items);
-  for (const auto& it : items) EXPECT_NE(it.source, cover->gameObject()->GetComponent<NoDrawingRayCast>()->GetInstanceID());
+  for (const auto& it : items)
+    EXPECT_NE(it.source, cover->gameObject()->GetComponent<NoDrawingRayCast>()->GetInstanceID());
 }
 
 TEST(SceneHelpers, RotateSelfTurnsOnPastNinetyDegreesAboutEveryAxis) {
@@ -51,9 +52,10 @@ TEST(SceneHelpers, RotateSelfTurnsOnPastNinetyDegreesAboutEveryAxis) {
     int frames;  // of 1/30 s
     eng::Vec3 want;
   };
-  for (const Case& c : {Case{{0, 0, 0}, {90, 0, 0}, 90, {270, 0, 0}}, Case{{0, 0, 0}, {0, 45, 0}, 300, {0, 90, 0}},
-                        Case{{80, 0, 0}, {30, 0, 0}, 30, {110, 0, 0}}, Case{{0, 0, 0}, {60, 30, 0}, 120, {240, 120, 0}},
-                        Case{{0, 0, 0}, {-90, 0, 0}, 60, {-180, 0, 0}}}) {
+  for (const Case& c :
+       {Case{{0, 0, 0}, {90, 0, 0}, 90, {270, 0, 0}}, Case{{0, 0, 0}, {0, 45, 0}, 300, {0, 90, 0}},
+        Case{{80, 0, 0}, {30, 0, 0}, 30, {110, 0, 0}}, Case{{0, 0, 0}, {60, 30, 0}, 120, {240, 120, 0}},
+        Case{{0, 0, 0}, {-90, 0, 0}, 60, {-180, 0, 0}}}) {
     gs::test::TestWorld world;
     eng::GameObject* spinner = eng::GameObject::Create("spinner");
     spinner->transform()->SetLocalEulerAngles(c.start);

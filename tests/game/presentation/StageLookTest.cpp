@@ -91,12 +91,18 @@ TEST_F(StageLookAndWeather, TheWeatherRuleAcrossTheBands) {
     Weather weather;
   };
   const std::vector<Row> rows{
-      {1, {}},          {80, {}},
-      {81, {.mSnow = true}}, {151, {.mSnow = true}},
-      {160, {}},        {161, {.mVolcano = true}},
-      {231, {.mVolcano = true}}, {241, {.mSan = true, .mWarp = true}},
-      {311, {.mSan = true, .mWarp = true}}, {321, {.mRain = true}},
-      {1001, {.mRain = true}}, {1002, {}},
+      {1, {}},
+      {80, {}},
+      {81, {.mSnow = true}},
+      {151, {.mSnow = true}},
+      {160, {}},
+      {161, {.mVolcano = true}},
+      {231, {.mVolcano = true}},
+      {241, {.mSan = true, .mWarp = true}},
+      {311, {.mSan = true, .mWarp = true}},
+      {321, {.mRain = true}},
+      {1001, {.mRain = true}},
+      {1002, {}},
       {-9, {}},
   };
   for (const Row& r : rows) EXPECT_EQ(WeatherForLevel(r.level), r.weather) << "level " << r.level;

@@ -29,25 +29,24 @@ TEST_P(GridRead, KeepsEveryTeamItCanPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Save, GridRead,
-    ::testing::Values(
-        ReadCase{"TwoTeams", "101:103,102:104,", "101:103,102:104,"},
-        ReadCase{"WrittenInListOrder", "102:104,101:103,", "101:103,102:104,"},
-        ReadCase{"NoTemplateLeavesTheCellEmpty", "999:103,101:104,", "101:104,"},
-        ReadCase{"EmptyText", "", ""},
-        ReadCase{"MissingLastSeparator", "101:104", "101:104,"},
-        ReadCase{"DamagedTeamIdSkipped", "abc:103,101:104,", "101:104,"},
-        ReadCase{"JunkPiecesSkipped", "junk,,101:104,;", "101:104,"},
-        ReadCase{"UnknownCellMovesToAFreeOne", "101:999,102:104,", "101:103,102:104,"},
-        ReadCase{"DamagedCellMovesToAFreeOne", "101:1x4,", "101:103,"},
-        ReadCase{"LockedCellMovesToAFreeOne", "103:707,101:103,", "101:103,103:104,"},
-        ReadCase{"TakenCellMovesToAFreeOne", "101:104,102:104,", "102:103,101:104,"},
-        ReadCase{"RepeatedEntryCountsOnce", "101:104,101:104,", "101:104,"},
-        ReadCase{"SpacesAreTolerated", " 101 : 104 ,", "101:104,"}),
+    ::testing::Values(ReadCase{"TwoTeams", "101:103,102:104,", "101:103,102:104,"},
+                      ReadCase{"WrittenInListOrder", "102:104,101:103,", "101:103,102:104,"},
+                      ReadCase{"NoTemplateLeavesTheCellEmpty", "999:103,101:104,", "101:104,"},
+                      ReadCase{"EmptyText", "", ""}, ReadCase{"MissingLastSeparator", "101:104", "101:104,"},
+                      ReadCase{"DamagedTeamIdSkipped", "abc:103,101:104,", "101:104,"},
+                      ReadCase{"JunkPiecesSkipped", "junk,,101:104,;", "101:104,"},
+                      ReadCase{"UnknownCellMovesToAFreeOne", "101:999,102:104,", "101:103,102:104,"},
+                      ReadCase{"DamagedCellMovesToAFreeOne", "101:1x4,", "101:103,"},
+                      ReadCase{"LockedCellMovesToAFreeOne", "103:707,101:103,", "101:103,103:104,"},
+                      ReadCase{"TakenCellMovesToAFreeOne", "101:104,102:104,", "102:103,101:104,"},
+                      ReadCase{"RepeatedEntryCountsOnce", "101:104,101:104,", "101:104,"},
+                      ReadCase{"SpacesAreTolerated", " 101 : 104 ,", "101:104,"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RosterTest, ATeamWithoutRoomIsLoggedAndDropped) {
   // Ten teams for nine cells: the one whose cell is locked finds no room.
-  Save("Account.RobotTeamGrid", "101:103,101:104,101:105,101:203,101:204,101:205,101:303,101:304,101:305,102:707,");
+  Save("Account.RobotTeamGrid",
+       "101:103,101:104,101:105,101:203,101:204,101:205,101:303,101:304,101:305,102:707,");
   BuildBoard();
   EXPECT_EQ(SavedGrid(), "101:103,101:104,101:105,101:203,101:204,101:205,101:303,101:304,101:305,");
 }
@@ -93,7 +92,8 @@ TEST_P(GridUnlockRead, KeepsEveryGoodCell) {
 const std::vector<int> kFirstNine{103, 104, 105, 203, 204, 205, 303, 304, 305};
 INSTANTIATE_TEST_SUITE_P(
     Save, GridUnlockRead,
-    ::testing::Values(UnlockCase{"Ten", "103,104,105,203,204,205,303,304,305,102",
+    ::testing::Values(UnlockCase{"Ten",
+                                 "103,104,105,203,204,205,303,304,305,102",
                                  {103, 104, 105, 203, 204, 205, 303, 304, 305, 102}},
                       UnlockCase{"DamagedEntrySkipped", "103,104,x,105", {103, 104, 105}},
                       UnlockCase{"RepeatsDropped", "103,103,104", {103, 104}},
@@ -109,8 +109,9 @@ TEST_F(RosterTest, UnlockingACellFollowsTheConfiguredOrderAndSaves) {
   grid().UnLockAGrid("Buy");
   EXPECT_EQ(SavedKey("UnLockGrid"), "103,104,105,203,204,205,303,304,305,102,106");
   EXPECT_TRUE(grid().FindGrid(106)->mIsUnlock);
-  EXPECT_EQ(gridEvents.Calls("log "), (std::vector<std::string>{"log UnLockGrid|level:1;count:1;time:0;Where:Buy",
-                                                                "log UnLockGrid|level:1;count:1;time:0;Where:Buy"}));
+  EXPECT_EQ(gridEvents.Calls("log "),
+            (std::vector<std::string>{"log UnLockGrid|level:1;count:1;time:0;Where:Buy",
+                                      "log UnLockGrid|level:1;count:1;time:0;Where:Buy"}));
   config->mUnitUnLockOrder = {102, 106};
   grid().UnLockAGrid("Buy");  // order exhausted: nothing, no telemetry
   EXPECT_EQ(gridEvents.Calls("log ").size(), 2u);
@@ -148,13 +149,20 @@ constexpr const char* kFullNoLowSpear =
 constexpr const char* kFullHigh = "105:103,105:104,105:105,204:203,204:204,204:205,305:303,305:304,305:305,";
 INSTANTIATE_TEST_SUITE_P(
     Board, ForcedPlacement,
-    ::testing::Values(
-        ForceCase{"FreeCell", "101:103,", {102}, 305, "101:103,305:104,", true},
-        ForceCase{"ReplacesFirstLowerOfItsKind", kFull, {}, 305,
-                  "101:103,102:104,103:105,201:203,202:204,203:205,305:303,302:304,303:305,", true},
-        ForceCase{"ElseFirstLowerOfAnyKind", kFullNoLowSpear, {}, 304,
-                  "304:103,102:104,103:105,201:203,202:204,203:205,305:303,305:304,305:305,", true},
-        ForceCase{"NothingLowerHandsNothingOut", kFullHigh, {}, 304, kFullHigh, false}),
+    ::testing::Values(ForceCase{"FreeCell", "101:103,", {102}, 305, "101:103,305:104,", true},
+                      ForceCase{"ReplacesFirstLowerOfItsKind",
+                                kFull,
+                                {},
+                                305,
+                                "101:103,102:104,103:105,201:203,202:204,203:205,305:303,302:304,303:305,",
+                                true},
+                      ForceCase{"ElseFirstLowerOfAnyKind",
+                                kFullNoLowSpear,
+                                {},
+                                304,
+                                "304:103,102:104,103:105,201:203,202:204,203:205,305:303,305:304,305:305,",
+                                true},
+                      ForceCase{"NothingLowerHandsNothingOut", kFullHigh, {}, 304, kFullHigh, false}),
     [](const ::testing::TestParamInfo<ForceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RosterTest, ForcingOntoAFullBoardUnlocksTheNextCell) {
@@ -198,8 +206,8 @@ TEST_F(RosterTest, TheBoardComesBackAfterARestart) {
   ASSERT_EQ(SavedGrid(), "301:102,102:105,");
 
   // A new run: a fresh store read from the file, a fresh stage.
-  for (eng::GameObject* go : {roster.mTeams->gameObject(), roster.mUnits->gameObject(), roster.mGrid->gameObject(),
-                              roster.mOverlay->gameObject(), store->gameObject()})
+  for (eng::GameObject* go : {roster.mTeams->gameObject(), roster.mUnits->gameObject(),
+                              roster.mGrid->gameObject(), roster.mOverlay->gameObject(), store->gameObject()})
     eng::Destroy(go);
   world.Frames(1);
   ASSERT_EQ(RobotGridManager::mInstance, nullptr);

@@ -53,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         GestureCase{"NeverLeftHomeStaysHome", "101:104,", 104, {kOffBoard}, "101:104,"},
         GestureCase{"PressOnEmptyCellPicksNothing", "101:104,", 105, {104, 205}, "101:104,"},
         GestureCase{"PressOnLockedCellPicksNothing", "101:104,", 206, {205}, "101:104,"},
-        GestureCase{"DragOverATeamThenAwayMovesToTheEmptyOne", "101:104,201:105,", 104, {105, 205}, "201:105,101:205,"}),
+        GestureCase{"DragOverATeamThenAwayMovesToTheEmptyOne",
+                    "101:104,201:105,",
+                    104,
+                    {105, 205},
+                    "201:105,101:205,"}),
     [](const ::testing::TestParamInfo<GestureCase>& info) { return std::string(info.param.name); });
 
 // The done-test of the board: one drag merges two equal teams and the account file holds the

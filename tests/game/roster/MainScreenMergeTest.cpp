@@ -39,7 +39,8 @@ TEST(MainScreenBoard, APlayerMergesTwoTeamsAndTheSaveHoldsTheMergedTeam) {
   TapAll(world, "OkButton");
   TapAll(world, "ClaimButton");
   TapAll(world, "CloseButton");
-  ASSERT_FALSE(GridEvents::Current() && GridEvents::Current()->IsInputBlocked()) << "a panel still holds the touches";
+  ASSERT_FALSE(GridEvents::Current() && GridEvents::Current()->IsInputBlocked())
+      << "a panel still holds the touches";
 
   RobotGridManager* grid = RobotGridManager::mInstance;
   ASSERT_NE(grid, nullptr);

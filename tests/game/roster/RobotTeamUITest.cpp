@@ -22,24 +22,29 @@ class OverlayStars : public RosterTest, public ::testing::WithParamInterface<Sta
  protected:
   void SetUp() override { BuildBoard(); }
   RobotTeamUI& ui() { return *roster.mOverlay; }
-  const UiSprite& Sprite(Star s) { return s == N ? ui().mStarNormal : s == E ? ui().mStarEmpty : ui().mUpgradeSprite; }
+  const UiSprite& Sprite(Star s) {
+    return s == N ? ui().mStarNormal : s == E ? ui().mStarEmpty : ui().mUpgradeSprite;
+  }
 };
 
 TEST_P(OverlayStars, ShowTheLevel) {
   const StarCase& c = GetParam();
   ui().UpdateUI(content::CellPosition(104), c.level);
   ASSERT_EQ(ui().mStarIcon.size(), 5u);
-  for (size_t i = 0; i < 5; ++i) EXPECT_TRUE(Sprite(c.slots[i]).IsShownBy(ui().mStarIcon[i].Get())) << "slot " << i;
+  for (size_t i = 0; i < 5; ++i)
+    EXPECT_TRUE(Sprite(c.slots[i]).IsShownBy(ui().mStarIcon[i].Get())) << "slot " << i;
   for (int i = 0; i < 2; ++i) {
     const std::string want = i == 0 ? c.trigger0 : c.trigger1;
     for (const char* t : {"Red", "Normal"})
-      EXPECT_EQ(ui().mStarAnimator[static_cast<size_t>(i)]->IsTriggerSet(t), want == t) << "animator " << i << " " << t;
+      EXPECT_EQ(ui().mStarAnimator[static_cast<size_t>(i)]->IsTriggerSet(t), want == t)
+          << "animator " << i << " " << t;
   }
   EXPECT_TRUE(ui().isShowing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Overlay, OverlayStars,
-                         ::testing::Values(StarCase{1, {N, E, E, E, E}, "", ""}, StarCase{3, {N, N, N, E, E}, "", ""},
+                         ::testing::Values(StarCase{1, {N, E, E, E, E}, "", ""},
+                                           StarCase{3, {N, N, N, E, E}, "", ""},
                                            StarCase{5, {N, N, N, N, N}, "", ""},
                                            StarCase{6, {R, N, N, N, N}, "Red", "Normal"},
                                            StarCase{7, {R, R, N, N, N}, "Red", "Red"}));
@@ -58,13 +63,15 @@ TEST_P(OverlayMerge, PlaysTheStarReached) {
   ui.MergeTeam(content::CellPosition(104), GetParam().level);
   for (size_t i = 0; i < ui.mStarAnimator.size(); ++i)
     for (const char* t : {"Upgrade", "Upgrade_Red"})
-      EXPECT_EQ(ui.mStarAnimator[i]->IsTriggerSet(t), i == GetParam().animator && std::string(t) == GetParam().trigger)
+      EXPECT_EQ(ui.mStarAnimator[i]->IsTriggerSet(t),
+                i == GetParam().animator && std::string(t) == GetParam().trigger)
           << "animator " << i << " " << t;
 }
 
 INSTANTIATE_TEST_SUITE_P(Overlay, OverlayMerge,
                          ::testing::Values(MergeStarCase{2, 1, "Upgrade"}, MergeStarCase{4, 3, "Upgrade"},
-                                           MergeStarCase{6, 0, "Upgrade_Red"}, MergeStarCase{7, 1, "Upgrade_Red"}));
+                                           MergeStarCase{6, 0, "Upgrade_Red"},
+                                           MergeStarCase{7, 1, "Upgrade_Red"}));
 
 TEST_F(RosterTest, OverlayShowsTheVerdictAboveTheTeam) {
   Save("Account.RobotTeamGrid", "101:104,101:105,102:204,");

@@ -66,18 +66,16 @@ class RosterTest : public ::testing::Test {
     store->AddData("Account.Level", "1", "");
     config = eng::GameObject::Create("ConfigManager")->AddComponent<ConfigManager>();
     config->mUnitGetPercent = {30, 24, 20, 16, 12, 10, 8};
-    config->mUnitUnLockOrder = {102, 106, 202, 206, 302, 306, 404, 403, 405, 402, 406, 101, 107, 201, 207, 301, 307,
-                                401, 407, 504, 503, 505, 502, 506, 501, 507, 604, 603, 605, 602, 606, 601, 607,
-                                704, 703, 705, 702, 706, 701, 707};
+    config->mUnitUnLockOrder = {102, 106, 202, 206, 302, 306, 404, 403, 405, 402, 406, 101, 107, 201,
+                                207, 301, 307, 401, 407, 504, 503, 505, 502, 506, 501, 507, 604, 603,
+                                605, 602, 606, 601, 607, 704, 703, 705, 702, 706, 701, 707};
     eng::GameObject* cam = eng::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     camera = cam->AddComponent<eng::Camera>();
     cam->transform()->SetPosition({0, 18, -16});
     cam->transform()->SetEulerAngles({48, 0, 0});
   }
-  ~RosterTest() override {
-    eng::InputInjector::Clear();
-  }
+  ~RosterTest() override { eng::InputInjector::Clear(); }
 
   void Save(const std::string& key, const std::string& value) { store->AddData(key, value, ""); }
 

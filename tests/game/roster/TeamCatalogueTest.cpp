@@ -50,8 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"ShippedWeights",
                  {101, 201, 301, 401, 501, 601, 701},
                  {30, 24, 20, 16, 12, 10, 8},
-                 {{101, 31.0 / 121}, {201, 24.0 / 121}, {301, 20.0 / 121}, {401, 16.0 / 121}, {501, 12.0 / 121},
-                  {601, 10.0 / 121}, {701, 8.0 / 121}}}),
+                 {{101, 31.0 / 121},
+                  {201, 24.0 / 121},
+                  {301, 20.0 / 121},
+                  {401, 16.0 / 121},
+                  {501, 12.0 / 121},
+                  {601, 10.0 / 121},
+                  {701, 8.0 / 121}}}),
     [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RosterTest, DrawsUseTheConfiguredWeights) {
@@ -97,16 +102,17 @@ TEST_P(UnlockTeamRead, KeepsEveryGoodKind) {
   EXPECT_EQ(teams().mUnlockTeam, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Save, UnlockTeamRead,
-    ::testing::Values(UnlockTextCase{"AsWritten", "101,201,301", {101, 201, 301}},
-                      UnlockTextCase{"DamagedEntrySkipped", "101,abc,201", {101, 201}},
-                      UnlockTextCase{"NotALevelOneId", "101,205,301,901", {101, 301}},
-                      UnlockTextCase{"RepeatsDropped", "101,101,201", {101, 201}},
-                      UnlockTextCase{"TrailingSeparator", "101,201,", {101, 201}},
-                      UnlockTextCase{"NothingGoodKeepsTheList", "xyz", {101}},
-                      UnlockTextCase{"EmptyKeepsTheList", "", {101}}),
-    [](const ::testing::TestParamInfo<UnlockTextCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Save, UnlockTeamRead,
+                         ::testing::Values(UnlockTextCase{"AsWritten", "101,201,301", {101, 201, 301}},
+                                           UnlockTextCase{"DamagedEntrySkipped", "101,abc,201", {101, 201}},
+                                           UnlockTextCase{"NotALevelOneId", "101,205,301,901", {101, 301}},
+                                           UnlockTextCase{"RepeatsDropped", "101,101,201", {101, 201}},
+                                           UnlockTextCase{"TrailingSeparator", "101,201,", {101, 201}},
+                                           UnlockTextCase{"NothingGoodKeepsTheList", "xyz", {101}},
+                                           UnlockTextCase{"EmptyKeepsTheList", "", {101}}),
+                         [](const ::testing::TestParamInfo<UnlockTextCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(RosterTest, AnIdWithoutTemplateCreatesNothing) {
   BuildBoard();
@@ -168,7 +174,8 @@ TEST_F(RosterTest, UnitCatalogueFindsByIdOrByKindAndLevel) {
     });
   BuildBoard();
   RobotUnitManager& units = *roster.mUnits;
-  units.mUnitDBList = {{101, RobotUnitType::soldier, 1, "TestUnit/101"}, {203, RobotUnitType::archer, 3, "TestUnit/203"}};
+  units.mUnitDBList = {{101, RobotUnitType::soldier, 1, "TestUnit/101"},
+                       {203, RobotUnitType::archer, 3, "TestUnit/203"}};
   ASSERT_NE(units.GetRobotUnit(203), nullptr);
   RobotUnit* archer = units.GetRobotUnit(RobotUnitType::archer, 3);
   ASSERT_NE(archer, nullptr);

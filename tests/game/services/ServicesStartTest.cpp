@@ -58,8 +58,9 @@ TEST(ServicesStart, FirstStartRegistersAndLaterStartsLogIn) {
   {
     Game game;
     ASSERT_TRUE(game.ready);
-    ASSERT_TRUE(RunRealtime(
-        game.world(), [&] { return Find(collector.Records(), "RES") && Find(collector.Records(), "MainUI"); }));
+    ASSERT_TRUE(RunRealtime(game.world(), [&] {
+      return Find(collector.Records(), "RES") && Find(collector.Records(), "MainUI");
+    }));
     ASSERT_TRUE(RunRealtime(game.world(), [] { return NetAddressManager::mInstance->mCountry == "JP"; }));
     EXPECT_EQ(account::GetString("Account.REGISTER"), "1");
     EXPECT_EQ(account::GetString("Account.Country"), "JP");

@@ -1,5 +1,3 @@
-#include "engine/core/io/AtomicFile.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/io/AtomicFile.h"
 #include "engine/core/io/FileSystemOps.h"
 #include "tests/support/TestWorld.h"
 

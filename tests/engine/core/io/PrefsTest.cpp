@@ -1,5 +1,3 @@
-#include "engine/core/io/Prefs.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/io/Prefs.h"
 #include "engine/core/io/StoragePaths.h"
 #include "engine/core/log/Log.h"
 #include "tests/support/TestWorld.h"
@@ -114,7 +113,7 @@ TEST_F(PrefsTest, AcceptsOnlyFilesItCanReadWhole) {
       {R"({"a": {"b": 1}})", false},
       {R"({"a": 2147483648})", false},
       {R"({"a": -2147483649})", false},
-      {R"({"a": 1e39})", false},  // beyond a float
+      {R"({"a": 1e39})", false},     // beyond a float
       {"{\"a\": \"\xFF\"}", false},  // not UTF-8
   };
   for (const Case& c : cases) EXPECT_EQ(eng::Prefs::ParseForTesting(c.text), c.accepted) << c.text;

@@ -1,11 +1,11 @@
-#include "engine/core/io/StoragePaths.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
+
+#include "engine/core/io/StoragePaths.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST_F(StoragePathsTest, DataDirFollowsItsOrderOfPrecedence) {
   const Case cases[] = {
       {"/cli", "/env", "/xdg", "/cli"},
       {nullptr, "/env", "/xdg", "/env"},
-      {nullptr, "", "/xdg", "/xdg/gearstrike"},                       // empty counts as unset
+      {nullptr, "", "/xdg", "/xdg/gearstrike"},                               // empty counts as unset
       {nullptr, nullptr, "relative/xdg", "/home/p/.local/share/gearstrike"},  // relative XDG ignored
       {nullptr, nullptr, nullptr, "/home/p/.local/share/gearstrike"},
   };

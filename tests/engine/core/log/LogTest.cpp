@@ -1,16 +1,18 @@
-#include "engine/core/log/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/core/log/Log.h"
 
 namespace {
 
 class LogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::Log::SetCaptureForTesting([this](eng::LogLevel l, std::string_view m) { mLines.push_back({l, std::string(m)}); });
+    eng::Log::SetCaptureForTesting([this](eng::LogLevel l, std::string_view m) {
+      mLines.push_back({l, std::string(m)});
+    });
   }
   void TearDown() override {
     eng::Log::SetCaptureForTesting({});

@@ -1,11 +1,10 @@
-#include "engine/core/settings/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
 #include "engine/core/log/Log.h"
+#include "engine/core/settings/Settings.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -82,10 +81,8 @@ TEST_F(SettingsTest, ParseErrorsNameFileAndLine) {
     int line;
   };
   const Case cases[] = {
-      {"{\n  \"a\": 1,\n  \"b\": ,\n}", 3},
-      {"{\"a\": 1", 1},
-      {"{\n\n\n\n  \"a\": tru\n}", 5},
-      {"{\n  \"a\": \"unterminated\n}", 2},
+      {"{\n  \"a\": 1,\n  \"b\": ,\n}", 3},     {"{\"a\": 1", 1},
+      {"{\n\n\n\n  \"a\": tru\n}", 5},          {"{\n  \"a\": \"unterminated\n}", 2},
       {"{\n  \"a\": 1,\n  \"b\": 1e999\n}", 3},  // overflow: reported apart from syntax errors
   };
   for (const Case& c : cases) {
@@ -100,7 +97,8 @@ TEST_F(SettingsTest, ParseErrorsNameFileAndLine) {
 
 TEST_F(SettingsTest, BadOverrideIsReportedAndDefaultsStay) {
   const char* defaults = R"({"saveKey": "GrStrk08", "ads": {"fillRate": 0.9}})";
-  for (const char* bad : {"{\n  \"ads\": {\"fillRate\": 0.1,}\n}", "[\"not an object\"]", "", "{\"n\": 1e999}"}) {
+  for (const char* bad :
+       {"{\n  \"ads\": {\"fillRate\": 0.1,}\n}", "[\"not an object\"]", "", "{\"n\": 1e999}"}) {
     eng::Settings::ResetForTesting();
     mLogged.clear();
     EXPECT_TRUE(LoadTexts(defaults, std::string(bad)));
@@ -141,10 +139,17 @@ TEST_F(SettingsTest, GettersAreTyped) {
 
 TEST_F(SettingsTest, SecretKeysAreRecognised) {
   const std::pair<const char*, bool> cases[] = {
-      {"saveKey", true},          {"ads.appKey", true},     {"attribution.devKey", true},
-      {"auth.TOKEN", true},       {"clientSecret", true},   {"api_key", true},
-      {"ads.rewardedUnitId", false}, {"attribution.appId", false}, {"keys.url", false},
-      {"version", false},          {"storeLink", false},
+      {"saveKey", true},
+      {"ads.appKey", true},
+      {"attribution.devKey", true},
+      {"auth.TOKEN", true},
+      {"clientSecret", true},
+      {"api_key", true},
+      {"ads.rewardedUnitId", false},
+      {"attribution.appId", false},
+      {"keys.url", false},
+      {"version", false},
+      {"storeLink", false},
   };
   for (const auto& [path, secret] : cases) EXPECT_EQ(eng::Settings::IsSecretKey(path), secret) << path;
 }
@@ -158,9 +163,9 @@ TEST_F(SettingsTest, DescriptionMasksEverySecret) {
   const std::string d = eng::Settings::DescribeForLog();
   for (const char* secret : {"S3cr3tK1", "APPKEYVALUE", "NESTEDVALUE", "TOKENVALUE", "DEVKEYVALUE"})
     EXPECT_EQ(d.find(secret), std::string::npos) << secret << "\n" << d;
-  for (const char* line : {"saveKey = ***\n", "ads.appKey = ***\n", "apiKeys = ***\n", "hosts[0].token = ***\n",
-                           "attribution.devKey = ***\n", "version = \"0.1.0\"\n", "ads.fillRate = 0.5\n",
-                           "hosts[0].url = \"http://127.0.0.1/\"\n"})
+  for (const char* line : {"saveKey = ***\n", "ads.appKey = ***\n", "apiKeys = ***\n",
+                           "hosts[0].token = ***\n", "attribution.devKey = ***\n", "version = \"0.1.0\"\n",
+                           "ads.fillRate = 0.5\n", "hosts[0].url = \"http://127.0.0.1/\"\n"})
     EXPECT_NE(d.find(line), std::string::npos) << line << "\n" << d;
 }
 
