@@ -7,6 +7,7 @@ namespace eng::audio {
 namespace {
 
 using synth::Envelope;
+using synth::MakeTone;
 using synth::NoteHz;
 using synth::Tone;
 using synth::Track;
@@ -107,17 +108,6 @@ constexpr MelodyNote kMelody[] = {
     {79, 63, 1},
 };
 
-Tone Make(Wave wave, double start, double length, double freq, float amp, Envelope env) {
-  Tone t;
-  t.wave = wave;
-  t.start = start;
-  t.length = length;
-  t.freq = freq;
-  t.amp = amp;
-  t.env = env;
-  return t;
-}
-
 void AddBass(Track& track) {
   // Root and octave bouncing in eighths; the second half pushes with a fifth before the bar line.
   constexpr int kFirst[8] = {0, 12, 7, 12, 0, 12, 7, 12};
@@ -126,8 +116,8 @@ void AddBass(Track& track) {
     const int* pattern = bar < kSecondHalf ? kFirst : kSecond;
     for (int step = 0; step < 8; ++step) {
       const double at = (bar * 4 + step * 0.5) * kBeat;
-      Tone n = Make(Wave::Triangle, at, 0.36 * kBeat, NoteHz(kChords[bar].bassRoot + pattern[step]), 0.34f,
-                    {0.004f, 0.08f, 0.6f, 0.05f});
+      Tone n = MakeTone(Wave::Triangle, at, 0.36 * kBeat, NoteHz(kChords[bar].bassRoot + pattern[step]),
+                        0.34f, {0.004f, 0.08f, 0.6f, 0.05f});
       n.lowpassHz = 1200;
       track.Add(n);
     }
@@ -137,8 +127,8 @@ void AddBass(Track& track) {
 void AddPad(Track& track) {
   for (int bar = 0; bar < kBars; ++bar)
     for (int note : kChords[bar].tones) {
-      Tone n =
-          Make(Wave::Triangle, bar * 4 * kBeat, 3.8 * kBeat, NoteHz(note), 0.07f, {0.12f, 0.5f, 0.6f, 0.25f});
+      Tone n = MakeTone(Wave::Triangle, bar * 4 * kBeat, 3.8 * kBeat, NoteHz(note), 0.07f,
+                        {0.12f, 0.5f, 0.6f, 0.25f});
       n.vibratoHz = 4.5f;
       n.vibratoCents = 6;
       track.Add(n);
@@ -152,8 +142,8 @@ void AddArpeggio(Track& track) {
     const int cycle[4] = {t[0] + 12, t[1] + 12, t[2] + 12, t[1] + 12};
     const bool second = bar >= kSecondHalf;
     for (int step = 0; step < 16; ++step) {
-      Tone n = Make(second ? Wave::Triangle : Wave::Square, (bar * 4 + step * 0.25) * kBeat, 0.14 * kBeat,
-                    NoteHz(cycle[step % 4]), second ? 0.14f : 0.08f, {0.002f, 0.06f, 0.3f, 0.04f});
+      Tone n = MakeTone(second ? Wave::Triangle : Wave::Square, (bar * 4 + step * 0.25) * kBeat, 0.14 * kBeat,
+                        NoteHz(cycle[step % 4]), second ? 0.14f : 0.08f, {0.002f, 0.06f, 0.3f, 0.04f});
       n.duty = 0.25f;
       n.lowpassHz = 3200;
       track.Add(n);
@@ -164,35 +154,36 @@ void AddArpeggio(Track& track) {
 void AddMelody(Track& track) {
   for (const MelodyNote& m : kMelody) {
     const double length = m.beats * kBeat * 0.85;
-    Tone n = Make(Wave::Triangle, m.beat * kBeat, length, NoteHz(m.note), 0.17f, {0.01f, 0.1f, 0.6f, 0.12f});
+    Tone n =
+        MakeTone(Wave::Triangle, m.beat * kBeat, length, NoteHz(m.note), 0.17f, {0.01f, 0.1f, 0.6f, 0.12f});
     n.vibratoHz = 5;
     n.vibratoCents = 8;
     track.Add(n);
     // A quiet octave above brightens it without getting shrill.
     track.Add(
-        Make(Wave::Sine, m.beat * kBeat, length, NoteHz(m.note + 12), 0.04f, {0.01f, 0.1f, 0.5f, 0.12f}));
+        MakeTone(Wave::Sine, m.beat * kBeat, length, NoteHz(m.note + 12), 0.04f, {0.01f, 0.1f, 0.5f, 0.12f}));
   }
 }
 
 void AddKick(Track& track, double at) {
-  Tone kick = Make(Wave::Sine, at, 0.12, 130, 0.42f, {0.002f, 0.12f, 0.0f, 0.03f});
+  Tone kick = MakeTone(Wave::Sine, at, 0.12, 130, 0.42f, {0.002f, 0.12f, 0.0f, 0.03f});
   kick.freqEnd = 45;
   track.Add(kick);
 }
 
 void AddSnare(Track& track, double at, float amp, uint32_t seed) {
-  Tone snare = Make(Wave::Noise, at, 0.09, 0, amp, {0.001f, 0.09f, 0.0f, 0.03f});
+  Tone snare = MakeTone(Wave::Noise, at, 0.09, 0, amp, {0.001f, 0.09f, 0.0f, 0.03f});
   snare.lowpassHz = 6000;
   snare.highpassHz = 400;
   snare.seed = seed;
   track.Add(snare);
-  Tone body = Make(Wave::Triangle, at, 0.05, 220, amp * 0.5f, {0.001f, 0.05f, 0.0f, 0.02f});
+  Tone body = MakeTone(Wave::Triangle, at, 0.05, 220, amp * 0.5f, {0.001f, 0.05f, 0.0f, 0.02f});
   body.freqEnd = 160;
   track.Add(body);
 }
 
 void AddHat(Track& track, double at, float amp, uint32_t seed) {
-  Tone hat = Make(Wave::Noise, at, 0.025, 0, amp, {0.001f, 0.025f, 0.0f, 0.01f});
+  Tone hat = MakeTone(Wave::Noise, at, 0.025, 0, amp, {0.001f, 0.025f, 0.0f, 0.01f});
   hat.highpassHz = 7000;
   hat.seed = seed;
   track.Add(hat);

@@ -65,6 +65,17 @@ struct XorShift {
 
 }  // namespace
 
+Tone MakeTone(Wave wave, double start, double length, double freq, float amp, Envelope env) {
+  Tone t;
+  t.wave = wave;
+  t.start = start;
+  t.length = length;
+  t.freq = freq;
+  t.amp = amp;
+  t.env = env;
+  return t;
+}
+
 double NoteHz(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
 
 double ToneSeconds(const Tone& tone) { return std::max(0.0, tone.length) + std::max(0.0f, tone.env.release); }

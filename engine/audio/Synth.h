@@ -44,6 +44,9 @@ struct Tone {
   uint32_t seed = 1;       // Noise
 };
 
+// A tone with the fields every recipe sets; the rest (glide, filters, vibrato) keep their defaults.
+Tone MakeTone(Wave wave, double start, double length, double freq, float amp, Envelope env);
+
 // Frequency of a MIDI note number (69 = A4 = 440 Hz).
 double NoteHz(int midiNote);
 

@@ -25,7 +25,7 @@ ArrowResult BattleArrow::Grade(float angle, const std::vector<float>& limits) {
   return ArrowResult::ooops;
 }
 
-std::string BattleArrow::ResultText(ArrowResult result) {
+const char* BattleArrow::ResultText(ArrowResult result) {
   switch (result) {
     case ArrowResult::ooops:
       return "Ooops !";

@@ -35,7 +35,7 @@ class BattleArrow : public eng::Component {
   // < [0] good, else ooops. Missing limits never grade.
   static ArrowResult Grade(float angle, const std::vector<float>& limits);
   // The banner text of a grade: "Ooops !", "Good", "Great", "Awesome", "Perfect" (any other value).
-  static std::string ResultText(ArrowResult result);
+  static const char* ResultText(ArrowResult result);
 };
 
 }  // namespace gs

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BattleArrow.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/BossBase.h"
 #include "game/battle/RobotBase.h"
@@ -28,21 +29,6 @@ namespace {
 int Score() { return BattleTable::mInstance ? BattleTable::mInstance->mScore : 0; }
 }  // namespace
 
-const char* GamingPanel::ArrowResultText(ArrowResult result) {
-  switch (result) {
-    case ArrowResult::ooops:
-      return "Ooops !";
-    case ArrowResult::good:
-      return "Good";
-    case ArrowResult::great:
-      return "Great";
-    case ArrowResult::awesome:
-      return "Awesome";
-    default:
-      return "Perfect";
-  }
-}
-
 void GamingPanel::UpdateInfo() {
   if (eng::Text* t = mMoneyText.Get()) t->SetText(std::to_string(Score()));
   const int level = BattleTable::mInstance ? BattleTable::mInstance->mChapterLevel : 1;
@@ -54,7 +40,7 @@ void GamingPanel::ShowArrowResult(ArrowResult result) {
     banner->gameObject()->SetActive(true);
     banner->SetTrigger("Result");
   }
-  if (eng::Text* t = mArrowResultText.Get()) t->SetText(ArrowResultText(result));
+  if (eng::Text* t = mArrowResultText.Get()) t->SetText(BattleArrow::ResultText(result));
   eng::Tweens::Kill("GamingPanel_HideArrowResult");
   eng::Tweens::DelayedCall(1.5f, [this] { HideArrowResult(); })
       .SetId("GamingPanel_HideArrowResult")

@@ -54,8 +54,6 @@ class GamingPanel : public eng::Component {
   void VideoPlaySuccess();
   void VideoPlaySuccessForLose();
 
-  static const char* ArrowResultText(ArrowResult result);
-
  private:
   void RelayoutScoreRow();
 };

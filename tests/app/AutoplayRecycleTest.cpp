@@ -9,16 +9,13 @@
 #include "engine/core/settings/Settings.h"
 #include "game/core/AccountAccess.h"
 #include "tests/support/GameScenario.h"
+#include "tests/support/SettingsOverride.h"
 
 namespace gs::test {
 namespace {
 
 TEST(AutoplayBoard, RecyclesOnAFullBoardAndUpgradesAFiveStarTeamItCanAfford) {
-  TempDir settings_dir;
-  std::ofstream(settings_dir.path() / "settings.json")
-      << R"({"ads": {"videoSeconds": 1, "endCardSeconds": 0, "failRate": 0}})";
-  eng::Settings::LoadFiles(std::filesystem::path(GS_CONTENT_DIR) / "settings.json",
-                           settings_dir.path() / "settings.json");
+  const SettingsOverride settings{R"({"ads": {"videoSeconds": 1, "endCardSeconds": 0, "failRate": 0}})"};
   {
     GameScenario g;
     // Nine different teams on the nine cells: nothing merges, the board stays full.
@@ -40,7 +37,6 @@ TEST(AutoplayBoard, RecyclesOnAFullBoardAndUpgradesAFiveStarTeamItCanAfford) {
     EXPECT_EQ(account::GetString("Account.Upgrade6_105"), "1");
     EXPECT_EQ(GameScenario::Saved("Account.Upgrade6_105"), "1");
   }
-  eng::Settings::ResetForTesting();
 }
 
 }  // namespace

@@ -39,11 +39,9 @@ TEST(BattleArrowGrade, LocalAngleFoldsIntoSignedRange) {
   EXPECT_FLOAT_EQ(BattleArrow::SignedAngle(360), 0);
 }
 
-TEST(BattleArrowGrade, BannerTexts) {
-  EXPECT_EQ(BattleArrow::ResultText(ArrowResult::ooops), "Ooops !");
-  EXPECT_EQ(BattleArrow::ResultText(ArrowResult::good), "Good");
-  EXPECT_EQ(BattleArrow::ResultText(ArrowResult::great), "Great");
-  EXPECT_EQ(BattleArrow::ResultText(ArrowResult::awesome), "Awesome");
-  EXPECT_EQ(BattleArrow::ResultText(ArrowResult::perfect), "Perfect");
-  EXPECT_EQ(BattleArrow::ResultText(static_cast<ArrowResult>(9)), "Perfect");
+TEST(BattleArrowGrade, EveryGradeHasItsBannerAndAnythingElseIsPerfect) {
+  const std::pair<int, const char*> cases[] = {{0, "Ooops !"}, {1, "Good"},    {2, "Great"},   {3, "Awesome"},
+                                               {4, "Perfect"}, {9, "Perfect"}, {-1, "Perfect"}};
+  for (const auto& [grade, text] : cases)
+    EXPECT_STREQ(BattleArrow::ResultText(static_cast<ArrowResult>(grade)), text) << grade;
 }

@@ -14,13 +14,6 @@
 namespace gs::test {
 namespace {
 
-TEST(GamingPanelText, EveryGradeHasItsBannerAndAnythingElseIsPerfect) {
-  const std::pair<int, const char*> cases[] = {{0, "Ooops !"}, {1, "Good"},    {2, "Great"},   {3, "Awesome"},
-                                               {4, "Perfect"}, {9, "Perfect"}, {-1, "Perfect"}};
-  for (const auto& [grade, text] : cases)
-    EXPECT_STREQ(GamingPanel::ArrowResultText(static_cast<ArrowResult>(grade)), text) << grade;
-}
-
 struct GamingPanelOnScreen : ::testing::Test {
   LoopWorld w;
   GamingPanel& hud() { return *w.ui().mGamingPanel; }

@@ -19,19 +19,10 @@
 #include "game/roster/RobotGrid.h"
 #include "game/services/AdManager.h"
 #include "tests/game/economy/EconomyTestSupport.h"
+#include "tests/support/SettingsOverride.h"
 
 namespace gs::test {
 namespace {
-
-struct SettingsOverride {
-  explicit SettingsOverride(const std::string& json) {
-    std::ofstream(mDir.path() / "settings.json") << json;
-    eng::Settings::LoadFiles(std::filesystem::path(GS_CONTENT_DIR) / "settings.json",
-                             mDir.path() / "settings.json");
-  }
-  ~SettingsOverride() { eng::Settings::ResetForTesting(); }
-  TempDir mDir;
-};
 
 struct SixStars : ::testing::Test {
   SettingsOverride settings{R"({"ads": {"failRate": 0}})"};  // every loaded video plays

@@ -10,27 +10,25 @@
 
 #include "engine/core/settings/Settings.h"
 #include "tests/support/Collector.h"
+#include "tests/support/SettingsOverride.h"
 #include "tests/support/TestWorld.h"
 
 namespace gs::test {
 
-class ServiceSettings {
- public:
-  // `addresses`: the three telemetry endpoints ("127.0.0.1:<port>").
-  explicit ServiceSettings(const std::vector<std::string>& addresses,
-                           nlohmann::json extra = nlohmann::json::object()) {
-    nlohmann::json o = std::move(extra);
-    o["telemetry"]["addresses"] = addresses;
-    o["telemetry"]["timeoutMs"] = 2000;
-    if (!o.contains("countryLookupUrl")) o["countryLookupUrl"] = "https://127.0.0.1:1/country";
-    std::ofstream(mDir.path() / "settings.json") << o.dump();
-    eng::Settings::LoadFiles(std::filesystem::path(GS_CONTENT_DIR) / "settings.json",
-                             mDir.path() / "settings.json");
-  }
-  ~ServiceSettings() { eng::Settings::ResetForTesting(); }
+// `addresses`: the three telemetry endpoints ("127.0.0.1:<port>").
+inline std::string ServiceSettingsJson(const std::vector<std::string>& addresses, nlohmann::json extra) {
+  nlohmann::json o = std::move(extra);
+  o["telemetry"]["addresses"] = addresses;
+  o["telemetry"]["timeoutMs"] = 2000;
+  if (!o.contains("countryLookupUrl")) o["countryLookupUrl"] = "https://127.0.0.1:1/country";
+  return o.dump();
+}
 
- private:
-  TempDir mDir;
+class ServiceSettings : public SettingsOverride {
+ public:
+  explicit ServiceSettings(const std::vector<std::string>& addresses,
+                           nlohmann::json extra = nlohmann::json::object())
+      : SettingsOverride(ServiceSettingsJson(addresses, std::move(extra))) {}
 };
 
 // An address on which nothing listens: a collector that is down.

@@ -23,22 +23,12 @@
 #include "game/services/AdManager.h"
 #include "game/services/VideoOfferButton.h"
 #include "tests/game/economy/EconomyTestSupport.h"
+#include "tests/support/SettingsOverride.h"
 
 namespace gs::test {
 namespace {
 
 using State = BattleResultPanel::State;
-
-// Settings over the shipped ones for the whole test (before the world starts the ad network).
-struct SettingsOverride {
-  explicit SettingsOverride(const std::string& json) {
-    std::ofstream(mDir.path() / "settings.json") << json;
-    eng::Settings::LoadFiles(std::filesystem::path(GS_CONTENT_DIR) / "settings.json",
-                             mDir.path() / "settings.json");
-  }
-  ~SettingsOverride() { eng::Settings::ResetForTesting(); }
-  TempDir mDir;
-};
 
 struct VideoOffers : ::testing::Test {
   SettingsOverride settings{R"({"ads": {"failRate": 0}})"};  // every loaded video plays
