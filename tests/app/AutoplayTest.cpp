@@ -13,13 +13,6 @@
 namespace gs::test {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Runs the bot twice side by side with one seed and settings; returns both reports (wall figures
 // left out), checking what every run must show.
 std::vector<nlohmann::json> TwoRuns(int battles, const std::string& settings) {
@@ -40,13 +33,13 @@ std::vector<nlohmann::json> TwoRuns(int battles, const std::string& settings) {
   std::vector<nlohmann::json> reports(2);
   for (int i = 0; i < 2; ++i) {
     const std::filesystem::path base = dir.path() / (i ? "b" : "a");
-    const std::string out = ReadAll(base.string() + ".out");
-    EXPECT_EQ(ReadAll(base.string() + ".rc"), "0\n") << out;
+    const std::string out = ReadFileText(base.string() + ".out");
+    EXPECT_EQ(ReadFileText(base.string() + ".rc"), "0\n") << out;
     // Not a terminal: one plain line per battle, then the summary.
     EXPECT_NE(out.find("battle 1/" + n + " "), std::string::npos) << out;
     EXPECT_NE(out.find("battle " + n + "/" + n + " "), std::string::npos) << out;
     EXPECT_NE(out.find("speed-up"), std::string::npos) << out;
-    reports[i] = nlohmann::json::parse(ReadAll(base.string() + ".json"), nullptr, false);
+    reports[i] = nlohmann::json::parse(ReadFileText(base.string() + ".json"), nullptr, false);
     if (reports[i].is_discarded()) {
       ADD_FAILURE() << out;
       continue;
@@ -97,17 +90,18 @@ TEST(Autoplay, WithoutASeedEachRunDrawsItsOwnAndNamesItSoItCanBeRepeated) {
   nlohmann::json reports[2];
   for (int i = 0; i < 2; ++i) {
     const std::string base = (dir.path() / (i ? "b" : "a")).string();
-    reports[i] = nlohmann::json::parse(ReadAll(base + ".json"), nullptr, false);
-    ASSERT_FALSE(reports[i].is_discarded()) << ReadAll(base + ".out");
+    reports[i] = nlohmann::json::parse(ReadFileText(base + ".json"), nullptr, false);
+    ASSERT_FALSE(reports[i].is_discarded()) << ReadFileText(base + ".out");
     const uint64_t seed = reports[i]["seed"].get<uint64_t>();
-    EXPECT_NE(ReadAll(base + ".out").find("autoplay summary (seed " + std::to_string(seed) + ")"),
+    EXPECT_NE(ReadFileText(base + ".out").find("autoplay summary (seed " + std::to_string(seed) + ")"),
               std::string::npos);
   }
   EXPECT_NE(reports[0]["seed"], reports[1]["seed"]);
   // The seed the summary named gives the same run again.
   const std::string seed = std::to_string(reports[0]["seed"].get<uint64_t>());
   ASSERT_EQ(std::system(command("c", "--seed " + seed).c_str()), 0);
-  nlohmann::json again = nlohmann::json::parse(ReadAll((dir.path() / "c.json").string()), nullptr, false);
+  nlohmann::json again =
+      nlohmann::json::parse(ReadFileText((dir.path() / "c.json").string()), nullptr, false);
   ASSERT_FALSE(again.is_discarded());
   again.erase("wall");
   reports[0].erase("wall");

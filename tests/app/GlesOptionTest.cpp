@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(GlesOption, HeadlessFrameMatchesTheDesktopOne) {
   gs::test::TempDir dir;
   // Both runs at once: under emulation each takes a while.
@@ -34,8 +27,8 @@ TEST(GlesOption, HeadlessFrameMatchesTheDesktopOne) {
   }
   script += "wait";
   ASSERT_EQ(std::system(script.c_str()), 0);
-  const std::string desktopLog = ReadAll(dir.path() / "desktop" / "out");
-  const std::string esLog = ReadAll(dir.path() / "gles" / "out");
+  const std::string desktopLog = gs::test::ReadFileText(dir.path() / "desktop" / "out");
+  const std::string esLog = gs::test::ReadFileText(dir.path() / "gles" / "out");
   const auto desktop = eng::gfx::ReadPng((dir.path() / "desktop" / "shots" / "frame_8.png").string());
   if (!desktop && desktopLog.find("null backend") != std::string::npos) GTEST_SKIP() << desktopLog;
   ASSERT_TRUE(desktop) << desktopLog;

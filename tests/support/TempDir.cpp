@@ -1,5 +1,7 @@
 #include <cstdlib>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "tests/support/TestWorld.h"
 
@@ -16,6 +18,13 @@ TempDir::TempDir() {
     }
   }
   throw std::runtime_error("cannot create temp dir");
+}
+
+std::string ReadFileText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 TempDir::~TempDir() {

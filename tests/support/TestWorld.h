@@ -18,6 +18,9 @@ class TempDir {
   std::filesystem::path mPath;
 };
 
+// The whole file as bytes; empty when it cannot be read.
+std::string ReadFileText(const std::filesystem::path& p);
+
 class TestWorld {
  public:
   // `disk`: a data folder to start from (a copy is used), as a restart after a quit finds it.

@@ -14,13 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,7 +44,7 @@ TEST_F(PrefsTest, ValuesSurviveARestartWithTheirTypes) {
   eng::Prefs::SetString("Unicode", "Loading… 加载");
 
   // Every Set wrote the file already: read it the way a fresh start would.
-  const nlohmann::json j = nlohmann::json::parse(Slurp(File()));
+  const nlohmann::json j = nlohmann::json::parse(gs::test::ReadFileText(File()));
   EXPECT_TRUE(j.at("Today").is_string());
   EXPECT_TRUE(j.at("StartUp").is_number_integer());
   EXPECT_TRUE(j.at("Volume").is_number_float());
@@ -133,7 +126,7 @@ TEST_F(PrefsTest, DamagedFileIsReportedWithTheLogOff) {
 TEST_F(PrefsTest, DamagedFileIsKeptAsideAndPrefsStartEmpty) {
   PutFile(R"({"StartUp": 3, "Today": )");
   EXPECT_FALSE(eng::Prefs::HasKey("StartUp"));
-  EXPECT_EQ(Slurp(mTemp.path() / "prefs.json.damaged-1"), R"({"StartUp": 3, "Today": )");
+  EXPECT_EQ(gs::test::ReadFileText(mTemp.path() / "prefs.json.damaged-1"), R"({"StartUp": 3, "Today": )");
   EXPECT_FALSE(fs::exists(File()));
   EXPECT_EQ(mProblems.size(), 1u);
 
@@ -145,8 +138,8 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndPrefsStartEmpty) {
   PutFile("[]");
   eng::Prefs::ResetForTesting();
   EXPECT_EQ(eng::Prefs::GetInt("StartUp", -1), -1);
-  EXPECT_EQ(Slurp(mTemp.path() / "prefs.json.damaged-1"), R"({"StartUp": 3, "Today": )");
-  EXPECT_EQ(Slurp(mTemp.path() / "prefs.json.damaged-2"), "[]");
+  EXPECT_EQ(gs::test::ReadFileText(mTemp.path() / "prefs.json.damaged-1"), R"({"StartUp": 3, "Today": )");
+  EXPECT_EQ(gs::test::ReadFileText(mTemp.path() / "prefs.json.damaged-2"), "[]");
 }
 
 TEST_F(PrefsTest, UnwritableFolderKeepsValuesInMemory) {
