@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/io/AtomicFile.h"
 #include "engine/core/io/StoragePaths.h"
 #include "engine/input/InputInjector.h"
@@ -30,6 +31,7 @@
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
+#include "game/core/ConfigManager.h"
 #include "game/core/DataManager.h"
 #include "game/flow/MainUI.h"
 #include "game/flow/SceneNames.h"
@@ -46,6 +48,7 @@
 #include "game/screens/DailyPanel.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/MainPanelVideoItem.h"
+#include "game/screens/MainUIChapterArea.h"
 #include "game/screens/RateGamePanel.h"
 #include "game/screens/SettingPanel.h"
 #include "game/screens/ShopPanel.h"
@@ -165,6 +168,8 @@ nlohmann::json AutoplayReport::ToJson() const {
                       {"videosPaid", mVideosPaid},
                       {"stateHash", Hex(StateHash())},
                       {"arch", kArch},
+                      {"freeRewards", mFreeRewards},
+                      {"chapterSwitches", mChapterSwitches},
                       {"perBattle", battles}};
   // Not part of a run's identity: differs with the machine and its load.
   j["wall"] = {{"seconds", mWallSeconds}, {"speedup", speedup()}, {"framesPerSecond", framesPerSecond()}};
@@ -186,6 +191,10 @@ std::string AutoplayReport::Summary() const {
   }
   s += fmt::format("  videos     {} taken, {} paid{}\n", taken, mVideosPaid,
                    by_place.empty() ? "" : "  (" + by_place + ")");
+  std::string free;
+  for (const auto& [kind, n] : mFreeRewards)
+    free += fmt::format("{}{} {}", free.empty() ? "" : ", ", kind, n);
+  s += fmt::format("  free       {}   chapter switches {}\n", free.empty() ? "none" : free, mChapterSwitches);
   s += fmt::format("  simulated  {:.1f} s in {} frames\n", mSimulatedSeconds, mFrames);
   s += fmt::format("  state hash {} ({})\n", Hex(StateHash()), kArch);
   s += fmt::format("  wall       {:.2f} s   speed-up {:.1f}x   {:.0f} frames/s\n", mWallSeconds, speedup(),
@@ -275,8 +284,15 @@ bool Autoplay::HandlePanels() {
         TryTap(card->mClaimButton.Get()))
       return true;
   }
-  if (Showing(ui->mDailyPanel) && TryTap(ui->mDailyPanel->mClaimButton.Get())) return true;
-  if (Showing(ui->mWeekPanel) && TryTap(ui->mWeekPanel->mClaimButton.Get())) return true;
+  if (Showing(ui->mDailyPanel) && ShotOnce("reward_daily.png") &&
+      TryTap(ui->mDailyPanel->mClaimButton.Get())) {
+    ++mReport.mFreeRewards["Daily"];
+    return true;
+  }
+  if (Showing(ui->mWeekPanel) && TryTap(ui->mWeekPanel->mClaimButton.Get())) {
+    ++mReport.mFreeRewards["Week"];
+    return true;
+  }
   if (Showing(ui->mUnlockTeamPanel) && TryTap(ui->mUnlockTeamPanel->mBackButton.Get())) return true;
   if (Showing(ui->mLevelUpSix)) {
     if (mWantUpgrade)
@@ -289,7 +305,14 @@ bool Autoplay::HandlePanels() {
     if (TryTap(ui->mLevelUpSix->mCloseButton.Get())) return true;
   }
   if (Showing(ui->mSettingPanel) && TryTap(ui->mSettingPanel->mBackButton.Get())) return true;
-  if (Showing(ui->mShopPanel) && TryTap(ui->mShopPanel->mBackButton.Get())) return true;
+  if (Showing(ui->mShopPanel)) {
+    ShopPanel* shop = ui->mShopPanel.Get();
+    if (shop->freeAvailable() && TryVideo(shop->mFreeVideoPackButton.Get(), "ShopFreeDraw")) {
+      ++mReport.mFreeRewards["ShopFree"];
+      return true;
+    }
+    if (TryTap(shop->mBackButton.Get())) return true;
+  }
   return false;
 }
 
@@ -366,6 +389,32 @@ bool Autoplay::TryOpenUpgrade() {
   return false;
 }
 
+// A chapter that has just opened is tried once: the current chapter's icon, then another chapter.
+bool Autoplay::TrySwitchChapter(MainPanel* main) {
+  MainUIChapterArea* area = main->mMainUIChapterArea.Get();
+  if (!area || !Active(area->mCurrentRoot.Get()) || account::Has(key::kChangeChapter)) return false;
+  if (!area->isRowShowing()) return TryTap(area->mCurrentButton.Get());
+  const std::string current = BattleTable::mInstance ? BattleTable::mInstance->mChapter : "";
+  ShotOnce("chapter_area.png");
+  for (const auto& ref : area->mMainUIChapterItemList)
+    if (MainUIChapterItem* item = ref.Get(); item && !item->mIsLocked && item->ChapterName() != current)
+      if (TryTap(item->mButton.Get())) {
+        ++mReport.mChapterSwitches;
+        return true;
+      }
+  return false;
+}
+
+// The shop is opened when its free team can be had now.
+bool Autoplay::TryShopFreeTeam(MainPanel* main) {
+  if (mTriedVideos.count("ShopFreeDraw") || !AdManager::VideoReady() || !AdManager::mInstance) return false;
+  const ConfigManager* cfg = ConfigManager::mInstance;
+  const std::chrono::duration<double> since = eng::Clock::Now() - AdManager::mInstance->mLastFreeVideoTime;
+  if (since.count() < (cfg ? cfg->mAdCDInSecond : 3600.0)) return false;
+  eng::Transform* open = main->transform()->Find("ShopButton");
+  return open && TryTap(open->gameObject()->GetComponent<eng::Button>());
+}
+
 void Autoplay::StepMainScreen() {
   MainUI* ui = MainUI::mInstance;
   MainPanel* main = ui ? ui->mMainPanel.Get() : nullptr;
@@ -377,6 +426,7 @@ void Autoplay::StepMainScreen() {
   for (const auto& ref : main->mMainPanelVideoItemList)
     if (MainPanelVideoItem* item = ref.Get())
       if (TryVideo(item->mFreeButton.Get(), item->isTeamItem() ? "MainUIFreeDraw" : "MainUIFreeGrid")) return;
+  if (TrySwitchChapter(main) || TryShopFreeTeam(main)) return;
   if (TryTap(ChooseShopButton())) return;
   if (mStartDelay < 0) {
     mStartDelay = RandomInt(0, kArrowMaxWait);
@@ -558,6 +608,12 @@ void Autoplay::Progress(bool final_line) {
   std::fflush(out);
 }
 
+// A shot of a panel the first time the bot is about to press it; always true, so it chains.
+bool Autoplay::ShotOnce(const std::string& name) {
+  if (mShotsTaken.insert(name).second) Shot(name);
+  return true;
+}
+
 void Autoplay::Shot(const std::string& name) {
   if (!mOptions.screenshot || mOptions.screenshotDir.empty()) return;
   std::error_code ec;
@@ -570,7 +626,7 @@ AutoplayReport RunAutoplay(AutoplayOptions options, int64_t max_frames) {
   if (!engine) return {};
   // The world clock starts at a fixed noon and follows the virtual clock, so a run repeats
   // whatever the hour it is started (day changes open the daily reward).
-  const auto base = eng::Clock::ParseLocalMoment("20260601120000").value_or(eng::Clock::Now());
+  const auto base = eng::Clock::ParseLocalMoment(kStartMoment).value_or(eng::Clock::Now());
   const auto pin = [&] {
     eng::Clock::SetNowForTesting(base + std::chrono::duration_cast<eng::Clock::TimePoint::duration>(
                                             std::chrono::duration<double>(eng::Time::unscaledTime())));

@@ -26,7 +26,15 @@ class Button;
 class GameObject;
 }  // namespace eng
 
+namespace gs {
+class MainPanel;
+}
+
 namespace gs::app {
+
+// The world clock of every run starts at this local moment ("yyyyMMddHHmmss") and follows the
+// virtual clock.
+inline constexpr const char* kStartMoment = "20260601120000";
 
 struct AutoplayOptions {
   int battles = 1;
@@ -74,6 +82,9 @@ struct AutoplayReport {
   // Video offers taken, by placement ("WinX3", "Reroll", ...), and videos watched to the reward.
   std::map<std::string, int> mVideos;
   int mVideosPaid = 0;
+  // Free rewards claimed, by kind ("Daily", "Week", "ShopFree"), and chapters switched to.
+  std::map<std::string, int> mFreeRewards;
+  int mChapterSwitches = 0;
   std::vector<BattleRecord> mBattleList;
   uint64_t StateHash() const;  // of the whole run: every battle's hash, the end level and coins
   // Wall-clock figures: they differ from run to run, so they stay out of the compared part
@@ -113,6 +124,10 @@ class Autoplay {
   bool TryRecycle();
   // A five-star team the coins cover: the six-star panel opened for its upgrade.
   bool TryOpenUpgrade();
+  bool TrySwitchChapter(MainPanel* main);
+  bool ShotOnce(const std::string& name);
+  std::set<std::string> mShotsTaken;
+  bool TryShopFreeTeam(MainPanel* main);
   // Takes a shown video offer once per battle cycle.
   bool TryVideo(eng::Button* button, const std::string& where);
   bool TryVideo(eng::GameObject* button_object, const std::string& where);

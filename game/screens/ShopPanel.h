@@ -1,25 +1,49 @@
 #pragma once
-// The shop with its free team for a video. For now it opens and closes; while its free offer is
-// visible the grid ignores the pointer.
+// The shop with its free team for a rewarded video, once per cool-down (shared with the main
+// panel's free team). While its free offer is visible the grid ignores the pointer.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace eng {
+class Animator;
 class Button;
-}
+class GameObject;
+class Image;
+class Text;
+}  // namespace eng
 
 namespace gs {
 
 class ShopPanel : public eng::Component {
  public:
-  bool WantsUpdates() const override { return false; }
+  static constexpr float kCheckSeconds = 3;
+
+  eng::Ref<eng::Animator> mAnimator;  // "Show", "Hide"
+  float mCurrentFreeCD = kCheckSeconds;
+  eng::Ref<eng::Image> mVideoPlayIcon;
+  eng::Ref<eng::Text> mVideoText;
+  eng::Ref<eng::GameObject> mVideoWaitingCircle;
   eng::Ref<eng::Button> mFreeVideoPackButton;
   eng::Ref<eng::Button> mBackButton;
+  eng::Color mVideoFalseColor{203.0f / 255.0f, 203.0f / 255.0f, 203.0f / 255.0f, 1};
 
   void ShowPanel();
   void HidePanel();
   void OnClickBack() { HidePanel(); }
+  void OnHideFinish();
   bool isShowing() const;
+  void UpdateInfo();
+  void UpdateFreeVideoInfo();
+  void OnClickVideo();
+  void OnVideoPlaySuccess();
+  // Whether the free offer was available at its last check.
+  bool freeAvailable() const { return mFreeAvailable; }
+
+  void Update() override;
+
+ private:
+  bool mFreeAvailable = false;
 };
 
 }  // namespace gs

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/Autoplay.h"
 #include "engine/core/settings/Settings.h"
@@ -23,6 +24,8 @@ TEST(AutoplayBoard, RecyclesOnAFullBoardAndUpgradesAFiveStarTeamItCanAfford) {
         .Save("Account.Level", "100")
         .Save("Account.Money", "500000")
         .Save("Account.CourceShow", "1")
+        // Claimed on the bot's day: a daily level-3 team would merge into the board and open cells.
+        .Save("Account.ClaimTime", std::string(app::kStartMoment).substr(0, 8))
         .Save("Account.RobotTeamGrid",
               "105:103,101:104,201:105,301:203,102:204,202:205,302:303,103:304,203:305,");
     g.Load();

@@ -257,7 +257,15 @@ void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
   main->mUnlockTeamPanel = BuildUnlockChart(canvas);
 
   auto* daily = Panel<DailyPanel>(canvas, "DailyPanel", "DAILY REWARD", &card);
-  ui::Label("Reward", card, {{0.5f, 0.5f}, {0, 40}, {700, 120}}, "10000", 90, kGold);
+  ui::Image("CoinIcon", card, {{0.5f, 0.5f}, {-230, 170}, {110, 110}}, kGold, "coin")
+      ->SetRaycastTarget(false);
+  ui::Label("Reward", card, {{0.5f, 0.5f}, {40, 170}, {460, 120}}, "10000", 90, kGold);
+  ui::Image("TeamIcon", card, {{0.5f, 0.5f}, {-230, 20}, {110, 110}}, kBlue, "star")->SetRaycastTarget(false);
+  ui::Label("Team", card, {{0.5f, 0.5f}, {40, 20}, {460, 120}}, "+ a 3-star team", 56);
+  eng::Button* compensation = ui::Button("CompensationButton", card, {{0.5f, 0.5f}, {0, -130}, {560, 110}},
+                                         "Compensation: a 6-star team", kOrange, 40);
+  OnClick(compensation, daily, &DailyPanel::OnCompensationClaimClick);
+  daily->mCompensationButton = compensation;
   daily->mClaimButton = BottomButton(card, "ClaimButton", "CLAIM", daily, &DailyPanel::OnClickClaim);
   main->mDailyPanel = daily;
 
@@ -271,10 +279,22 @@ void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
   main->mSettingPanel = BuildSetting(canvas);
 
   auto* shop = Panel<ShopPanel>(canvas, "ShopPanel", "SHOP", &card);
+  shop->mAnimator = AddAnimator(shop->gameObject(), "SmallPanel");
   shop->mBackButton = BottomButton(card, "BackButton", "BACK", shop, &ShopPanel::OnClickBack);
+  ui::Label("Offer", card, {{0.5f, 0.5f}, {0, 170}, {760, 160}}, "Watch a video\nfor a free team", 56);
   eng::Button* free =
-      ui::Button("FreeVideoPackButton", card, {{0.5f, 0.5f}, {0, 40}, {560, 140}}, "Free team", kOrange, 56);
+      ui::Button("FreeVideoPackButton", card, {{0.5f, 0.5f}, {0, -10}, {560, 140}}, "Free team", kOrange, 56);
   free->SetInteractable(false);
+  OnClick(free, shop, &ShopPanel::OnClickVideo);
+  eng::Image* play = ui::Image("PlayIcon", free->transform(), {{0, 0.5f}, {60, 0}, {64, 64}},
+                               eng::Color(1, 1, 1, 1), "arrow");
+  play->SetRaycastTarget(false);
+  eng::Image* waiting = ui::Image("Waiting", free->transform(), {{0, 0.5f}, {60, 0}, {72, 72}},
+                                  eng::Color(1, 1, 1, 0.8f), "circle");
+  waiting->SetRaycastTarget(false);
+  shop->mVideoPlayIcon = play;
+  shop->mVideoText = free->transform()->Find("Text")->gameObject()->GetComponent<eng::Text>();
+  shop->mVideoWaitingCircle = waiting->gameObject();
   shop->mFreeVideoPackButton = free;
   main->mShopPanel = shop;
 }

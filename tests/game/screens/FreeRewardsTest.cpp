@@ -1,0 +1,146 @@
+// The shop's free team, the daily reward and the compensation claim on the real main screen,
+// through the pointer, with the clock moved for days.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/AdVideoOverlay.h"
+#include "engine/platform/Clock.h"
+#include "engine/ui/Button.h"
+#include "game/battle/RobotTeam.h"
+#include "game/core/AccountAccess.h"
+#include "game/flow/MainUI.h"
+#include "game/rewards/GetTeamPanel.h"
+#include "game/roster/RobotGridManager.h"
+#include "game/screens/DailyPanel.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/ShopPanel.h"
+#include "game/services/AdManager.h"
+#include "game/services/AttributionManager.h"
+#include "tests/support/GameScenario.h"
+#include "tests/support/SettingsOverride.h"
+
+namespace gs::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+const eng::Clock::TimePoint kNoon = *eng::Clock::ParseLocalMoment("20261203120000");
+
+struct Rewards : ::testing::Test {
+  SettingsOverride settings{
+      R"({"ads": {"failRate": 0, "fillRate": 1, "videoSeconds": 1, "endCardSeconds": 0.2}})"};
+  GameScenario game;
+  void TearDown() override { eng::Clock::SetNowForTesting(std::nullopt); }
+  bool Start(const std::string& claim_day) {
+    eng::Clock::SetNowForTesting(kNoon);
+    game.Save("Account.CourceShow", "1").Save("Account.SubLevel6LastTime", "20990101000000");
+    if (!claim_day.empty()) game.Save("Account.ClaimTime", claim_day);
+    return game.Start();
+  }
+  MainUI& ui() { return game.ui(); }
+  DailyPanel& daily() { return *ui().mDailyPanel; }
+  ShopPanel& shop() { return *ui().mShopPanel; }
+  GetTeamPanel& card() { return *ui().mGetTeamPanel; }
+  bool OpenShop() {
+    eng::Button* open = ui().mMainPanel->gameObject()
+                            ->transform()
+                            ->Find("ShopButton")
+                            ->gameObject()
+                            ->GetComponent<eng::Button>();
+    return game.Tap(open) && shop().isShowing();
+  }
+  // An hour after the start's cool-down began, on the open shop: the free offer's video to its end.
+  bool WatchTheFreeVideo() {
+    eng::Clock::SetNowForTesting(AdManager::mInstance->mLastFreeVideoTime + 3601s);
+    game.world().Seconds(3.1);  // the shop looks again every three seconds
+    if (!shop().freeAvailable() || shop().mVideoWaitingCircle->activeSelf()) return false;
+    return game.Tap(shop().mFreeVideoPackButton.Get()) &&
+           game.RunUntil([] { return eng::AdVideoOverlay::VideoRoot() != nullptr; }, 2) &&
+           game.RunUntil([] { return eng::AdVideoOverlay::VideoRoot() == nullptr; }, 10);
+  }
+};
+
+TEST_F(Rewards, TheShopsFreeTeamWaitsForItsCoolDownThenPaysAfterTheVideoAndStartsItAgain) {
+  ASSERT_TRUE(Start(""));
+  ASSERT_TRUE(game.RunUntil([] { return AdManager::VideoReady(); }, 10));
+  ASSERT_TRUE(OpenShop());
+  // A video is ready, but the hour since the start has not passed.
+  EXPECT_FALSE(shop().freeAvailable());
+  EXPECT_TRUE(shop().mVideoWaitingCircle->activeSelf());
+  EXPECT_FALSE(game.Tap(shop().mFreeVideoPackButton.Get()));
+
+  ASSERT_TRUE(WatchTheFreeVideo());
+  ASSERT_TRUE(game.RunUntil([&] { return card().isShowing(); }, 2));
+  EXPECT_EQ(card().mWhere, "ShopVideo");
+  EXPECT_EQ(AttributionManager::mInstance->mVideoWhere, "ShopFreeDraw");
+  EXPECT_EQ(GameScenario::Saved("Account.LastFreeVideoDate"), eng::Clock::LocalMoment());
+  EXPECT_TRUE(AdManager::mInstance->mLastFreeVideoTime == eng::Clock::Now());
+  ASSERT_TRUE(game.RunUntil([&] { return !shop().isShowing(); }, 1));
+  ASSERT_TRUE(game.ClaimCard());
+  ASSERT_TRUE(OpenShop());
+  EXPECT_FALSE(shop().freeAvailable());
+}
+
+TEST_F(Rewards, OnAFullBoardTheShopsFreeVideoHandsOutNothingButStartsTheCoolDown) {
+  ASSERT_TRUE(Start(""));
+  while (RobotGridManager::mInstance->GetARobotTeam()) {
+  }
+  ASSERT_TRUE(RobotGridManager::mInstance->IsGridFull());
+  const std::string grid = account::GetString("Account.RobotTeamGrid");
+  ASSERT_TRUE(game.RunUntil([] { return AdManager::VideoReady(); }, 10));
+  ASSERT_TRUE(OpenShop());
+  ASSERT_TRUE(WatchTheFreeVideo());
+  ASSERT_TRUE(game.RunUntil([&] { return !shop().isShowing(); }, 2));
+  EXPECT_FALSE(card().isShowing());
+  EXPECT_EQ(account::GetString("Account.RobotTeamGrid"), grid);
+  EXPECT_TRUE(AdManager::mInstance->mLastFreeVideoTime == eng::Clock::Now());
+  EXPECT_EQ(GameScenario::Saved("Account.LastFreeVideoDate"), eng::Clock::LocalMoment());
+}
+
+TEST_F(Rewards, TwoDaysAwayShowTheDailyRewardOnceAndItsClaimPaysCoinsAndALevelThreeTeam) {
+  ASSERT_TRUE(Start("20261201"));
+  ASSERT_TRUE(daily().isShowing());
+  const int coins = account::GetInt("Account.Money", 0);
+  ASSERT_TRUE(game.Tap(daily().mClaimButton.Get()));
+  EXPECT_FALSE(daily().isShowing());
+  EXPECT_EQ(account::GetInt("Account.Money", 0), coins + 10000);
+  EXPECT_EQ(GameScenario::Saved("Account.ClaimTime"), "20261203");
+  ASSERT_TRUE(card().isShowing());
+  EXPECT_EQ(card().mWhere, "DailySubscription");
+  ASSERT_NE(card().mGetTeam.Get(), nullptr);
+  EXPECT_EQ(card().mGetTeam->mTeamID, 103);  // only the soldier is unlocked at level 1
+  ASSERT_TRUE(game.ClaimCard());
+
+  ui().CheckDailyClaim();
+  EXPECT_FALSE(daily().isShowing());
+  eng::Clock::SetNowForTesting(kNoon + 11h + 59min);  // still the same day
+  ui().CheckDailyClaim();
+  EXPECT_FALSE(daily().isShowing());
+  eng::Clock::SetNowForTesting(kNoon + 12h);  // midnight
+  ui().CheckDailyClaim();
+  EXPECT_TRUE(daily().isShowing());
+}
+
+TEST_F(Rewards, TheCompensationHandsOutOneSixStarTeamOnce) {
+  ASSERT_TRUE(Start("20261201"));
+  ASSERT_TRUE(daily().isShowing());
+  ASSERT_TRUE(game.Tap(daily().mCompensationButton.Get()));
+  EXPECT_FALSE(daily().isShowing());
+  EXPECT_EQ(GameScenario::Saved("Account.Compensation"), "True");
+  ASSERT_TRUE(card().isShowing());
+  EXPECT_EQ(card().mWhere, "DailyCompensation");
+  ASSERT_NE(card().mGetTeam.Get(), nullptr);
+  const auto& six = daily().compensationTeams();
+  EXPECT_NE(std::find(six.begin(), six.end(), card().mGetTeam->mTeamID), six.end())
+      << card().mGetTeam->mTeamID;
+  ASSERT_TRUE(game.ClaimCard());
+  daily().ShowPanel();
+  EXPECT_FALSE(daily().mCompensationButton->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace gs::test
