@@ -119,13 +119,13 @@ TEST(Autoplay, ClaimsTheDailyRewardAndSwitchesToAChapterJustOpened) {
       "' --save Account.Level=99 --save Account.CurrentChapter=02 --save Account.Chapter01Level=81"
       " --save Account.Chapter02Level=19 --save Account.ClaimTime=20000101 --report '" +
       base + ".json' > '" + base + ".out' 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(base + ".out");
-  const nlohmann::json r = nlohmann::json::parse(ReadAll(base + ".json"), nullptr, false);
-  ASSERT_FALSE(r.is_discarded()) << ReadAll(base + ".out");
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadFileText(base + ".out");
+  const nlohmann::json r = nlohmann::json::parse(ReadFileText(base + ".json"), nullptr, false);
+  ASSERT_FALSE(r.is_discarded()) << ReadFileText(base + ".out");
   EXPECT_EQ(r["freeRewards"].value("Daily", 0), 1) << r.dump();
   EXPECT_EQ(r["chapterSwitches"], 1) << r.dump();
   EXPECT_EQ(r["perBattle"].at(0)["chapter"], "01") << r.dump();
-  EXPECT_NE(ReadAll(base + ".out").find("chapter switches 1"), std::string::npos);
+  EXPECT_NE(ReadFileText(base + ".out").find("chapter switches 1"), std::string::npos);
 }
 
 }  // namespace
