@@ -93,6 +93,8 @@ RenderDevice::RenderDevice(std::unique_ptr<Backend> backend, const DeviceConfig&
 RenderDevice::~RenderDevice() = default;
 
 BackendKind RenderDevice::backend() const { return mBackend->kind(); }
+int RenderDevice::msaaSamples() const { return mBackend->MsaaSamples(); }
+bool RenderDevice::softwareRenderer() const { return mBackend->SoftwareRenderer(); }
 
 void RenderDevice::Resize(int width, int height) {
   mRequested = {std::clamp(width, 1, kMaxFrameSide), std::clamp(height, 1, kMaxFrameSide)};

@@ -40,6 +40,9 @@ class RenderDevice {
   RenderDevice& operator=(const RenderDevice&) = delete;
 
   BackendKind backend() const;
+  // Samples per pixel of the 3D scene (0: none; always 0 on a software renderer unless asked).
+  int msaaSamples() const;
+  bool softwareRenderer() const;  // the GL renderer rasterises on the CPU
   // Frame size in pixels; the window backend follows the window's drawable size at BeginFrame.
   glm::ivec2 size() const { return mSize; }
   // New frame size for offscreen and null devices (clamped to 1..8192); windows ignore it.

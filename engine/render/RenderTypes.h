@@ -127,7 +127,8 @@ struct DeviceConfig {
   int width = 540;  // frame size in pixels; the window backend follows the window's drawable size
   int height = 960;
   std::string title = "gearstrike";
-  int msaaSamples = 4;   // 0 or 1 turns multisampling off; clamped to what the driver offers
+  int msaaSamples = 4;          // 0 or 1 turns multisampling off; clamped to what the driver offers
+  bool msaaOnSoftware = false;  // multisample on a CPU rasteriser too (off: no MSAA there)
   bool gles = false;     // window and offscreen: an OpenGL ES 3.0 context (the phone's API), not GL 3.3 core
   std::string fontFile;  // empty: the engine's bundled default (DejaVu Sans)
 };

@@ -26,6 +26,10 @@ class Backend {
   // Pixels of the last rendered frame; empty where there are none.
   virtual Image ReadPixels() = 0;
   virtual void WaitIdle() = 0;
+  // Samples per pixel of the scene target (0: no multisampling).
+  virtual int MsaaSamples() const { return 0; }
+  // The GL renderer rasterises on the CPU.
+  virtual bool SoftwareRenderer() const { return false; }
 };
 
 std::unique_ptr<Backend> CreateNullBackend();

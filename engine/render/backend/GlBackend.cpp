@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "engine/render/backend/Backend.h"
 #include "engine/render/backend/GlApi.h"
@@ -35,6 +37,16 @@ struct Program {
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
+// Renderers that rasterise on the CPU, by the names their drivers report.
+bool IsSoftwareRenderer(const char* renderer) {
+  if (!renderer) return false;
+  std::string name(renderer);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* word : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader", "lavapipe"})
+    if (name.find(word) != std::string::npos) return true;
+  return false;
+}
+
 class GlBackend final : public Backend {
  public:
   GlBackend(std::unique_ptr<GlContext> context, BackendKind kind)
@@ -56,7 +68,7 @@ class GlBackend final : public Backend {
     gl.DeleteTextures(2, textures);
   }
 
-  bool Init(int msaaSamples, std::string& error) {
+  bool Init(const DeviceConfig& config, std::string& error) {
     std::string missing;
     if (!gl.Load(mContext->loader(), missing)) {
       error = "GL function " + missing + " missing";
@@ -73,7 +85,11 @@ class GlBackend final : public Backend {
     }
     GLint maxSamples = 0;
     gl.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    mSamples = msaaSamples > 1 ? std::min(msaaSamples, static_cast<int>(maxSamples)) : 0;
+    mSoftware = IsSoftwareRenderer(reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
+    // On a CPU rasteriser every sample is paid for in full: four samples cost a 500-unit battle
+    // its frame rate, so edges stay aliased there unless asked for.
+    const int asked = mSoftware && !config.msaaOnSoftware ? 0 : config.msaaSamples;
+    mSamples = asked > 1 ? std::min(asked, static_cast<int>(maxSamples)) : 0;
     if (mSamples < 2) mSamples = 0;
 
     for (int m = 0; m < kMaterialKindCount; ++m)
@@ -107,6 +123,8 @@ class GlBackend final : public Backend {
   }
 
   BackendKind kind() const override { return mKind; }
+  int MsaaSamples() const override { return mSamples; }
+  bool SoftwareRenderer() const override { return mSoftware; }
 
   void UploadMesh(uint32_t slot, const MeshData& mesh) override {
     if (!mContext->MakeCurrent()) return;
@@ -602,6 +620,7 @@ class GlBackend final : public Backend {
   std::unique_ptr<GlContext> mContext;
   BackendKind mKind;
   int mSamples = 0;
+  bool mSoftware = false;
   glm::ivec2 mSize{0, 0};
   std::vector<GpuMesh> mMeshes;
   std::array<Program, kMaterialKindCount> mMeshPrograms;
@@ -629,7 +648,7 @@ std::unique_ptr<Backend> CreateGlBackend(const DeviceConfig& config, std::string
                                            : CreateEglContext(config.gles, error);
   if (!context) return nullptr;
   auto backend = std::make_unique<GlBackend>(std::move(context), config.backend);
-  if (!backend->Init(config.msaaSamples, error)) return nullptr;
+  if (!backend->Init(config, error)) return nullptr;
   return backend;
 }
 

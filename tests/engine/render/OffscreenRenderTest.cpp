@@ -288,4 +288,42 @@ TEST_F(Offscreen, FrameFollowsResize) {
   EXPECT_TRUE(Near(img.At(63, 31), {0.1f, 0.2f, 0.85f, 1}));
 }
 
+// Pixels along a row across a turned box's slanted edge whose colour is neither the box's red
+// nor the clear blue: only multisampling makes them.
+int BlendedEdgePixels(RenderDevice& d) {
+  d.BeginFrame(FrontCamera(d));
+  d.DrawMesh(d.primitives().box, glm::rotate(At({0, 0, 0}, 1.6f), glm::radians(30.0f), glm::vec3(0, 0, 1)),
+             {0.9f, 0.1f, 0.1f, 1}, MaterialKind::Unlit);
+  d.EndFrame();
+  const Image img = d.ReadPixels();
+  int blended = 0;
+  for (int y = img.height / 2 - 40; y < img.height / 2 + 40; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const glm::vec4 c = img.At(x, y);
+      if (!Near(c, {0.9f, 0.1f, 0.1f, 1}, 0.05f) && !Near(c, {0.1f, 0.2f, 0.85f, 1}, 0.05f)) ++blended;
+    }
+  return blended;
+}
+
+TEST(OffscreenMsaa, ASoftwareRendererDrawsHardEdgesUnlessMultisamplingIsAskedThere) {
+  std::string why;
+  auto plain = gs::test::MakeRenderDevice(BackendKind::Offscreen, kW, kH, why, 4);
+  if (!plain) GTEST_SKIP() << why;
+  if (!plain->softwareRenderer()) {
+    EXPECT_GE(plain->msaaSamples(), 2) << "a GPU keeps the asked multisampling";
+    return;
+  }
+  EXPECT_EQ(plain->msaaSamples(), 0);
+  EXPECT_EQ(BlendedEdgePixels(*plain), 0);
+  plain.reset();
+
+  DeviceConfig config = gs::test::RenderConfig(BackendKind::Offscreen, kW, kH);
+  config.msaaSamples = 4;
+  config.msaaOnSoftware = true;
+  auto asked = RenderDevice::Create(config);
+  ASSERT_TRUE(asked.device) << asked.error;
+  EXPECT_GE(asked.device->msaaSamples(), 2);
+  EXPECT_GT(BlendedEdgePixels(*asked.device), 0);
+}
+
 }  // namespace
