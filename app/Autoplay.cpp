@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/BattleArrow.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/RobotTeam.h"
 #include "game/battle/RobotTeamManager.h"
@@ -42,6 +43,7 @@
 #include "game/rewards/GetTeamPanel.h"
 #include "game/rewards/LevelUpSix.h"
 #include "game/rewards/UnlockTeamPanel.h"
+#include "game/rewards/WinRewards.h"
 #include "game/roster/RobotGrid.h"
 #include "game/roster/RobotGridManager.h"
 #include "game/screens/CoursePanel.h"
@@ -132,6 +134,23 @@ constexpr const char* kArch = "other";
 
 }  // namespace
 
+const char* ArrowSkillName(ArrowSkill skill) {
+  switch (skill) {
+    case ArrowSkill::good:
+      return "good";
+    case ArrowSkill::perfect:
+      return "perfect";
+    default:
+      return "random";
+  }
+}
+
+std::optional<ArrowSkill> ArrowSkillFromName(std::string_view name) {
+  for (ArrowSkill skill : {ArrowSkill::random, ArrowSkill::good, ArrowSkill::perfect})
+    if (name == ArrowSkillName(skill)) return skill;
+  return std::nullopt;
+}
+
 uint64_t AutoplayReport::StateHash() const {
   uint64_t h = kFnvStart;
   for (const BattleRecord& b : mBattleList) h = Fnv(h, &b.mStateHash, sizeof b.mStateHash);
@@ -145,11 +164,15 @@ nlohmann::json AutoplayReport::ToJson() const {
     battles.push_back({{"battle", b.mBattle},
                        {"level", b.mLevel},
                        {"chapter", b.mChapter},
+                       {"chapterLevel", b.mChapterLevel},
+                       {"boss", b.mBoss},
                        {"result", b.mResult},
+                       {"arrow", b.mArrow},
                        {"coinsAfter", b.mCoinsAfter},
                        {"frames", b.mFrames},
                        {"stateHash", Hex(b.mStateHash)}});
   nlohmann::json j = {{"seed", mSeed},
+                      {"arrowSkill", mArrowSkill},
                       {"battles", mBattles},
                       {"wins", mWins},
                       {"losses", mLosses},
@@ -178,6 +201,7 @@ nlohmann::json AutoplayReport::ToJson() const {
 
 std::string AutoplayReport::Summary() const {
   std::string s = fmt::format("autoplay summary (seed {})\n", mSeed);
+  s += fmt::format("  arrow      {} taps\n", mArrowSkill);
   s += fmt::format("  battles    {}  (wins {}, losses {}, abandoned {})\n", mBattles, mWins, mLosses,
                    mAbandoned);
   s += fmt::format("  levels     {} -> {}  (chapter {})\n", mLevelStart, mLevelEnd, mChapterEnd);
@@ -206,6 +230,7 @@ std::string AutoplayReport::Summary() const {
 Autoplay::Autoplay(AutoplayOptions options) : mOptions(std::move(options)) {
   mRng = mOptions.seed * 0x9E3779B97F4A7C15ull + 0xA5A5A5A5ull;
   mReport.mSeed = mOptions.seed;
+  mReport.mArrowSkill = ArrowSkillName(mOptions.arrowSkill);
 }
 
 Autoplay::~Autoplay() = default;
@@ -415,6 +440,26 @@ bool Autoplay::TryShopFreeTeam(MainPanel* main) {
   return open && TryTap(open->gameObject()->GetComponent<eng::Button>());
 }
 
+// The tap is read on the next frame, when the arrow has moved on by about what it moved in the
+// last one: the skilled bot taps when that next angle lands on its target.
+bool Autoplay::ArrowReady() {
+  if (mOptions.arrowSkill == ArrowSkill::random) return true;
+  const BattleManager* battle = BattleManager::mInstance;
+  const BattleArrow* arrow = battle ? battle->mBattleArrow.Get() : nullptr;
+  const eng::Transform* pointer = arrow ? arrow->mArrow.Get() : nullptr;
+  if (!pointer) return true;
+  const float angle = BattleArrow::SignedAngle(pointer->localEulerAngles().z);
+  const int64_t frame = eng::Time::frameCount();
+  const bool seen_last_frame = mArrowLastFrame == frame - 1;
+  const float step = angle - mArrowLast;
+  mArrowLast = angle;
+  mArrowLastFrame = frame;
+  if (!seen_last_frame) return false;
+  if (step == 0) return true;  // the arrow stands still (a perfect start was bought)
+  const float next = angle + step;
+  return std::fabs(next - mArrowTarget) <= std::fabs(step) * 0.5f;
+}
+
 void Autoplay::StepMainScreen() {
   MainUI* ui = MainUI::mInstance;
   MainPanel* main = ui ? ui->mMainPanel.Get() : nullptr;
@@ -430,16 +475,35 @@ void Autoplay::StepMainScreen() {
   if (TryTap(ChooseShopButton())) return;
   if (mStartDelay < 0) {
     mStartDelay = RandomInt(0, kArrowMaxWait);
+    if (mOptions.arrowSkill == ArrowSkill::good) {
+      // Anywhere inside the "Good" limit, kept a few degrees clear of it.
+      const ConfigManager* cfg = ConfigManager::mInstance;
+      const float limit = cfg && !cfg->mPerfectAngle.empty() ? cfg->mPerfectAngle[0] - 3.0f : 40.0f;
+      mArrowTarget = (static_cast<float>(RandomInt(0, 2000)) / 1000.0f - 1.0f) * std::max(0.0f, limit);
+    } else {
+      mArrowTarget = 0;
+    }
     Shot(fmt::format("battle_{:03}_main.png", mReport.mBattles + 1));  // the board as it goes into battle
   }
-  if (mStartDelay-- > 0) return;
+  if (mStartDelay > 0) {
+    --mStartDelay;
+    return;
+  }
+  if (!ArrowReady()) return;
   const BattleTable* table = BattleTable::mInstance;
   const int level = table ? table->mLevel : 0;
   const std::string chapter = table ? table->mChapter : "";
-  if (!TryTap(main->mStartButton.Get())) return;
+  const int chapter_level = table ? table->mChapterLevel : 0;
+  const bool boss = table && table->IsBossBattle();
   mStartDelay = -1;
+  if (!TryTap(main->mStartButton.Get())) {
+    if (mOptions.arrowSkill != ArrowSkill::random) mStartDelay = 0;  // keeps its aim
+    return;
+  }
   mBattleLevel = level;
   mBattleChapter = chapter;
+  mBattleChapterLevel = chapter_level;
+  mBattleBoss = boss;
   mBattleFrames = 0;
   mBattleStartTime = eng::Time::unscaledTime();
   mPhase = Phase::Battle;
@@ -452,6 +516,7 @@ void Autoplay::StepBattle() {
   if (Showing(ui->mBattleWinPanel) || Showing(ui->mBattleLosePanel) || Showing(ui->mBattleWinBossPanel)) {
     mBattleResult = Showing(ui->mBattleLosePanel) ? "lose" : "win";
     mBattleHash = SceneStateHash();
+    mBattleArrow = BattleTable::mInstance ? ArrowResultName(BattleTable::mInstance->mArrowResult) : "";
     mResultShot = false;
     mPhase = Phase::Result;
     mPhaseFrames = 0;
@@ -463,6 +528,7 @@ void Autoplay::StepBattle() {
     if (hud && TryTap(hud->mBackButton.Get())) {
       mBattleResult = "abandoned";
       mBattleHash = SceneStateHash();
+      mBattleArrow = BattleTable::mInstance ? ArrowResultName(BattleTable::mInstance->mArrowResult) : "";
       FinishBattle(mBattleResult);
     }
   }
@@ -504,8 +570,8 @@ void Autoplay::FinishBattle(const std::string& result) {
     ++mReport.mLosses;
   else
     ++mReport.mAbandoned;
-  mReport.mBattleList.push_back(
-      {mReport.mBattles, mBattleLevel, mBattleChapter, result, 0, mBattleFrames, mBattleHash});
+  mReport.mBattleList.push_back({mReport.mBattles, mBattleLevel, mBattleChapter, mBattleChapterLevel,
+                                 mBattleBoss, result, mBattleArrow, 0, mBattleFrames, mBattleHash});
   mPhase = Phase::Returning;
   mPhaseFrames = 0;
 }
@@ -669,6 +735,7 @@ int PlayAutoplay(const GameOptions& options, std::function<bool(const std::strin
   AutoplayOptions bot;
   bot.battles = options.autoplay;
   bot.seed = options.seed.value_or(1);  // RunGame has drawn one when none was given
+  bot.arrowSkill = ArrowSkillFromName(options.arrowSkill).value_or(ArrowSkill::random);
   bot.out = stdout;
   bot.terminal = ::isatty(::fileno(stdout)) != 0;
   bot.screenshot = std::move(screenshot);

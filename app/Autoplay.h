@@ -13,8 +13,10 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/GameOptions.h"
@@ -35,6 +37,12 @@ namespace gs::app {
 // The world clock of every run starts at this local moment ("yyyyMMddHHmmss") and follows the
 // virtual clock.
 inline constexpr const char* kStartMoment = "20260601120000";
+// How well the bot stops the start arrow. random: at any moment of its swing (every grade, as a
+// player who taps without looking); good: at a random angle inside the "Good" limit, so never
+// "Ooops !"; perfect: as the arrow passes the middle, a "Perfect" start every time.
+enum class ArrowSkill { random, good, perfect };
+const char* ArrowSkillName(ArrowSkill skill);
+std::optional<ArrowSkill> ArrowSkillFromName(std::string_view name);
 
 struct AutoplayOptions {
   int battles = 1;
@@ -48,15 +56,19 @@ struct AutoplayOptions {
   std::string screenshotDir;
   // A battle still running after this many simulated seconds is abandoned with the back button.
   double maxBattleSeconds = 240;
+  ArrowSkill arrowSkill = ArrowSkill::random;
 };
 
 struct BattleRecord {
   int mBattle = 0;
-  int mLevel = 0;        // global level the battle was fought at
-  std::string mChapter;  // chapter of that battle
-  std::string mResult;   // "win", "lose" or "abandoned"
-  int mCoinsAfter = 0;   // Account.Money back on the main screen
-  int64_t mFrames = 0;   // frames from the tap on start to the tap on next
+  int mLevel = 0;         // global level the battle was fought at
+  std::string mChapter;   // chapter of that battle
+  int mChapterLevel = 0;  // level inside that chapter
+  bool mBoss = false;     // a boss level
+  std::string mResult;    // "win", "lose" or "abandoned"
+  std::string mArrow;     // grade of the start: "ooops", "good", "great", "awesome", "perfect"
+  int mCoinsAfter = 0;    // Account.Money back on the main screen
+  int64_t mFrames = 0;    // frames from the tap on start to the tap on next
   // Hash of the battle scene as the result shows: every object's name, whether it is active and
   // the bits of its world position. Equal only when the simulation ran bit for bit alike, so it
   // compares builds and machines (x86-64 and arm64) as well as runs.
@@ -65,6 +77,7 @@ struct BattleRecord {
 
 struct AutoplayReport {
   uint64_t mSeed = 0;
+  std::string mArrowSkill = "random";
   int mBattles = 0;
   int mWins = 0;
   int mLosses = 0;
@@ -128,6 +141,8 @@ class Autoplay {
   bool ShotOnce(const std::string& name);
   std::set<std::string> mShotsTaken;
   bool TryShopFreeTeam(MainPanel* main);
+  // Whether the arrow is where this bot's skill stops it (the random bot: its wait is over).
+  bool ArrowReady();
   // Takes a shown video offer once per battle cycle.
   bool TryVideo(eng::Button* button, const std::string& where);
   bool TryVideo(eng::GameObject* button_object, const std::string& where);
@@ -151,12 +166,18 @@ class Autoplay {
   std::deque<std::function<void()>> mPlan;  // one entry per frame
   int mWaitFrames = 0;                      // idle frames before the next decision
   int mStartDelay = -1;                     // frames to let the arrow swing before the tap
-  int64_t mPhaseFrames = 0;                 // frames spent in the current phase
+  float mArrowTarget = 0;                   // angle the skilled bot stops the arrow at
+  float mArrowLast = 0;                     // the arrow's angle at frame mArrowLastFrame
+  int64_t mArrowLastFrame = -1;
+  int64_t mPhaseFrames = 0;  // frames spent in the current phase
   int64_t mBattleFrames = 0;
   double mBattleStartTime = 0;
   int mBattleLevel = 0;
+  int mBattleChapterLevel = 0;
+  bool mBattleBoss = false;
   std::string mBattleChapter;
   std::string mBattleResult;
+  std::string mBattleArrow;
   uint64_t mBattleHash = 0;
   bool mResultShot = false;
   std::set<std::string> mTriedVideos;  // offers taken since the last battle ended

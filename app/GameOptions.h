@@ -15,6 +15,7 @@ struct GameOptions {
   float speed = 1;               // time scale of the windowed game / autoplay
   std::string screenshots;       // folder for PNGs
   std::string report;            // autoplay JSON report
+  std::string arrowSkill = "random";  // autoplay: how the bot stops the start arrow
   std::string dataDir;
   bool verbose = false;
   bool mute = false;

@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
   cli.add_option("--speed", opt.speed, "time scale")->check(CLI::PositiveNumber);
   cli.add_option("--screenshots", opt.screenshots, "write PNG screenshots into this folder");
   cli.add_option("--report", opt.report, "autoplay: write a JSON report to this file");
+  cli.add_option("--arrow-skill", opt.arrowSkill,
+                 "autoplay: how the bot stops the start arrow (random, good, perfect)")
+      ->check(CLI::IsMember({"random", "good", "perfect"}));
   cli.add_option("--data-dir", opt.dataDir, "use this folder for the save and preferences");
   cli.add_flag("--verbose", opt.verbose, "keep the log on");
   cli.add_flag("--mute", opt.mute, "no sound");
