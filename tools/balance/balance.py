@@ -414,8 +414,12 @@ def main():
     os.makedirs(os.path.join(work, "config", "gearstrike"), exist_ok=True)
     with open(os.path.join(work, "config", "gearstrike", "settings.json"), "w") as f:
         json.dump({"ads": {"videoSeconds": 1, "endCardSeconds": 0}}, f)
+    # A copy, so a rebuild during the run cannot mix two games in one curve.
+    copy = os.path.join(work, "gearstrike")
+    shutil.copy2(exe, copy)
+    exe_shown, exe = exe, copy
     print(f"balance: {args.seeds} seeds x {args.battles} battles, arrow {','.join(skills)}, "
-          f"{args.jobs} jobs, {exe}", flush=True)
+          f"{args.jobs} jobs, {exe_shown}", flush=True)
     started = time.monotonic()
     reports = {s: [] for s in skills}
     broken = []
