@@ -1,14 +1,12 @@
 // The bot's arrow skill through the real start arrow: each skill stops it where it aims.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 
 #include "app/Autoplay.h"
-#include "engine/core/settings/Settings.h"
 #include "tests/support/GameScenario.h"
+#include "tests/support/SettingsOverride.h"
 
 namespace gs::test {
 namespace {
@@ -23,11 +21,8 @@ TEST(AutoplayArrow, EachSkillStopsTheArrowInsideItsGrades) {
       {app::ArrowSkill::good, {"good", "great", "awesome", "perfect"}},
       {app::ArrowSkill::perfect, {"perfect"}},
   };
-  // No videos: the bought perfect start would stop the arrow for the bot.
-  TempDir settings_dir;
-  std::ofstream(settings_dir.path() / "settings.json") << R"({"ads": {"fillRate": 0}})";
-  eng::Settings::LoadFiles(std::filesystem::path(GS_CONTENT_DIR) / "settings.json",
-                           settings_dir.path() / "settings.json");
+  // No videos, so two battles take a few seconds.
+  const SettingsOverride no_videos(R"({"ads": {"fillRate": 0}})");
   for (const SkillCase& c : cases) {
     SCOPED_TRACE(app::ArrowSkillName(c.skill));
     GameScenario g;
@@ -41,7 +36,6 @@ TEST(AutoplayArrow, EachSkillStopsTheArrowInsideItsGrades) {
     EXPECT_EQ(report.ToJson()["arrowSkill"], app::ArrowSkillName(c.skill));
     for (const app::BattleRecord& b : report.mBattleList) EXPECT_TRUE(c.grades.count(b.mArrow)) << b.mArrow;
   }
-  eng::Settings::ResetForTesting();
 }
 
 TEST(AutoplayArrow, SkillNamesReadBackAndUnknownOnesAreRefused) {
