@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,7 @@ struct State {
 
 State gState;
 std::unique_ptr<httplib::Server> gServer;
+std::mutex gServerLock;  // main replaces gServer while the signal thread may be stopping it
 std::thread gStopper;
 
 bool ParseMode(const std::string& text, Mode& out) {
@@ -109,6 +111,7 @@ void Stop() {
     gState.quitting = true;
   }
   gState.wake.notify_all();
+  std::lock_guard<std::mutex> g(gServerLock);
   if (gServer) gServer->stop();
 }
 
@@ -232,7 +235,12 @@ int main(int argc, char** argv) {
   std::thread([signals] {
     int sig = 0;
     sigwait(&signals, &sig);
-    Stop();
+    // A stop between the bind and the listen finds no running server and would be lost (the test
+    // waiting on this process would hang): keep stopping until main returns.
+    for (;;) {
+      Stop();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }).detach();
 
   if (start_mode == Mode::Down) {
@@ -242,10 +250,13 @@ int main(int argc, char** argv) {
   }
   bool announced = false;
   while (true) {
-    if (!cert.empty())
-      gServer = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
-    else
-      gServer = std::make_unique<httplib::Server>();
+    {
+      std::lock_guard<std::mutex> g(gServerLock);
+      if (!cert.empty())
+        gServer = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+      else
+        gServer = std::make_unique<httplib::Server>();
+    }
     if (!gServer->is_valid()) {
       std::fprintf(stderr, "collector: cannot start (certificate or key unreadable?)\n");
       return 1;
@@ -272,6 +283,10 @@ int main(int argc, char** argv) {
       }
       announced = true;
     }
+    {
+      std::lock_guard<std::mutex> g(gState.lock);
+      if (gState.quitting) break;
+    }
     gServer->listen_after_bind();
     if (gStopper.joinable()) gStopper.join();
     int down = 0;
@@ -284,7 +299,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "collector: down for %d ms\n", down);
     std::this_thread::sleep_for(std::chrono::milliseconds(down));
   }
-  std::lock_guard<std::mutex> g(gState.lock);
+  std::unique_lock<std::mutex> g(gState.lock);
   std::printf("collector: stopped, %ld records accepted, %ld rejected\n", gState.accepted, gState.rejected);
-  return 0;
+  gState.records.close();
+  gState.events.close();
+  std::fflush(stdout);
+  // The signal thread may still be stopping the server: leave without tearing down what it uses.
+  std::_Exit(0);
 }
