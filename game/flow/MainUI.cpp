@@ -27,6 +27,7 @@
 #include "game/screens/RateGamePanel.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/StageInfoPanel.h"
+#include "game/services/BackKey.h"
 #include "game/services/NetMsgManager.h"
 
 namespace gs {
@@ -48,11 +49,17 @@ void MainUI::Awake() {
   mGridEvents = std::make_unique<GameGridEvents>();
   BattleEvents::Use(mBattleEvents.get());
   GridEvents::Use(mGridEvents.get());
+  eng::Ref<MainUI> self(this);
+  mBackKeyToken = back_key::Use([self] {
+    MainUI* ui = self.Get();
+    return ui && ui->BackKey();
+  });
 }
 
 void MainUI::OnDestroy() {
   if (BattleEvents::Current() == mBattleEvents.get()) BattleEvents::Use(nullptr);
   if (GridEvents::Current() == mGridEvents.get()) GridEvents::Use(nullptr);
+  back_key::Clear(mBackKeyToken);
 }
 
 void MainUI::SetMainPanelShown(bool shown) {
@@ -70,8 +77,13 @@ void MainUI::SetPerfectButtonShown(bool shown) {
   if (eng::GameObject* perfect = main->mPrefectBtn.Get()) perfect->SetActive(shown);
 }
 
+// Asked as the victory card's roll ends: it opens once the victory card has gone.
 void MainUI::ShowRateGame() {
-  if (RateGamePanel* rate = mRateGamePanel.Get()) rate->ShowRateGame();
+  RateGamePanel* rate = mRateGamePanel.Get();
+  if (!rate || !rate->IsDue()) return;
+  OpenWhenClear([ref = mRateGamePanel] {
+    if (RateGamePanel* r = ref.Get()) r->Open();
+  });
 }
 
 void MainUI::SetTargetFrameRate(FrameRateType) {
@@ -128,7 +140,6 @@ eng::Routine MainUI::LoadMainUIFinish() {
   if (mBossWinTeam == -1)
     if (const auto pending = pending_boss_team::Get()) mBossWinTeam = *pending;
   const bool boss_team_at_start = mBossWinTeam != -1;
-  CheckDailyClaim();
   CheckBossWinTeam();
   if (MainPanel* main = mMainPanel.Get())
     if (MainUIDirectionArrow* arrow = main->mMainUIDirectionArrow.Get()) arrow->gameObject()->SetActive(true);
@@ -137,7 +148,10 @@ eng::Routine MainUI::LoadMainUIFinish() {
   telemetry::TryToSend();
   PayStartBonus(!boss_team_at_start);
   // After the start bonus: a new account has its first coins, so its first screen shows the tutorial.
+  // The panels open one after another: the weekly team's card, the tutorial, the daily reward (which
+  // waits while a boss reward's card is up).
   CheckCource();
+  if (!boss_team_at_start) CheckDailyClaim();
   mStartUpFinished = true;
 }
 

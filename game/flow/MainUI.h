@@ -3,6 +3,8 @@
 // screen; then it holds every panel of the main screen, picks the result panel when a battle ends,
 // rebuilds the next battle behind a black fade (NextBattle) and runs the checks that may open a
 // panel when the main screen comes back.
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,14 +24,24 @@ class MainUI : public MainUIHub {
   static MainUI* mInstance;
   MainUI();
   ~MainUI() override;
-  bool WantsUpdates() const override { return false; }
 
   // True once the battle stage is loaded and the first battle is ready.
   bool mStartUpFinished = false;
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
+
+  // Opens a panel at once when none is up, otherwise once every panel before it has closed and
+  // the fade between battles is over: two panels never stack.
+  void OpenWhenClear(std::function<void()> open);
+  // A panel (result, card, reward, tutorial, chart, settings, shop, rating, upgrade) is up.
+  bool PanelIsUp() const;
+  size_t pendingPanels() const { return mPendingPanels.size(); }
+  // The back key: closes the top panel, or leaves the battle through the back button; false on
+  // the main screen with nothing open (the game then goes to the background).
+  bool BackKey();
 
   void BattleFinish(bool is_enemy_all_death, bool is_player_all_death);
   void BuildBattleFinish();
@@ -68,6 +80,8 @@ class MainUI : public MainUIHub {
   // The battle's and the grid's events while this conductor lives.
   std::unique_ptr<GameBattleEvents> mBattleEvents;
   std::unique_ptr<GameGridEvents> mGridEvents;
+  std::deque<std::function<void()>> mPendingPanels;
+  int mBackKeyToken = 0;
 };
 
 // Marks, on an object that survives scene loads, that this start of the game has paid its start

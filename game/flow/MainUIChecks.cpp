@@ -43,7 +43,14 @@ bool AllKindsUnlocked() { return RobotTeamManager::mInstance && RobotTeamManager
 void MainUI::CheckDailyClaim() {
   if (mBossWinTeam != -1) return;
   if (StringManager::getDateDayString() == account::GetString(key::kClaimTime)) return;
-  if (DailyPanel* daily = mDailyPanel.Get()) daily->ShowPanel();
+  eng::Ref<DailyPanel> daily = mDailyPanel;
+  if (!daily) return;
+  OpenWhenClear([daily] {
+    // Claimed meanwhile (another day's check ran first): nothing to show.
+    if (DailyPanel* d = daily.Get();
+        d && StringManager::getDateDayString() != account::GetString(key::kClaimTime))
+      d->ShowPanel();
+  });
 }
 
 void MainUI::CheckCource() {
@@ -55,9 +62,15 @@ void MainUI::CheckCource() {
   const int level = table ? table->mLevel : 1;
   if (CoursePanel* course = mCoursePanel.Get();
       course && !account::Has(key::kCourceShow) && level <= 2 && account::GetInt(key::kMoney, 0) >= 40) {
-    course->ShowPanel(true);
-    account::Set(key::kCourceShow, flag_text::kMarker);
-    account::Save();
+    // Marked as seen when it opens: put away before its turn, it never comes.
+    eng::Ref<CoursePanel> ref(course);
+    OpenWhenClear([ref] {
+      CoursePanel* c = ref.Get();
+      if (!c || account::Has(key::kCourceShow)) return;
+      c->ShowPanel(true);
+      account::Set(key::kCourceShow, flag_text::kMarker);
+      account::Save();
+    });
   }
   if (eng::Text* text = mText.Get()) {
     text->SetText("StageName = " + (table ? table->mStageName : std::string()) +
@@ -71,7 +84,10 @@ void MainUI::CheckUnlock() {
   if (!panel) return;
   if (mIsUnlockTeam) {
     mIsUnlockTeam = false;
-    panel->UnlockTeam(mUnlockTeamID);
+    eng::Ref<UnlockTeamPanel> ref(panel);
+    OpenWhenClear([ref, id = mUnlockTeamID] {
+      if (UnlockTeamPanel* p = ref.Get()) p->UnlockTeam(id);
+    });
   } else if (AllKindsUnlocked()) {
     eng::Destroy(panel->gameObject());
   }
@@ -126,17 +142,26 @@ void MainUI::CheckVIPLevel6Bot() {
     return;
   }
   if (eng::Clock::Now() > *moment + std::chrono::hours(24 * 7))
-    if (WeekPanel* week = mWeekPanel.Get()) week->ShowPanel();
+    if (eng::Ref<WeekPanel> week = mWeekPanel)
+      OpenWhenClear([week] {
+        if (WeekPanel* w = week.Get(); w && !w->isShowing()) w->ShowPanel();
+      });
 }
 
 void MainUI::RewardVIPLevel6Bot() { GiveWeeklyTeam("RewardVIP6"); }
 
 void MainUI::GiveWeeklyTeam(const std::string& where) {
-  GetTeamPanel* card = mGetTeamPanel.Get();
-  if (card) card->mWhere = where;
   RobotTeam* team =
       RobotGridManager::mInstance ? RobotGridManager::mInstance->AddRobotTeamToGridFroce(106) : nullptr;
-  if (card && team) card->GetTeam(team, false);
+  // The team is on the board (and in the save) at once; its card waits its turn.
+  if (team)
+    OpenWhenClear([card = mGetTeamPanel, ref = eng::Ref<RobotTeam>(team), where] {
+      GetTeamPanel* c = card.Get();
+      RobotTeam* t = ref.Get();
+      if (!c || !t) return;
+      c->mWhere = where;
+      c->GetTeam(t, false);
+    });
   account::Set(key::kSubLevel6LastTime, StringManager::getDateString());
   account::Save();
 }

@@ -113,7 +113,10 @@ void MainPanelVideoItem::UpdateItemInfo() {
   const int price = CurrentPrice();
   // No price (no rules loaded) is never shown: the item is then sold out.
   if (SoldOut() || price <= 0) {
+    // The sign takes the buttons' place: no price is left showing under it.
     SetShown(mNoMoreGridButton, true);
+    SetShown(mBuyButton, false);
+    SetShown(mFreeButton, false);
     return;
   }
   SetShown(mNoMoreGridButton, false);

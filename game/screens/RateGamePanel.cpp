@@ -15,9 +15,16 @@
 
 namespace gs {
 
+bool RateGamePanel::IsDue() const {
+  return !account::Has(key::kRateGame) && BattleTable::mInstance && BattleTable::mInstance->mLevel == 8;
+}
+
 void RateGamePanel::ShowRateGame() {
+  if (IsDue()) Open();
+}
+
+void RateGamePanel::Open() {
   if (account::Has(key::kRateGame)) return;
-  if (!BattleTable::mInstance || BattleTable::mInstance->mLevel != 8) return;
   panel_show::Show(this, mAnimator.Get(), [this] { OnHideFinish(); });
   account::Set(key::kRateGame, flag_text::kMarker);
   account::Save();

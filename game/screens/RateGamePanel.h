@@ -28,6 +28,10 @@ class RateGamePanel : public eng::Component {
   int mStar = 5;
 
   void ShowRateGame();
+  // Whether the win just seen asks for a rating; Open() then shows it (once per account), also
+  // after the level has moved on.
+  bool IsDue() const;
+  void Open();
   void OnClickStar(int star);
   void OnClickSubmit();
   void OnClickBack();

@@ -8,6 +8,7 @@
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
 #include "game/core/FlagText.h"
+#include "game/services/BackKey.h"
 #include "game/services/NetAddressManager.h"
 #include "game/services/NetMsgManager.h"
 
@@ -60,8 +61,10 @@ void AttributionManager::UpdateEventInfo() {
 }
 
 void AttributionManager::Update() {
-  // The device's back key: the game steps aside, it never quits or asks.
-  if (eng::Input::GetKeyDown(eng::Key::Escape)) eng::AppWindow::MoveTaskToBack();
+  // The device's back key closes the top panel first; with nothing to close the game steps
+  // aside, it never quits or asks.
+  if (eng::Input::GetKeyDown(eng::Key::Escape) && !back_key::OfferToScreens())
+    eng::AppWindow::MoveTaskToBack();
 }
 
 void AttributionManager::Keep(Event e) {

@@ -142,8 +142,11 @@ bool GameScenario::ClaimCard() {
   GetTeamPanel* card = ui().mGetTeamPanel.Get();
   if (!card) return false;
   eng::Button* claim = card->mClaimButton ? card->mClaimButton->GetComponent<eng::Button>() : nullptr;
-  return RunUntil([claim] { return Reachable(claim); }, 3) && Tap(claim) &&
-         RunUntil([card] { return !card->isShowing(); }, 3);
+  if (!RunUntil([claim] { return Reachable(claim); }, 3) || !Tap(claim) ||
+      !RunUntil([card] { return !card->isShowing(); }, 3))
+    return false;
+  mWorld->Frames(1);  // the next panel in line opens
+  return true;
 }
 
 }  // namespace gs::test

@@ -86,7 +86,7 @@ class GameScenario {
   // Puts the tutorial of a new account away, for tests of what comes after it.
   void PutTutorialAway();
   // Claims the new team card on show (the weekly six-star team every first start hands out) and
-  // waits until the card has gone.
+  // waits until the card has gone and the next panel in line (the first start's tutorial) is up.
   bool ClaimCard();
 
  private:

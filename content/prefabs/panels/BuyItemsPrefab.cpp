@@ -1,6 +1,6 @@
 // The two buy items of the main panel, either side of the start button: a new team (left) and a
 // new grid cell (right). Each has its buy button with the price, a free (video) button in the
-// same place, and a sold-out sign that covers both and takes their touches. The team item's
+// same place, and a sold-out sign shown in their place. The team item's
 // five draw pips sit in the panel's draw-progress display; its glow lights behind the button.
 #include <fmt/format.h>
 
@@ -67,9 +67,8 @@ MainPanelVideoItem* BuildItem(MainPanel* panel, const std::string& name, MainPan
   item->mFreeButton = free->gameObject();
   free->gameObject()->SetActive(false);
 
-  // Takes the touches of the buttons under it while it shows.
-  eng::Image* sign =
-      ui::Image("NoMoreButton", t, fill, eng::Color(0.15f, 0.15f, 0.2f, 0.92f), "rounded_rect");
+  // Shown instead of the buttons; it still takes the touches in their place.
+  eng::Image* sign = ui::Image("NoMoreButton", t, fill, eng::Color(0.15f, 0.15f, 0.2f, 1), "rounded_rect");
   ui::Label("Text", sign->transform(), {{0.5f, 0.5f}, {0, 0}, {210, 80}}, sold_out, 46,
             eng::Color(0.8f, 0.8f, 0.85f, 1));
   item->mNoMoreGridButton = sign->gameObject();

@@ -48,7 +48,7 @@ eng::Animator* AddAnimator(eng::GameObject* go, const std::string& controller) {
 
 eng::RectTransform* Card(eng::Transform* panel, const std::string& title, ui::Box box) {
   ui::FullImage("Shade", panel, kShade);
-  eng::Image* card = ui::Image("Card", panel, box, eng::Color(0.12f, 0.16f, 0.28f, 0.96f), "rounded_rect");
+  eng::Image* card = ui::Image("Card", panel, box, eng::Color(0.12f, 0.16f, 0.28f, 1), "rounded_rect");
   ui::Label("Title", card->transform(), {{0.5f, 1}, {0, -90}, {box.size.x - 60, 120}}, title, 72, kGold);
   return card->rectTransform();
 }

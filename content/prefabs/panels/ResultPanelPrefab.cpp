@@ -1,5 +1,5 @@
-// The win and lose panels: a card with the coin roller (three digits, the top one is the result),
-// the next button and the video offer, both hidden until the roll is over.
+// The win and lose panels: an opaque card with the coins won ("+N"), the x1/x2/x3 wheel, the next
+// button and the video offer, both hidden until the roll is over.
 #include <fmt/format.h>
 
 #include "content/prefabs/panels/PanelBuilders.h"
@@ -14,22 +14,48 @@ namespace gs::content::panels {
 
 namespace {
 
+// The wheel: faces x1, x2, x3 side by side, a white frame behind the lit one.
 ScalerRoller* BuildRoller(eng::Transform* card) {
-  eng::RectTransform* root = ui::Node("ScalerRoller", card, {{0.5f, 0.5f}, {0, 120}, {600, 300}});
+  eng::RectTransform* root = ui::Node("ScalerRoller", card, {{0.5f, 0.5f}, {0, 10}, {660, 220}});
   auto* roller = root->gameObject()->AddComponent<ScalerRoller>();
   roller->mNumberSprite = {"rounded_rect", "rounded_rect", "rounded_rect"};
+  eng::Image* marker = ui::Image("Marker", root->transform(), {{0.5f, 0.5f}, {0, 0}, {210, 190}},
+                                 eng::Color(1, 1, 1, 1), "rounded_rect");
+  marker->SetRaycastTarget(false);
+  roller->mMarker = marker->rectTransform();
   for (int i = 0; i < 3; ++i) {
-    const bool result = i == 0;
-    eng::Image* digit = ui::Image(fmt::format("Digit{}", i), root->transform(),
-                                  {{0.5f, 0.5f}, {0, 90.0f - 100.0f * i}, {result ? 300.0f : 220.0f, 90}},
-                                  result ? kGold : eng::Color(0.6f, 0.6f, 0.7f, 1), "rounded_rect");
-    digit->SetRaycastTarget(false);
-    ui::Label("Caption", digit->transform(), {{0.5f, 0.5f}, {0, 0}, {200, 90}}, fmt::format("x{}", i + 1), 70,
+    eng::Image* face =
+        ui::Image(fmt::format("Face{}", i + 1), root->transform(),
+                  {{0.5f, 0.5f}, {(i - 1) * 220.0f, 0}, {180, 160}}, roller->mDimColor, "rounded_rect");
+    face->SetRaycastTarget(false);
+    ui::Label("Caption", face->transform(), {{0.5f, 0.5f}, {0, 0}, {170, 120}}, fmt::format("x{}", i + 1), 84,
               eng::Color(0.1f, 0.1f, 0.2f, 1));
-    roller->mImageList.emplace_back(digit);
+    roller->mImageList.emplace_back(face);
   }
   roller->mAnimator = AddAnimator(root->gameObject(), "ScalerRoller");
   return roller;
+}
+
+// The coins won, big on the card: the score while the wheel turns, what was paid once it stops.
+void BuildReward(ScalerRoller* roller, eng::Transform* card) {
+  eng::RectTransform* row = ui::Node("Reward", card, {{0.5f, 0.5f}, {0, 270}, {640, 150}});
+  ui::Image("CoinIcon", row->transform(), {{0.5f, 0.5f}, {-230, 0}, {110, 110}}, kGold, "coin")
+      ->SetRaycastTarget(false);
+  roller->mRewardText = ui::Label("RewardText", row->transform(), {{0.5f, 0.5f}, {60, 0}, {460, 150}}, "+0",
+                                  120, kGold, eng::TextAnchor::MiddleLeft);
+  roller->mPaidText = ui::Label("PaidText", card, {{0.5f, 0.5f}, {0, 160}, {500, 60}}, "", 48);
+  roller->mPaidText->gameObject()->SetActive(false);
+}
+
+// Over everything on the panel, hidden until they fly.
+void BuildFlyingCoins(ScalerRoller* roller, eng::Transform* panel) {
+  for (int i = 0; i < 8; ++i) {
+    eng::Image* coin =
+        ui::Image(fmt::format("FlyingCoin{}", i), panel, {{0.5f, 0.5f}, {0, 0}, {80, 80}}, kGold, "coin");
+    coin->SetRaycastTarget(false);
+    coin->gameObject()->SetActive(false);
+    roller->mFlyingCoins.emplace_back(coin->rectTransform());
+  }
 }
 
 void BuildVideoOffer(BattleResultPanel* panel, eng::Transform* card) {
@@ -58,6 +84,7 @@ Panel* BuildResult(eng::Transform* canvas, const std::string& name, const std::s
   eng::RectTransform* card = Card(root->transform(), title, {{0.5f, 0.5f}, {0, 0}, {900, 1050}});
   card->GetComponent<eng::Image>()->SetColor(tint);
   ScalerRoller* roller = BuildRoller(card->transform());
+  BuildReward(roller, card->transform());
   panel->mScalerRoller = roller;
 
   eng::Button* next =
@@ -67,6 +94,7 @@ Panel* BuildResult(eng::Transform* canvas, const std::string& name, const std::s
   next->gameObject()->SetActive(false);
   BuildVideoOffer(panel, card->transform());
   panel->mButtonVideo->SetActive(false);
+  BuildFlyingCoins(roller, root->transform());
   root->gameObject()->SetActive(false);
   return panel;
 }
@@ -75,14 +103,14 @@ Panel* BuildResult(eng::Transform* canvas, const std::string& name, const std::s
 
 BattleWinPanel* BuildBattleWinPanel(eng::Transform* canvas) {
   auto* panel =
-      BuildResult<BattleWinPanel>(canvas, "BattleWinPanel", "VICTORY", eng::Color(0.12f, 0.2f, 0.36f, 0.96f));
+      BuildResult<BattleWinPanel>(canvas, "BattleWinPanel", "VICTORY", eng::Color(0.12f, 0.2f, 0.36f, 1));
   panel->mScalerRoller->mBattleWinPanel = panel;
   return panel;
 }
 
 BattleLosePanel* BuildBattleLosePanel(eng::Transform* canvas) {
-  auto* panel = BuildResult<BattleLosePanel>(canvas, "BattleLosePanel", "DEFEAT",
-                                             eng::Color(0.3f, 0.12f, 0.14f, 0.96f));
+  auto* panel =
+      BuildResult<BattleLosePanel>(canvas, "BattleLosePanel", "DEFEAT", eng::Color(0.3f, 0.12f, 0.14f, 1));
   panel->mScalerRoller->mBattleLosePanel = panel;
   return panel;
 }

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/RobotTeamManager.h"
@@ -144,12 +145,15 @@ TEST_F(GameLoop, WinningLevel80MovesToChapterTwoInTheRebuild) {
   // on the main screen.
   ASSERT_TRUE(w.RunUntil([this] { return ui().IsNextBattleRunning(); }, 3));
   ASSERT_TRUE(w.RunUntil([this] { return !ui().IsNextBattleRunning(); }, 5));
-  // Level 80 also reaches every kind's unlock level: the unlock chart comes up over the card.
-  if (ui().mUnlockTeamPanel->isShowing()) {
-    ASSERT_TRUE(w.Tap(ui().mUnlockTeamPanel->mBackButton.Get()));
-  }
+  // Level 80 also reaches every kind's unlock level: the unlock chart comes once the card has gone.
   if (ui().mGetTeamPanel->isShowing()) {
+    EXPECT_FALSE(ui().mUnlockTeamPanel && ui().mUnlockTeamPanel->isShowing());
     ASSERT_TRUE(w.ClaimCard());
+  }
+  if (ui().mUnlockTeamPanel && ui().mUnlockTeamPanel->isShowing()) {
+    ASSERT_TRUE(w.Tap(ui().mUnlockTeamPanel->mBackButton.Get()));
+    ASSERT_TRUE(
+        w.RunUntil([this] { return !ui().mUnlockTeamPanel || !ui().mUnlockTeamPanel->isShowing(); }, 2));
   }
   EXPECT_TRUE(main().gameObject()->activeSelf());
   EXPECT_EQ(Saved("CurrentChapter"), "02");
@@ -178,6 +182,53 @@ TEST_F(GameLoop, RollerAndVideoBonusPayTheBattleThreeTimesInAll) {
   EXPECT_EQ(BattleTable::mInstance->mScore, 1080);
   EXPECT_EQ(counter.mMoneyText->text(), "1080");
   EXPECT_EQ(win().state(), State::RollDone);  // the video does not start the roll again
+}
+
+// The wheel runs its light over x1, x2, x3 and stops on the multiplier paid; the card then says
+// what was paid and coins fly from it onto the score counter.
+TEST_F(GameLoop, TheWheelStopsOnThePaidMultiplierAndTheCardShowsWhatWasPaid) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(w.RunUntil([this] { return win().state() == State::Rolling; }, 120));
+  ScalerRoller& wheel = *win().mScalerRoller;
+  for (int number : {2, 1, 3}) {
+    EXPECT_EQ(wheel.mRewardText->text(), "+" + std::to_string(BattleTable::mInstance->mScore)) << number;
+    BattleTable::mInstance->mScore = 40;
+    wheel.mStartRollMoney = 40;
+    wheel.mNumber = number;
+    bool turned = false;
+    const int first = wheel.litFace();
+    ASSERT_TRUE(w.RunUntil(
+        [&] {
+          turned = turned || wheel.litFace() != first;
+          return wheel.phase() == ScalerRoller::Phase::Paid;
+        },
+        10));
+    EXPECT_TRUE(turned) << number;
+    EXPECT_EQ(wheel.litFace(), number);
+    EXPECT_EQ(wheel.mImageList[number - 1]->color(), wheel.mLitColor);
+    EXPECT_EQ(wheel.mImageList[number % 3]->color(), wheel.mDimColor);
+    EXPECT_EQ(wheel.mRewardText->text(), "+" + std::to_string(40 * number)) << number;
+    // Coins leave the card and land on the counter.
+    eng::RectTransform* coin = wheel.mFlyingCoins.front().Get();
+    ASSERT_NE(coin, nullptr);
+    EXPECT_TRUE(coin->gameObject()->activeInHierarchy());
+    const eng::Vec3 counter = ui().mGamingPanel->mMoneyTextTran->position();
+    w.world().Seconds(0.2);
+    const float early = glm::distance(coin->transform()->position(), counter);
+    w.world().Seconds(0.3);
+    EXPECT_LT(glm::distance(coin->transform()->position(), counter), early);
+    ASSERT_TRUE(w.RunUntil([this] { return win().state() == State::RollDone; }, 10));
+    EXPECT_FALSE(coin->gameObject()->activeSelf());
+    EXPECT_TRUE(win().gameObject()->activeInHierarchy());
+    EXPECT_EQ(wheel.mRewardText->text(), "+" + std::to_string(40 * number));
+    EXPECT_EQ(wheel.mPaidText->text(), "40 x" + std::to_string(number));
+    EXPECT_TRUE(wheel.mPaidText->gameObject()->activeInHierarchy());
+    if (number == 3) break;
+    ASSERT_TRUE(w.Tap(win().mButtonNext.Get()));
+    ASSERT_TRUE(Rebuilt());
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(w.RunUntil([this] { return win().state() == State::Rolling; }, 120));
+  }
 }
 
 // The scale the result counter's animation gives a text now (1 when no animator is above it).

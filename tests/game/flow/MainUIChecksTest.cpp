@@ -38,6 +38,14 @@ struct MainUIChecks : ::testing::Test {
   }
   void TearDown() override { eng::Clock::SetNowForTesting(std::nullopt); }
   int Money() { return account::GetInt("Account.Money", 0); }
+  // The first start's tutorial and daily reward out of the way: panels open one at a time, so a
+  // check's panel only shows on a clear screen.
+  void ClearScreen() {
+    w.PutTutorialAway();
+    account::Set("Account.ClaimTime", StringManager::getDateDayString());
+    w.world().Frames(1);
+    ASSERT_FALSE(ui().PanelIsUp());
+  }
 };
 
 struct UpdateRewardCase {
@@ -73,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, UpdateReward,
 TEST_F(MainUIChecks, WeeklySixStarComesSevenDaysAfterTheLastOne) {
   const auto now = *eng::Clock::ParseLocalMoment("20261210120000");
   eng::Clock::SetNowForTesting(now);
+  ClearScreen();
   WeekPanel& week = *ui().mWeekPanel;
   struct Case {
     const char* last;
@@ -90,7 +99,7 @@ TEST_F(MainUIChecks, WeeklySixStarComesSevenDaysAfterTheLastOne) {
   ASSERT_TRUE(w.Tap(week.mClaimButton.Get()));
   EXPECT_FALSE(week.isShowing());
   EXPECT_EQ(account::GetString("Account.SubLevel6LastTime"), "20261210120000");
-  EXPECT_TRUE(ui().mGetTeamPanel->isShowing());
+  ASSERT_TRUE(w.RunUntil([this] { return ui().mGetTeamPanel->isShowing(); }, 2));
   EXPECT_EQ(ui().mGetTeamPanel->mWhere, "Week");
 }
 
@@ -136,6 +145,7 @@ TEST_F(MainUIChecks, TutorialOpensOnlyEarlyWithEnoughCoinsAndGoesForGood) {
 }
 
 TEST_F(MainUIChecks, DailyRewardWaitsWhileABossTeamIsPending) {
+  ClearScreen();
   account::Set("Account.ClaimTime", "20000101");
   DailyPanel& daily = *ui().mDailyPanel;
   ui().mBossWinTeam = 305;
@@ -174,6 +184,7 @@ TEST_F(MainUIChecks, BossPanelOnlyFromLevelFifty) {
 TEST_F(MainUIChecks, AWinThatReachesTwoUnlockLevelsUnlocksBothAndShowsTheLast) {
   const auto& levels = ConfigManager::mInstance->mUnitUnLockLevel;
   ASSERT_GE(levels.size(), 2u);
+  ClearScreen();
   account::Set("Account.Level", std::to_string(std::max(levels[0], levels[1])));
   ui().BattleFinish(true, false);
   EXPECT_TRUE(ui().mIsUnlockTeam);
@@ -181,6 +192,7 @@ TEST_F(MainUIChecks, AWinThatReachesTwoUnlockLevelsUnlocksBothAndShowsTheLast) {
   EXPECT_EQ(account::GetString("Account.UnLockTeam").rfind("101,201,301", 0), 0u);
   EXPECT_EQ(AttributionManager::mInstance->CountEvents("Unlock_1"), 1);
   EXPECT_EQ(AttributionManager::mInstance->CountEvents("Unlock_2"), 1);
+  ui().mBattleWinPanel->gameObject()->SetActive(false);  // the way back: the victory card has gone
   ui().CheckUnlock();
   EXPECT_FALSE(ui().mIsUnlockTeam);
   EXPECT_TRUE(ui().mUnlockTeamPanel->isShowing());
@@ -211,6 +223,7 @@ TEST_F(MainUIChecks, TheUnlockChartGoesOnlyOnceEveryKindIsThere) {
 }
 
 TEST_F(MainUIChecks, ABossCardTakesTheRebuildAndTheDailyRewardComesWithTheNext) {
+  ClearScreen();
   account::Set("Account.ClaimTime", "20000101");
   DailyPanel& daily = *ui().mDailyPanel;
   daily.HidePanel();
@@ -222,12 +235,14 @@ TEST_F(MainUIChecks, ABossCardTakesTheRebuildAndTheDailyRewardComesWithTheNext) 
   ASSERT_TRUE(w.ClaimCard());
   ui().NextBattle(-1);
   ASSERT_TRUE(w.RunUntil([this] { return !ui().IsNextBattleRunning(); }, 5));
+  w.world().Frames(1);  // its turn comes once the fade is over
   EXPECT_TRUE(daily.isShowing());
 }
 
 TEST_F(MainUIChecks, ADamagedWeeklyMomentCountsAsNowAndIsLogged) {
   const auto now = *eng::Clock::ParseLocalMoment("20261210120000");
   eng::Clock::SetNowForTesting(now);
+  ClearScreen();
   const bool log_was_on = eng::Log::IsEnabled();
   eng::Log::SetEnabled(true);
   std::vector<std::string> lines;

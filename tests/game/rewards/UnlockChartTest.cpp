@@ -27,6 +27,8 @@ struct UnlockChart : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(w.ready());
     ASSERT_TRUE(w.ClaimCard());
+    w.PutTutorialAway();  // panels open one at a time: the chart waits for a clear screen
+    w.world().Frames(1);
   }
   // What a win leaves for the main screen: the newcomer unlocked and waiting for the chart.
   void WinUnlocking(std::vector<int> had, int newcomer) {

@@ -12,6 +12,7 @@
 #include "engine/platform/ServiceEvents.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/BattleTable.h"
+#include "game/core/StringManager.h"
 #include "game/flow/MainUI.h"
 #include "game/services/AttributionManager.h"
 #include "game/services/NetAddressManager.h"
@@ -170,6 +171,13 @@ TEST(ServicesStart, TheBackKeySendsTheGameToTheBackgroundWithoutQuitting) {
   ServiceSettings settings({dead, dead, dead});
   Game game;
   ASSERT_TRUE(game.ready);
+  // On the bare main screen: the first start's card, tutorial and daily reward put away first
+  // (while a panel is up the key closes it instead).
+  ASSERT_TRUE(game.ClaimCard());
+  game.PutTutorialAway();
+  account::Set("Account.ClaimTime", StringManager::getDateDayString());
+  game.world().Frames(2);
+  ASSERT_FALSE(game.ui().PanelIsUp());
   const int before = eng::AppWindow::BackgroundRequests();
   eng::InputInjector::Key(eng::Key::Escape);
   game.world().Frames(3);
