@@ -78,7 +78,9 @@ TEST_F(PanelQueue, TheFirstStartOpensCardTutorialAndDailyRewardOneAfterAnother) 
   EXPECT_EQ(account::GetString("Account.RobotTeamGrid"), grid);
   Back();
   EXPECT_EQ(UpNow(ui()), Names{"daily"});
-  Back();  // claims the daily reward
+  Back();  // claims the daily reward: its team's card comes next
+  EXPECT_EQ(UpNow(ui()), Names{"card"});
+  Back();
   EXPECT_EQ(UpNow(ui()), Names{});
   EXPECT_EQ(account::GetInt("Account.Money", 0), coins + 10000);
   EXPECT_EQ(account::GetString("Account.ClaimTime"), StringManager::getDateDayString());
