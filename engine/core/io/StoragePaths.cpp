@@ -56,11 +56,15 @@ std::filesystem::path StoragePaths::ConfigDir() {
 
 std::filesystem::path StoragePaths::ContentDir() {
   if (std::filesystem::path p = Env("GEARSTRIKE_CONTENT_DIR"); !p.empty()) return p;
-#ifdef GS_CONTENT_DIR
+  // An installed game reads the content installed beside it, wherever the prefix was moved to, even
+  // on the machine that built it (where the source tree is still there).
+  const std::filesystem::path installed = (ExeDir() / GS_CONTENT_FROM_EXE).lexically_normal();
   std::error_code ec;
+  if (std::filesystem::is_directory(installed, ec)) return installed;
+#ifdef GS_CONTENT_DIR
   if (std::filesystem::is_directory(GS_CONTENT_DIR, ec)) return GS_CONTENT_DIR;
 #endif
-  return (ExeDir() / ".." / "share" / "gearstrike" / "content").lexically_normal();
+  return installed;
 }
 
 void StoragePaths::SetDataDirOverride(const std::filesystem::path& dir) {

@@ -12,8 +12,9 @@ class StoragePaths {
   static std::filesystem::path DataDir();
   // Player-editable configuration: $XDG_CONFIG_HOME/gearstrike, else ~/.config/gearstrike.
   static std::filesystem::path ConfigDir();
-  // Shipped content (tables, layouts, settings): $GEARSTRIKE_CONTENT_DIR, else the source tree's content
-  // folder when it exists (build-tree runs), else <exe dir>/../share/gearstrike/content.
+  // Shipped content (tables, layouts, settings): $GEARSTRIKE_CONTENT_DIR, else the installed content
+  // beside the executable (<exe dir>/../share/gearstrike/content) when it exists, else the source
+  // tree's content folder (build-tree runs).
   static std::filesystem::path ContentDir();
 
   // Set by the app from --data-dir; an empty path clears it.
