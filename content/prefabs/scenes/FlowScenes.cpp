@@ -93,14 +93,16 @@ void BuildLoadingPanel() {
   progress->gameObject()->SetActive(false);
 }
 
-// Above everything else, for the whole run; hidden until a save fails.
+// Above everything else, for the whole run; hidden until a save fails. It sits in the strip above
+// the coin counter and the top buttons and takes no taps, so play goes on under it.
 void BuildSaveNotice() {
   eng::Canvas* canvas = eng::CreateCanvas("SaveNoticeCanvas", 200);
   eng::DontDestroyOnLoad(canvas->gameObject());
   auto* notice = canvas->gameObject()->AddComponent<SaveNotice>();
-  eng::Image* band = ui::Image("SaveNotice", canvas->transform(), {{0.5f, 1}, {0, -40}, {1000, 64}},
-                               eng::Color(0.55f, 0.08f, 0.08f, 0.85f), "rounded_rect");
-  ui::Label("Text", band->transform(), {{0.5f, 0.5f}, {0, 0}, {980, 60}}, SaveNotice::kText, 34);
+  eng::Image* band = ui::Image("SaveNotice", canvas->transform(), {{0.5f, 1}, {0, -23}, {1000, 42}},
+                               eng::Color(0.55f, 0.08f, 0.08f, 0.9f), "rounded_rect");
+  band->SetRaycastTarget(false);
+  ui::Label("Text", band->transform(), {{0.5f, 0.5f}, {0, 0}, {980, 42}}, SaveNotice::kText, 30);
   band->gameObject()->SetActive(false);
   notice->mNotice = band->gameObject();
 }
