@@ -9,18 +9,30 @@
 namespace eng {
 namespace {
 uint64_t gVersionCounter = 1;
+
+// Translation, rotation and scale straight into a matrix: the rotation's columns scaled.
+Mat4 LocalMatrix(const Vec3& t, const Quat& q, const Vec3& s) {
+  const glm::mat3 r = glm::mat3_cast(q);
+  return Mat4(Vec4(r[0] * s.x, 0), Vec4(r[1] * s.y, 0), Vec4(r[2] * s.z, 0), Vec4(t, 1));
 }
 
-void Transform::MarkDirty() {
-  mVersion = ++gVersionCounter;
-  InvalidateWorld();
+// parent * local for two affine matrices (bottom rows 0 0 0 1): a 3x3 product and one point.
+Mat4 ComposeAffine(const Mat4& parent, const Mat4& local) {
+  const glm::mat3 p(parent);
+  const glm::mat3 l(local);
+  const glm::mat3 m = p * l;
+  return Mat4(Vec4(m[0], 0), Vec4(m[1], 0), Vec4(m[2], 0), Vec4(p * Vec3(local[3]) + Vec3(parent[3]), 1));
 }
 
-void Transform::InvalidateWorld() {
-  if (mWorldDirty) return;
-  mWorldDirty = true;
-  for (Transform* c : mChildren) c->InvalidateWorld();
+// Inverse of an affine matrix: the 3x3 part inverted, the translation carried through it.
+Mat4 InverseAffine(const Mat4& m) {
+  const glm::mat3 inv = glm::inverse(glm::mat3(m));
+  return Mat4(Vec4(inv[0], 0), Vec4(inv[1], 0), Vec4(inv[2], 0), Vec4(-(inv * Vec3(m[3])), 1));
 }
+
+}  // namespace
+
+void Transform::MarkDirty() { mVersion = ++gVersionCounter; }
 
 uint64_t Transform::version() const {
   uint64_t v = mVersion;
@@ -42,16 +54,24 @@ void Transform::SetLocalScale(const Vec3& s) {
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
-  if (mWorldDirty) {
-    Mat4 local = glm::translate(Mat4(1), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
-                 glm::scale(Mat4(1), mLocalScale);
-    mWorld = mParent ? mParent->localToWorldMatrix() * local : local;
-    mWorldDirty = false;
+  if (!mParent) {
+    if (mWorldVersion != mVersion) {
+      mWorld = LocalMatrix(mLocalPosition, mLocalRotation, mLocalScale);
+      mWorldVersion = mVersion;
+    }
+    return mWorld;
+  }
+  // Brings the parent up to date first; its mWorldVersion is then the newest version above us.
+  const Mat4& parentWorld = mParent->localToWorldMatrix();
+  const uint64_t v = std::max(mVersion, mParent->mWorldVersion);
+  if (mWorldVersion != v) {
+    mWorld = ComposeAffine(parentWorld, LocalMatrix(mLocalPosition, mLocalRotation, mLocalScale));
+    mWorldVersion = v;
   }
   return mWorld;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const { return InverseAffine(localToWorldMatrix()); }
 
 Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 

@@ -67,16 +67,16 @@ class Transform final : public Component {
   friend class GameObject;
   friend class Engine;
   void MarkDirty();
-  // A dirty transform's whole subtree is dirty already, so this stops there.
-  void InvalidateWorld();
   void DetachFromParent();
   Vec3 mLocalPosition{0};
   Quat mLocalRotation{1, 0, 0, 0};
   Vec3 mLocalScale{1};
   Transform* mParent = nullptr;
   std::vector<Transform*> mChildren;
+  // The world matrix is rebuilt on read when the newest version along the parent chain is not the
+  // one it was built at: a change costs nothing below it until something reads there.
   mutable Mat4 mWorld{1};
-  mutable bool mWorldDirty = true;
+  mutable uint64_t mWorldVersion = 0;
   uint64_t mVersion = 1;  // of this transform's own changes
 };
 

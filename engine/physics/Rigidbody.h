@@ -90,6 +90,10 @@ class Rigidbody final : public Component {
   // the next step.
   void MovePosition(const Vec3& position);
   void MoveRotation(const Quat& rotation);
+  // The rotation MoveRotation asked for and the next step has not reached yet, or null.
+  const Quat* pendingRotation() const { return mHasMoveRotation ? &mMoveRotation : nullptr; }
+  // In an installed physics world (enabled): steps move it, and Move* calls reach it.
+  bool isSimulated() const { return mSlot != nullptr; }
 
  private:
   friend struct physics_internal::WorldImpl;

@@ -79,8 +79,7 @@ void BossBase::TurnTowardLook(float dt) {
   const eng::Vec3 flat(look_direction.x, 0, look_direction.z);
   if (glm::length(flat) < 1e-5f) return;
   look_rotation = eng::LookRotation(glm::normalize(flat));
-  const eng::Quat now = transform()->rotation();
-  transform()->SetRotation(glm::slerp(now, look_rotation, std::clamp(dt * 5.0f, 0.0f, 1.0f)));
+  TurnToward(look_rotation, dt);
 }
 
 void BossBase::Update() {

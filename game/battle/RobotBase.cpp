@@ -161,8 +161,19 @@ void RobotBase::StepTurning(float dt, const eng::Vec3& foe_position) {
   const eng::Vec3 flat(look_direction.x, 0, look_direction.z);
   if (glm::length(flat) < 1e-5f) return;
   look_rotation = eng::LookRotation(glm::normalize(flat));
-  const eng::Quat now = transform()->rotation();
-  transform()->SetRotation(glm::slerp(now, look_rotation, std::clamp(dt * 5.0f, 0.0f, 1.0f)));
+  TurnToward(look_rotation, dt);
+}
+
+void RobotBase::TurnToward(const eng::Quat& look, float dt) {
+  const float t = std::clamp(dt * 5.0f, 0.0f, 1.0f);
+  eng::Rigidbody* rb = mRigidbody.Get();
+  if (!rb || !rb->isSimulated()) {
+    transform()->SetRotation(glm::slerp(transform()->rotation(), look, t));
+    return;
+  }
+  // A frame without a step eases on from the turn still waiting.
+  const eng::Quat* pending = rb->pendingRotation();
+  rb->MoveRotation(glm::slerp(pending ? *pending : transform()->rotation(), look, t));
 }
 
 void RobotBase::StepSpin(float dt) {

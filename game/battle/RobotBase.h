@@ -122,6 +122,9 @@ class RobotBase : public eng::Component {
   // Per-frame pieces, shared with the bosses' own step where they fit.
   void StepMovement(float dt);
   void StepTurning(float dt, const eng::Vec3& foe_position);
+  // Eases the unit's facing toward `look` by dt; a simulated body turns at the next step (no
+  // teleport of its pose), anything else at once.
+  void TurnToward(const eng::Quat& look, float dt);
   void StepSpin(float dt);
   void StepAttackTimer(float dt);
 };

@@ -1,7 +1,7 @@
 // Contact begin / end from Bullet's manifolds, and their delivery to components.
 //
 // After each step every manifold with points marks its collider pair as touching (stamp). A pair
-// not in the map yet begins; a pair in the map that was not marked ends. Events are queued and
+// not in the list yet begins; a pair in the list that was not marked ends. Events are queued and
 // then delivered; a collider removed while events are pending (a callback disabled it) ends its
 // pairs at once, and queued enters of those pairs are dropped.
 #include <algorithm>
@@ -120,10 +120,14 @@ void WorldImpl::CollectContacts() {
     ColliderSlot* a = swap ? c1 : c0;
     ColliderSlot* b = swap ? c0 : c1;
     const uint64_t key = (uint64_t{a->id} << 32) | b->id;
-    auto [it, inserted] = pairs.try_emplace(key);
-    Pair& p = it->second;
+    if (Pair* known = FindPair(a, b, key)) {
+      known->stamp = stamp;
+      return;
+    }
+    pairs.push_back(std::make_unique<Pair>());
+    Pair& p = *pairs.back();
+    p.index = static_cast<int>(pairs.size()) - 1;
     p.stamp = stamp;
-    if (!inserted) return;
     p.key = key;
     p.side[0] = a;
     p.side[1] = b;
@@ -155,17 +159,34 @@ void WorldImpl::CollectContacts() {
     }
   }
 
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    Pair& p = it->second;
+  for (size_t i = 0; i < pairs.size();) {
+    Pair& p = *pairs[i];
     if (p.stamp == stamp) {
-      ++it;
+      ++i;
       continue;
     }
     if (p.delivered[0] || p.delivered[1]) events.push_back(MakeEvent(p, false));
     Unlink(p, p.side[0]);
     Unlink(p, p.side[1]);
-    it = pairs.erase(it);
+    ErasePair(&p);  // the last pair moves to i
   }
+}
+
+// Through the shorter of the two colliders' pair lists (the ground touches every unit; a unit
+// touches a few).
+Pair* WorldImpl::FindPair(const ColliderSlot* a, const ColliderSlot* b, uint64_t key) const {
+  const ColliderSlot* s = a->pairs.size() <= b->pairs.size() ? a : b;
+  for (Pair* p : s->pairs)
+    if (p->key == key) return p;
+  return nullptr;
+}
+
+void WorldImpl::ErasePair(Pair* p) {
+  const int i = p->index;
+  if (i < 0 || i >= static_cast<int>(pairs.size()) || pairs[i].get() != p) return;
+  std::swap(pairs[i], pairs.back());
+  pairs[i]->index = i;
+  pairs.pop_back();  // frees p
 }
 
 void WorldImpl::DispatchEvents() {
@@ -174,10 +195,12 @@ void WorldImpl::DispatchEvents() {
     if (e.enter) {
       for (int side = 0; side < 2; ++side) {
         // A callback may have ended the pair (disabled a collider): then no more enters.
-        auto it = pairs.find(e.key);
-        if (it == pairs.end() || it->second.serial != e.serial) break;
+        const ColliderSlot* s0 = e.collider[0]->mSlot;
+        const ColliderSlot* s1 = e.collider[1]->mSlot;
+        Pair* p = s0 && s1 ? FindPair(s0, s1, e.key) : nullptr;
+        if (!p || p->serial != e.serial) break;
         if (!Alive(e.collider[side])) continue;
-        it->second.delivered[side] = true;
+        p->delivered[side] = true;
         Deliver(e, side, true);
       }
     } else {
@@ -193,7 +216,7 @@ void WorldImpl::EndPairsOf(ColliderSlot* s, std::vector<ContactEvent>& exits) {
     ColliderSlot* other = p->side[0] == s ? p->side[1] : p->side[0];
     Unlink(*p, other);
     if (p->delivered[0] || p->delivered[1]) exits.push_back(MakeEvent(*p, false));
-    pairs.erase(p->key);
+    ErasePair(p);
   }
   s->pairs.clear();
 }

@@ -56,28 +56,6 @@ bool Allows(const FilterInfo& a, const FilterInfo& b) {
   return a.dynamic || b.dynamic || a.trigger || b.trigger;
 }
 
-// The broadphase pairs fattened bounds; pairs whose exact bounds are further apart than contacts
-// are kept cannot touch, so they skip the narrow phase and drop what they had (as the narrow phase
-// would: every old point would be past the breaking distance).
-void TightNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                       const btDispatcherInfo& info) {
-  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  btVector3 min0, max0, min1, max1;
-  o0->getCollisionShape()->getAabb(o0->getWorldTransform(), min0, max0);
-  o1->getCollisionShape()->getAabb(o1->getWorldTransform(), min1, max1);
-  const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-  if (TestAabbAgainstAabb2(min0 - reach, max0 + reach, min1, max1)) {
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-    return;
-  }
-  if (!pair.m_algorithm) return;
-  static btManifoldArray manifolds;  // one world steps at a time; kept to skip the allocation
-  manifolds.resize(0);
-  pair.m_algorithm->getAllContactManifolds(manifolds);
-  for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
-}
-
 bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
   return Allows(InfoOf(static_cast<const btCollisionObject*>(p0->m_clientObject)),
                 InfoOf(static_cast<const btCollisionObject*>(p1->m_clientObject)));
@@ -87,7 +65,6 @@ WorldImpl::WorldImpl() : dispatcher(&config), world(&dispatcher, &broadphase, &s
   matrix.fill(0xffffffffu);
   world.setGravity(btVector3(0, 0, 0));  // gravity is part of our own velocity update
   world.getPairCache()->setOverlapFilterCallback(&layerFilter);
-  dispatcher.setNearCallback(&TightNearCallback);
   world.setForceUpdateAllAabbs(false);  // static colliders update their bounds when moved
   pairs.reserve(1024);
 }
@@ -217,7 +194,7 @@ void WorldImpl::ColliderChanged(Collider* c) {
 void WorldImpl::BodySettingsChanged(Rigidbody* rb) {
   BodySlot* b = rb->mSlot;
   if (!b || !b->body) return;
-  if (!rb->mIsKinematic == b->filter.dynamic && b->inWorld && CanShift(b) == b->shifted) {
+  if (!rb->mIsKinematic == b->filter.dynamic && Live(b) && CanShift(b) == b->shifted) {
     // Same kind of body: mass and locks change in place.
     ApplyMassAndFactors(b);
     return;
@@ -387,6 +364,7 @@ void WorldImpl::Detach(ColliderSlot* s) {
 void WorldImpl::TakeOutOfWorld(BodySlot* b) {
   if (b->inWorld) world.removeRigidBody(b->body.get());
   b->inWorld = false;
+  b->parked = false;
   if (b->body) b->body->setCollisionShape(&emptyShape);
   b->compound.reset();
 }
@@ -465,9 +443,13 @@ void WorldImpl::RebuildBody(BodySlot* b) {
   }
   ApplyMassAndFactors(b);
   RefreshFilter(b);
-  world.addRigidBody(body);
-  body->forceActivationState(DISABLE_DEACTIVATION);
-  b->inWorld = true;
+  if (b->rb->mIsKinematic && b->solids.empty()) {
+    b->parked = true;  // nothing to touch: Bullet would only move an empty shape about
+  } else {
+    world.addRigidBody(body);
+    body->forceActivationState(DISABLE_DEACTIVATION);
+    b->inWorld = true;
+  }
   for (ColliderSlot* s : b->triggers) {
     RefreshFilter(s);
     world.refreshBroadphaseProxy(s->object.get());

@@ -25,6 +25,7 @@ void WorldImpl::Step(float dt) {
   SyncIn(dt);
   Flush();  // shapes whose scale changed
   for (auto& b : bodies) Integrate(b.get(), dt);
+  MoveParked(dt);
   PlaceTriggers();
   world.stepSimulation(dt, 0, dt);
   SyncOut();
@@ -38,7 +39,7 @@ void WorldImpl::SyncIn(float dt) {
   for (auto& up : bodies) {
     BodySlot* b = up.get();
     btRigidBody* body = b->body.get();
-    if (!body || !b->inWorld) continue;
+    if (!body || !Live(b)) continue;
     Rigidbody* rb = b->rb;
     const Transform* t = rb->transform();
     const uint64_t v = t->version();
@@ -141,6 +142,23 @@ void WorldImpl::Integrate(BodySlot* b, float dt) {
   rb->mLinearMassed = rb->mLinearFree = rb->mAngularMassed = rb->mAngularFree = Vec3(0);
 }
 
+// What Bullet does for its kinematic bodies at the start of a step: the velocity that carried the
+// body from its last pose to this one (zero after a teleport), felt by what it meets.
+void WorldImpl::MoveParked(float dt) {
+  if (dt <= 0) return;
+  for (auto& up : bodies) {
+    BodySlot* b = up.get();
+    if (!b->parked) continue;
+    btRigidBody* body = b->body.get();
+    btVector3 v, w;
+    btTransformUtil::calculateVelocity(body->getInterpolationWorldTransform(), body->getWorldTransform(), dt,
+                                       v, w);
+    body->setLinearVelocity(v);
+    body->setAngularVelocity(w);
+    body->setInterpolationWorldTransform(body->getWorldTransform());
+  }
+}
+
 void WorldImpl::PlaceTriggers() {
   for (auto& up : bodies) {
     BodySlot* b = up.get();
@@ -164,7 +182,7 @@ void WorldImpl::SyncOut() {
   bool nested = false;
   for (auto& up : bodies) {
     BodySlot* b = up.get();
-    if (!b->inWorld) continue;
+    if (!Live(b)) continue;
     const btTransform& pose = b->body->getWorldTransform();
     const bool kinematic = b->rb->mIsKinematic;
     if (!kinematic && b->rb->transform()->parent()) nested = true;

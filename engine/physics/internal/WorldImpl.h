@@ -9,15 +9,16 @@
 // origin is then the collider centre, `offset` away from the transform, which moves and turns
 // exactly the same way. A compound around one child costs as much as the contact test itself. Static
 // colliders and triggers get a btCollisionObject of their own (a trigger attached to a body follows the body
-// each step). Contact pairs are keyed by the two collider ids in a hash map; begin/end come from comparing
-// this step's manifolds with the map.
+// each step). A kinematic body without a solid collider (a unit riding on its team) touches nothing, so it
+// stays out of Bullet: its btRigidBody only holds the pose and the velocity we work out. Contact pairs are
+// kept in one dense list and found through the pair lists of their colliders (keyed by the two collider
+// ids); begin/end come from comparing this step's manifolds with the list.
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -63,6 +64,7 @@ struct FilterInfo {
 
 struct Pair {
   uint64_t key = 0;
+  int index = -1;                              // in WorldImpl::pairs
   ColliderSlot* side[2] = {nullptr, nullptr};  // side[0] has the lower id
   uint32_t stamp = 0;                          // last step it was seen touching
   uint32_t serial = 0;                         // tells a re-made pair from an old event
@@ -122,9 +124,13 @@ struct BodySlot {
   bool shifted = false;       // offset is in use
   Vec3 scale{1};
   bool inWorld = false;
+  bool parked = false;  // kinematic without a solid: live, but out of Bullet (see above)
   int index = -1;
   int pending = -1;  // in WorldImpl::pendingBodies (new, or shape / settings to rebuild)
 };
+
+// In the world or parked beside it: moved, written back and given to triggers each step.
+inline bool Live(const BodySlot* b) { return b->inWorld || b->parked; }
 
 struct LayerFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
@@ -165,6 +171,8 @@ struct WorldImpl {
   void CollectContacts();
   void DispatchEvents();
   void EndPairsOf(ColliderSlot* s, std::vector<ContactEvent>& exits);
+  Pair* FindPair(const ColliderSlot* a, const ColliderSlot* b, uint64_t key) const;
+  void ErasePair(Pair* p);
   void DeliverExitsToSurvivors(const std::vector<ContactEvent>& exits, const Collider* removed);
 
   // Queries.cpp
@@ -197,7 +205,7 @@ struct WorldImpl {
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::vector<BodySlot*> pendingBodies;
   std::vector<ColliderSlot*> pendingColliders;
-  std::unordered_map<uint64_t, Pair> pairs;
+  std::vector<std::unique_ptr<Pair>> pairs;  // touching pairs, dense; Pair::index is the place
   std::vector<ContactEvent> events;
   uint32_t stamp = 0;
   uint32_t nextId = 1;
@@ -226,6 +234,7 @@ struct WorldImpl {
   void SyncOut();
   void PlaceTriggers();
   void Integrate(BodySlot* b, float dt);
+  void MoveParked(float dt);
 };
 
 // Shapes.cpp

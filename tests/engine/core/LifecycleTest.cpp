@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,64 @@ TEST_F(Lifecycle, TransformWorldPoseAndReparenting) {
   EXPECT_EQ(a->transform()->Find("b"), b->transform());
   b->transform()->SetParent(nullptr);
   EXPECT_NEAR(b->transform()->position().z, 5, 1e-4);
+}
+
+// The reference: the chain's local matrices multiplied out from the root.
+Mat4 ChainMatrix(const Transform* t) {
+  const Mat4 local = glm::translate(Mat4(1), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+                     glm::scale(Mat4(1), t->localScale());
+  return t->parent() ? ChainMatrix(t->parent()) * local : local;
+}
+
+TEST_F(Lifecycle, WorldMatricesFollowEveryChangeAboveThemAfterTheyWereRead) {
+  Transform* t[4];
+  for (int i = 0; i < 4; ++i) {
+    t[i] = GameObject::Create("t" + std::to_string(i), i ? t[i - 1] : nullptr)->transform();
+    t[i]->SetLocalPosition({1.0f + i, 0.5f * i, -i});
+    t[i]->SetLocalEulerAngles({10.0f * i, 30, 5});
+    t[i]->SetLocalScale({1 + 0.5f * i, 1, 2 - 0.25f * i});
+  }
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"root moved",
+       [&] {
+         t[0]->SetPosition({-3, 2, 7});
+       }},
+      {"middle turned",
+       [&] {
+         t[1]->SetLocalEulerAngles({0, -70, 20});
+       }},
+      {"middle scaled",
+       [&] {
+         t[2]->SetLocalScale({0.5f, 3, 1});
+       }},
+      {"leaf set in world space",
+       [&] {
+         t[3]->SetPosition({4, 4, 4});
+       }},
+      {"middle re-parented to the root", [&] { t[2]->SetParent(t[0], false); }},
+      {"root turned after a middle read",
+       [&] {
+         (void)t[1]->localToWorldMatrix();
+         t[0]->SetRotation(QuatFromEuler({0, 45, 0}));
+       }},
+      {"leaf taken out keeping its pose", [&] { t[3]->SetParent(nullptr, true); }},
+  };
+  for (const Case& c : cases) {
+    for (Transform* x : t) (void)x->localToWorldMatrix();  // every cache filled
+    c.change();
+    for (int i = 3; i >= 0; --i) {
+      const Mat4 got = t[i]->localToWorldMatrix(), want = ChainMatrix(t[i]);
+      for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row)
+          EXPECT_NEAR(got[col][row], want[col][row], 1e-4) << c.what << ", t" << i;
+      const Vec3 p(1, -2, 0.5f);
+      EXPECT_NEAR(glm::length(t[i]->InverseTransformPoint(t[i]->TransformPoint(p)) - p), 0, 1e-4) << c.what;
+    }
+  }
 }
 
 TEST_F(Scenes, SingleLoadReplacesAdditiveAddsAndUnloadOfMissingSceneThrows) {

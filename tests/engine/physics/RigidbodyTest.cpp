@@ -1,5 +1,7 @@
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -128,6 +130,47 @@ TEST_F(PhysicsBody, KinematicIgnoresForcesAndFollowsItsTransform) {
   EXPECT_NEAR(rb->transform()->position().z, 6, 1e-5f);
   EXPECT_NEAR(rb->velocity().z, 1 / kDt, 1e-2f);  // what it pushes feels 50 m/s
 }
+
+// A kinematic body whose only collider is off (a unit riding on its team) is kept out of Bullet;
+// it must follow its transform, feel the velocity of its moves and carry its trigger all the same.
+class KinematicBody : public gs::test::PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KinematicBody, FollowsItsTransformFeelsItsMovesAndCarriesItsTrigger) {
+  StaticBox("wall", {0, 5, 6}, {4, 4, 1});
+  GameObject* rider = GameObject::Create("rider");
+  rider->transform()->SetPosition({0, 5, 0});
+  rider->AddComponent<SphereCollider>(0.5f)->SetEnabled(GetParam());
+  Rigidbody* rb = rider->AddComponent<Rigidbody>();
+  rb->SetIsKinematic(true);
+  GameObject* sensor = GameObject::Create("sensor", rider->transform());
+  sensor->transform()->SetLocalPosition({0, 0, 2});
+  sensor->AddComponent<SphereCollider>(0.5f)->SetIsTrigger(true);
+  std::vector<std::string> log;
+  sensor->AddComponent<gs::test::ContactLog>(log);
+
+  Steps(10);
+  EXPECT_EQ(rb->position(), Vec3(0, 5, 0));
+  rider->transform()->SetPosition({1, 5, 0});
+  Steps(1);
+  EXPECT_EQ(rb->position(), Vec3(1, 5, 0));
+  EXPECT_NEAR(glm::length(rb->velocity()), 0, 1e-4f) << "a teleport carries no velocity";
+
+  rb->MovePosition({1, 5, 1});
+  Steps(1);
+  EXPECT_NEAR(rider->transform()->position().z, 1, 1e-5f);
+  EXPECT_NEAR(rb->velocity().z, 1 / kDt, 1e-2f);
+  EXPECT_TRUE(log.empty());
+
+  rb->MovePosition({1, 5, 3.5f});  // the sensor reaches into the wall
+  Steps(2);
+  rb->MoveRotation(QuatFromEuler({0, 180, 0}));  // and turns away from it
+  Steps(2);
+  EXPECT_NEAR(sensor->transform()->position().z, 1.5f, 1e-4f);
+  EXPECT_EQ(log, (std::vector<std::string>{"sensor:trigger-enter:wall", "sensor:trigger-exit:wall"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ColliderOnOrOff, KinematicBody, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Solid" : "WithoutSolid"; });
 
 TEST_F(PhysicsBody, KinematicMoveShovesADynamicBody) {
   Rigidbody* pusher = Ball("pusher", {0, 5, 0});
