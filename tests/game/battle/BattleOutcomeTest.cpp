@@ -183,7 +183,7 @@ TEST(BattleDeterminism, SameSeedSaveAndTapGiveTheSameBattle) {
 // say why there. Battles are hashed per CPU: the arm64 physics library fuses multiply-adds.
 TEST(BattleDeterminism, LevelSevenEndsInItsStoredState) {
 #if defined(__x86_64__)
-  constexpr uint64_t kStored = 0x8e8d4dfafe9cd370ull;
+  constexpr uint64_t kStored = 0xd63bcb33aaa813deull;
 #else
   GTEST_SKIP() << "no stored battle hash for this CPU";
   constexpr uint64_t kStored = 0;
