@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -27,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/BattleArrow.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeam.h"
 #include "game/battle/RobotTeamManager.h"
 #include "game/core/AccountAccess.h"
@@ -120,6 +122,25 @@ uint64_t SceneStateHash() {
   return h;
 }
 
+double SideStrength(const TeamList& side) {
+  double health = 0, dps = 0;
+  for (const auto& ref : side) {
+    const RobotTeam* team = ref.Get();
+    if (!team) continue;
+    const int kind = team->mTeamID / 100;
+    const double reach = kind == 2 ? 0.25 : kind == 6 ? 2.5 : kind == 7 ? 5.0 : 1.0;
+    for (const auto& unit_ref : team->mRobotList) {
+      const RobotBase* unit = unit_ref.Get();
+      if (!unit) continue;
+      const double power = unit->mPowerUpRate > 0 ? unit->mPowerUpRate : 1.0;
+      health += unit->mHP / power;
+      if (unit->mAttackCD > 0) dps += reach * unit->mDamage / power / unit->mAttackCD;
+    }
+  }
+  constexpr double kStarterTeam = 223.60679774997897;  // five soldiers: sqrt(500 hp x 100 per s)
+  return std::sqrt(health * dps) / kStarterTeam;
+}
+
 std::string Hex(uint64_t h) { return fmt::format("{:016x}", h); }
 
 // State hashes repeat between builds for one CPU, not across CPUs: the distribution builds the
@@ -168,6 +189,8 @@ nlohmann::json AutoplayReport::ToJson() const {
                        {"boss", b.mBoss},
                        {"result", b.mResult},
                        {"arrow", b.mArrow},
+                       {"army", std::round(b.mArmy * 100) / 100},
+                       {"enemy", std::round(b.mEnemy * 100) / 100},
                        {"coinsAfter", b.mCoinsAfter},
                        {"frames", b.mFrames},
                        {"stateHash", Hex(b.mStateHash)}});
@@ -415,16 +438,28 @@ bool Autoplay::TryOpenUpgrade() {
 }
 
 // A chapter that has just opened is tried once: the current chapter's icon, then another chapter.
+// After one battle there the bot goes back to the chapter it left, as a player who had a look
+// does, so a long run keeps to the story's order.
 bool Autoplay::TrySwitchChapter(MainPanel* main) {
   MainUIChapterArea* area = main->mMainUIChapterArea.Get();
-  if (!area || !Active(area->mCurrentRoot.Get()) || account::Has(key::kChangeChapter)) return false;
-  if (!area->isRowShowing()) return TryTap(area->mCurrentButton.Get());
+  if (!area || !Active(area->mCurrentRoot.Get())) return false;
   const std::string current = BattleTable::mInstance ? BattleTable::mInstance->mChapter : "";
+  const bool going_back =
+      !mChapterLeft.empty() && mReport.mBattles >= mChapterLeftAt && current != mChapterLeft;
+  if (!going_back && account::Has(key::kChangeChapter)) return false;
+  if (!area->isRowShowing()) return TryTap(area->mCurrentButton.Get());
   ShotOnce("chapter_area.png");
   for (const auto& ref : area->mMainUIChapterItemList)
-    if (MainUIChapterItem* item = ref.Get(); item && !item->mIsLocked && item->ChapterName() != current)
+    if (MainUIChapterItem* item = ref.Get(); item && !item->mIsLocked && item->ChapterName() != current &&
+                                             (!going_back || item->ChapterName() == mChapterLeft))
       if (TryTap(item->mButton.Get())) {
         ++mReport.mChapterSwitches;
+        if (going_back) {
+          mChapterLeft.clear();
+        } else {
+          mChapterLeft = current;
+          mChapterLeftAt = mReport.mBattles + 1;
+        }
         return true;
       }
   return false;
@@ -517,6 +552,10 @@ void Autoplay::StepBattle() {
     mBattleResult = Showing(ui->mBattleLosePanel) ? "lose" : "win";
     mBattleHash = SceneStateHash();
     mBattleArrow = BattleTable::mInstance ? ArrowResultName(BattleTable::mInstance->mArrowResult) : "";
+    if (const RobotTeamManager* teams = RobotTeamManager::mInstance) {
+      mBattleArmy = SideStrength(teams->mTeamInBattleList);
+      mBattleEnemy = SideStrength(teams->mEnemyTeamInBattleList);
+    }
     mResultShot = false;
     mPhase = Phase::Result;
     mPhaseFrames = 0;
@@ -571,7 +610,8 @@ void Autoplay::FinishBattle(const std::string& result) {
   else
     ++mReport.mAbandoned;
   mReport.mBattleList.push_back({mReport.mBattles, mBattleLevel, mBattleChapter, mBattleChapterLevel,
-                                 mBattleBoss, result, mBattleArrow, 0, mBattleFrames, mBattleHash});
+                                 mBattleBoss, result, mBattleArrow, mBattleArmy, mBattleEnemy, 0,
+                                 mBattleFrames, mBattleHash});
   mPhase = Phase::Returning;
   mPhaseFrames = 0;
 }

@@ -67,8 +67,13 @@ struct BattleRecord {
   bool mBoss = false;     // a boss level
   std::string mResult;    // "win", "lose" or "abandoned"
   std::string mArrow;     // grade of the start: "ooops", "good", "great", "awesome", "perfect"
-  int mCoinsAfter = 0;    // Account.Money back on the main screen
-  int64_t mFrames = 0;    // frames from the tap on start to the tap on next
+  // Strength of each side in starter teams (one level-1 soldier team = 1), the arrow's power
+  // factor left out: the root of total health times total damage per second, ranged shots at a
+  // quarter, bombs and magic by the units they reach (2.5 and 5). A yardstick for balance runs.
+  double mArmy = 0;
+  double mEnemy = 0;
+  int mCoinsAfter = 0;  // Account.Money back on the main screen
+  int64_t mFrames = 0;  // frames from the tap on start to the tap on next
   // Hash of the battle scene as the result shows: every object's name, whether it is active and
   // the bits of its world position. Equal only when the simulation ran bit for bit alike, so it
   // compares builds and machines (x86-64 and arm64) as well as runs.
@@ -138,6 +143,8 @@ class Autoplay {
   // A five-star team the coins cover: the six-star panel opened for its upgrade.
   bool TryOpenUpgrade();
   bool TrySwitchChapter(MainPanel* main);
+  std::string mChapterLeft;  // the chapter the bot looked away from, to go back to
+  int mChapterLeftAt = 0;    // after this many battles
   bool ShotOnce(const std::string& name);
   std::set<std::string> mShotsTaken;
   bool TryShopFreeTeam(MainPanel* main);
@@ -178,6 +185,8 @@ class Autoplay {
   std::string mBattleChapter;
   std::string mBattleResult;
   std::string mBattleArrow;
+  double mBattleArmy = 0;
+  double mBattleEnemy = 0;
   uint64_t mBattleHash = 0;
   bool mResultShot = false;
   std::set<std::string> mTriedVideos;  // offers taken since the last battle ended

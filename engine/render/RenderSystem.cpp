@@ -215,8 +215,11 @@ void RenderSystem::Render() {
   if (top && mFramesDrawn) DrawScene(top->cullingMask());
   mDevice->SetFilter(top ? RenderSettings::filters() : gfx::Filter::None, RenderSettings::filterTime());
   mUiItems.clear();
-  Canvas::CollectDrawList(mUiItems);
-  if (mFramesDrawn) mPainter->Draw(mUiItems, static_cast<float>(Screen::height()));
+  // Undrawn frames skip the interface's draw list too: the UI system has laid it out already.
+  if (mFramesDrawn) {
+    Canvas::CollectDrawList(mUiItems);
+    mPainter->Draw(mUiItems, static_cast<float>(Screen::height()));
+  }
   mDevice->EndFrame();
   ++mFrames;
 }

@@ -108,13 +108,14 @@ TEST(Autoplay, WithoutASeedEachRunDrawsItsOwnAndNamesItSoItCanBeRepeated) {
   EXPECT_EQ(again, reports[0]);
 }
 
-// A player back after days, just into the second chapter: the bot takes the daily reward and tries
-// the chapter switcher once, and its report says so.
+// A player back after days, just into the second chapter: the bot takes the daily reward, tries
+// the chapter switcher once, plays one battle in the chapter it picked and goes back, and its
+// report says so.
 TEST(Autoplay, ClaimsTheDailyRewardAndSwitchesToAChapterJustOpened) {
   TempDir dir;
   const std::string base = (dir.path() / "run").string();
   const std::string cmd =
-      "'" + std::string(GS_GEARSTRIKE_EXE) + "' --headless --autoplay 1 --seed 5 --dev --data-dir '" +
+      "'" + std::string(GS_GEARSTRIKE_EXE) + "' --headless --autoplay 2 --seed 5 --dev --data-dir '" +
       (dir.path() / "data").string() +
       "' --save Account.Level=99 --save Account.CurrentChapter=02 --save Account.Chapter01Level=81"
       " --save Account.Chapter02Level=19 --save Account.ClaimTime=20000101 --report '" +
@@ -123,9 +124,11 @@ TEST(Autoplay, ClaimsTheDailyRewardAndSwitchesToAChapterJustOpened) {
   const nlohmann::json r = nlohmann::json::parse(ReadFileText(base + ".json"), nullptr, false);
   ASSERT_FALSE(r.is_discarded()) << ReadFileText(base + ".out");
   EXPECT_EQ(r["freeRewards"].value("Daily", 0), 1) << r.dump();
-  EXPECT_EQ(r["chapterSwitches"], 1) << r.dump();
+  EXPECT_EQ(r["chapterSwitches"], 2) << r.dump();
   EXPECT_EQ(r["perBattle"].at(0)["chapter"], "01") << r.dump();
-  EXPECT_NE(ReadFileText(base + ".out").find("chapter switches 1"), std::string::npos);
+  EXPECT_EQ(r["perBattle"].at(1)["chapter"], "02") << r.dump();
+  EXPECT_EQ(r["perBattle"].at(1)["chapterLevel"], 19) << r.dump();
+  EXPECT_NE(ReadFileText(base + ".out").find("chapter switches 2"), std::string::npos);
 }
 
 }  // namespace

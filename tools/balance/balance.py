@@ -232,10 +232,12 @@ def find_exe(given):
 
 
 def run_seed(exe, work, seed, battles, skill):
+    """One new account's run; the report, or None when it broke off."""
     folder = os.path.join(work, f"{skill}-{seed}")
     os.makedirs(folder, exist_ok=True)
     report = os.path.join(folder, "report.json")
-    env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "config"), SDL_AUDIODRIVER="dummy")
+    env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "config"), SDL_AUDIODRIVER="dummy",
+               GEARSTRIKE_CONTENT_DIR=os.path.join(work, "content"))
     command = [exe, "--headless", "--mute", "--autoplay", str(battles), "--seed", str(seed),
                "--arrow-skill", skill, "--data-dir", os.path.join(folder, "data"), "--report", report]
     started = time.monotonic()
@@ -391,6 +393,8 @@ def main():
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     ap.add_argument("--arrow", default="random", help="comma-separated skills: random, good, perfect")
     ap.add_argument("--exe")
+    ap.add_argument("--content", default=os.path.join(ROOT, "content"),
+                    help="content folder to play (default: the tree's own)")
     ap.add_argument("--png", default=os.path.join(ROOT, "docs", "balance.png"))
     ap.add_argument("--json", default=os.path.join(ROOT, "docs", "balance.json"))
     ap.add_argument("--no-plot", action="store_true")
@@ -414,10 +418,14 @@ def main():
     os.makedirs(os.path.join(work, "config", "gearstrike"), exist_ok=True)
     with open(os.path.join(work, "config", "gearstrike", "settings.json"), "w") as f:
         json.dump({"ads": {"videoSeconds": 1, "endCardSeconds": 0}}, f)
-    # A copy, so a rebuild during the run cannot mix two games in one curve.
+    # Copies of the game and its content, so a rebuild or an edit during the run cannot mix two
+    # games in one curve.
     copy = os.path.join(work, "gearstrike")
     shutil.copy2(exe, copy)
     exe_shown, exe = exe, copy
+    content = os.path.join(work, "content")
+    shutil.rmtree(content, ignore_errors=True)
+    shutil.copytree(args.content, content, ignore=shutil.ignore_patterns("*.cpp", "*.h", "CMakeLists.txt"))
     print(f"balance: {args.seeds} seeds x {args.battles} battles, arrow {','.join(skills)}, "
           f"{args.jobs} jobs, {exe_shown}", flush=True)
     started = time.monotonic()
