@@ -20,9 +20,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries come from the executable's own links (dpkg-shlibdeps); the font is read at run time.
+# The libraries come from the executable's own links (dpkg-shlibdeps); the font is read at run time,
+# and the window's GL library (with a driver through it) is opened by SDL at run time, so neither
+# shows in the links. --gles opens the GLES library the same way.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-# A window needs a GL driver; headless runs do not.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, libegl-mesa0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgles2")
 include(CPack)
