@@ -447,7 +447,12 @@ bool Autoplay::TrySwitchChapter(MainPanel* main) {
   const bool going_back =
       !mChapterLeft.empty() && mReport.mBattles >= mChapterLeftAt && current != mChapterLeft;
   if (!going_back && account::Has(key::kChangeChapter)) return false;
-  if (!area->isRowShowing()) return TryTap(area->mCurrentButton.Get());
+  if (!area->isRowShowing()) {
+    mChapterRowFrames = 0;
+    return TryTap(area->mCurrentButton.Get());
+  }
+  // The row fades in first; a player reads it before choosing.
+  if (++mChapterRowFrames < kChapterRowWait) return true;
   ShotOnce("chapter_area.png");
   for (const auto& ref : area->mMainUIChapterItemList)
     if (MainUIChapterItem* item = ref.Get(); item && !item->mIsLocked && item->ChapterName() != current &&

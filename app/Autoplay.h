@@ -143,8 +143,10 @@ class Autoplay {
   // A five-star team the coins cover: the six-star panel opened for its upgrade.
   bool TryOpenUpgrade();
   bool TrySwitchChapter(MainPanel* main);
-  std::string mChapterLeft;  // the chapter the bot looked away from, to go back to
-  int mChapterLeftAt = 0;    // after this many battles
+  std::string mChapterLeft;                   // the chapter the bot looked away from, to go back to
+  int mChapterLeftAt = 0;                     // after this many battles
+  static constexpr int kChapterRowWait = 15;  // frames the open chapter row is looked at
+  int mChapterRowFrames = 0;
   bool ShotOnce(const std::string& name);
   std::set<std::string> mShotsTaken;
   bool TryShopFreeTeam(MainPanel* main);

@@ -1,6 +1,10 @@
 #include "game/screens/ShopPanel.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -47,14 +51,23 @@ void ShopPanel::UpdateFreeVideoInfo() {
   const AdManager* ads = AdManager::mInstance;
   const ConfigManager* cfg = ConfigManager::mInstance;
   const double cd = cfg ? cfg->mAdCDInSecond : 3600.0;
-  bool available = ads && ads->HaveRewardVideo(AdManager::AdPurpose::For_WhatEver);
-  if (available) {
-    const std::chrono::duration<double> since = eng::Clock::Now() - ads->mLastFreeVideoTime;
-    available = since.count() >= cd;
-  }
+  const bool video = ads && ads->HaveRewardVideo(AdManager::AdPurpose::For_WhatEver);
+  // A clock set back counts as a fresh cool-down, never as more than one.
+  const double left =
+      ads ? std::clamp(
+                cd - std::chrono::duration<double>(eng::Clock::Now() - ads->mLastFreeVideoTime).count(), 0.0,
+                cd)
+          : cd;
+  const bool available = video && left <= 0;
   mFreeAvailable =
       ApplyVideoOfferLook(available, mFreeVideoPackButton.Get(), {mVideoText.Get(), mVideoPlayIcon.Get()},
                           mVideoWaitingCircle.Get(), mVideoFalseColor);
+  if (eng::Text* caption = mVideoText.Get()) caption->SetText(FreeCaption(video, left));
+}
+
+std::string ShopPanel::FreeCaption(bool video_ready, double seconds_left) {
+  if (seconds_left > 0) return fmt::format("Free in {} min", static_cast<int>(std::ceil(seconds_left / 60)));
+  return video_ready ? "Free team" : "Video loading";
 }
 
 void ShopPanel::OnClickVideo() {

@@ -1,6 +1,8 @@
 #pragma once
 // The shop with its free team for a rewarded video, once per cool-down (shared with the main
 // panel's free team). While its free offer is visible the grid ignores the pointer.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -37,6 +39,8 @@ class ShopPanel : public eng::Component {
   void UpdateFreeVideoInfo();
   void OnClickVideo();
   void OnVideoPlaySuccess();
+  // The free offer's caption: the cool-down's minutes left, else whether a video is ready.
+  static std::string FreeCaption(bool video_ready, double seconds_left);
   // Whether the free offer was available at its last check.
   bool freeAvailable() const { return mFreeAvailable; }
 

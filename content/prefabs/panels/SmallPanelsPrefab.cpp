@@ -9,6 +9,7 @@
 #include "content/prefabs/ui/TeamPictures.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/MainUI.h"
 #include "game/rewards/BattleWinBossPanel.h"
@@ -260,10 +261,10 @@ void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
   ui::Image("CoinIcon", card, {{0.5f, 0.5f}, {-230, 170}, {110, 110}}, kGold, "coin")
       ->SetRaycastTarget(false);
   ui::Label("Reward", card, {{0.5f, 0.5f}, {40, 170}, {460, 120}}, "10000", 90, kGold);
-  ui::Image("TeamIcon", card, {{0.5f, 0.5f}, {-230, 20}, {110, 110}}, kBlue, "star")->SetRaycastTarget(false);
+  ui::Image("TeamIcon", card, {{0.5f, 0.5f}, {-260, 20}, {110, 110}}, kBlue, "star")->SetRaycastTarget(false);
   ui::Label("Team", card, {{0.5f, 0.5f}, {40, 20}, {460, 120}}, "+ a 3-star team", 56);
-  eng::Button* compensation = ui::Button("CompensationButton", card, {{0.5f, 0.5f}, {0, -130}, {560, 110}},
-                                         "Compensation: a 6-star team", kOrange, 40);
+  eng::Button* compensation = ui::Button("CompensationButton", card, {{0.5f, 0.5f}, {0, -130}, {660, 110}},
+                                         "Compensation: a 6-star team", kOrange, 38);
   OnClick(compensation, daily, &DailyPanel::OnCompensationClaimClick);
   daily->mCompensationButton = compensation;
   daily->mClaimButton = BottomButton(card, "ClaimButton", "CLAIM", daily, &DailyPanel::OnClickClaim);
@@ -283,7 +284,7 @@ void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
   shop->mBackButton = BottomButton(card, "BackButton", "BACK", shop, &ShopPanel::OnClickBack);
   ui::Label("Offer", card, {{0.5f, 0.5f}, {0, 170}, {760, 160}}, "Watch a video\nfor a free team", 56);
   eng::Button* free =
-      ui::Button("FreeVideoPackButton", card, {{0.5f, 0.5f}, {0, -10}, {560, 140}}, "Free team", kOrange, 56);
+      ui::Button("FreeVideoPackButton", card, {{0.5f, 0.5f}, {0, -10}, {620, 140}}, "Free team", kOrange, 52);
   free->SetInteractable(false);
   OnClick(free, shop, &ShopPanel::OnClickVideo);
   eng::Image* play = ui::Image("PlayIcon", free->transform(), {{0, 0.5f}, {60, 0}, {64, 64}},
@@ -294,6 +295,11 @@ void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
   waiting->SetRaycastTarget(false);
   shop->mVideoPlayIcon = play;
   shop->mVideoText = free->transform()->Find("Text")->gameObject()->GetComponent<eng::Text>();
+  // The caption right of the icon, whatever its length.
+  if (eng::RectTransform* caption = eng::RectTransform::Of(shop->mVideoText->gameObject())) {
+    caption->SetAnchoredPosition({50, 0});
+    caption->SetSizeDelta({500, 140});
+  }
   shop->mVideoWaitingCircle = waiting->gameObject();
   shop->mFreeVideoPackButton = free;
   main->mShopPanel = shop;

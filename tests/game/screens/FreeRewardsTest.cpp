@@ -10,6 +10,7 @@
 #include "engine/platform/AdVideoOverlay.h"
 #include "engine/platform/Clock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
 #include "game/flow/MainUI.h"
@@ -57,7 +58,9 @@ struct Rewards : ::testing::Test {
   bool WatchTheFreeVideo() {
     eng::Clock::SetNowForTesting(AdManager::mInstance->mLastFreeVideoTime + 3601s);
     game.world().Seconds(3.1);  // the shop looks again every three seconds
-    if (!shop().freeAvailable() || shop().mVideoWaitingCircle->activeSelf()) return false;
+    if (!shop().freeAvailable() || shop().mVideoWaitingCircle->activeSelf() ||
+        shop().mVideoText->text() != "Free team")
+      return false;
     return game.Tap(shop().mFreeVideoPackButton.Get()) &&
            game.RunUntil([] { return eng::AdVideoOverlay::VideoRoot() != nullptr; }, 2) &&
            game.RunUntil([] { return eng::AdVideoOverlay::VideoRoot() == nullptr; }, 10);
@@ -71,6 +74,7 @@ TEST_F(Rewards, TheShopsFreeTeamWaitsForItsCoolDownThenPaysAfterTheVideoAndStart
   // A video is ready, but the hour since the start has not passed.
   EXPECT_FALSE(shop().freeAvailable());
   EXPECT_TRUE(shop().mVideoWaitingCircle->activeSelf());
+  EXPECT_EQ(shop().mVideoText->text(), "Free in 60 min");
   EXPECT_FALSE(game.Tap(shop().mFreeVideoPackButton.Get()));
 
   ASSERT_TRUE(WatchTheFreeVideo());
@@ -83,6 +87,7 @@ TEST_F(Rewards, TheShopsFreeTeamWaitsForItsCoolDownThenPaysAfterTheVideoAndStart
   ASSERT_TRUE(game.ClaimCard());
   ASSERT_TRUE(OpenShop());
   EXPECT_FALSE(shop().freeAvailable());
+  EXPECT_EQ(shop().mVideoText->text(), "Free in 60 min");
 }
 
 TEST_F(Rewards, OnAFullBoardTheShopsFreeVideoHandsOutNothingButStartsTheCoolDown) {
