@@ -271,6 +271,10 @@ void BuildSmallPanels(eng::Transform* canvas, MainUI* main) {
   main->mDailyPanel = daily;
 
   auto* week = Panel<WeekPanel>(canvas, "WeekPanel", "WEEKLY REWARD", &card);
+  ui::Image("TeamIcon", card, {{0.5f, 0.5f}, {-260, 100}, {110, 110}}, eng::Color(0.9f, 0.2f, 0.2f, 1),
+            "star")
+      ->SetRaycastTarget(false);
+  ui::Label("Team", card, {{0.5f, 0.5f}, {40, 100}, {460, 160}}, "A 6-star soldier\nevery week", 56);
   week->mClaimButton = BottomButton(card, "ClaimButton", "CLAIM", week, &WeekPanel::OnClickClaim);
   main->mWeekPanel = week;
 

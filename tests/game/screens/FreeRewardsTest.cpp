@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -145,6 +149,47 @@ TEST_F(Rewards, TheCompensationHandsOutOneSixStarTeamOnce) {
   ASSERT_TRUE(game.ClaimCard());
   daily().ShowPanel();
   EXPECT_FALSE(daily().mCompensationButton->gameObject()->activeSelf());
+}
+
+// Both claims on one day, then a restart from what is on disk: the coins, the teams and the days
+// are there, and neither reward opens again.
+TEST(RewardsRestart, TheDailyAndCompensationClaimsSurviveARestart) {
+  const SettingsOverride settings{R"({"ads": {"failRate": 0, "fillRate": 1}})"};
+  eng::Clock::SetNowForTesting(kNoon);
+  TempDir disk;
+  int coins = 0;
+  {
+    GameScenario game;
+    game.Save("Account.CourceShow", "1")
+        .Save("Account.SubLevel6LastTime", "20990101000000")
+        .Save("Account.ClaimTime", "20261201");
+    ASSERT_TRUE(game.Start());
+    DailyPanel& daily = *game.ui().mDailyPanel;
+    ASSERT_TRUE(game.Tap(daily.mCompensationButton.Get()));
+    ASSERT_TRUE(game.ClaimCard());
+    game.ui().CheckDailyClaim();  // as after the next battle's build: not claimed yet today
+    ASSERT_TRUE(daily.isShowing());
+    EXPECT_FALSE(daily.mCompensationButton->gameObject()->activeSelf());
+    ASSERT_TRUE(game.Tap(daily.mClaimButton.Get()));
+    ASSERT_TRUE(game.ClaimCard());
+    coins = account::GetInt("Account.Money", 0);
+    std::filesystem::copy(game.world().dataDir(), disk.path(), std::filesystem::copy_options::recursive);
+  }
+  GameScenario again;
+  again.DataFrom(disk.path());
+  ASSERT_TRUE(again.Start());
+  EXPECT_FALSE(again.ui().mDailyPanel->isShowing());
+  EXPECT_EQ(account::GetString("Account.ClaimTime"), "20261203");
+  EXPECT_EQ(account::GetString("Account.Compensation"), "True");
+  EXPECT_EQ(account::GetInt("Account.Money", 0), coins + 10000);  // only this start's bonus on top
+  // The board as saved, "team:cell," entries.
+  std::set<int> teams;
+  std::istringstream grid(account::GetString("Account.RobotTeamGrid"));
+  for (std::string entry; std::getline(grid, entry, ',');) teams.insert(std::atoi(entry.c_str()));
+  EXPECT_TRUE(teams.count(103)) << grid.str();
+  const auto& six = again.ui().mDailyPanel->compensationTeams();
+  EXPECT_TRUE(std::any_of(six.begin(), six.end(), [&](int id) { return teams.count(id) > 0; })) << grid.str();
+  eng::Clock::SetNowForTesting(std::nullopt);
 }
 
 }  // namespace
