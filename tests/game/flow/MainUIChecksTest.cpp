@@ -144,6 +144,22 @@ TEST_F(MainUIChecks, TutorialOpensOnlyEarlyWithEnoughCoinsAndGoesForGood) {
   EXPECT_EQ(ui().mCoursePanel.Get(), nullptr);
 }
 
+// The draw refuses without the coins for it, but the first step goes all the same.
+TEST_F(MainUIChecks, TappingTheFirstTutorialStepWithTooFewCoinsStillHidesIt) {
+  CoursePanel* course = ui().mCoursePanel.Get();
+  ASSERT_NE(course, nullptr);
+  ASSERT_TRUE(course->mCource1->activeSelf());
+  account::Set("Account.Money", "0");
+  const std::string grid = account::GetString("Account.RobotTeamGrid");
+  ASSERT_TRUE(w.Tap(course->mCource1Button.Get()));
+  w.world().Seconds(0.6);
+  EXPECT_FALSE(course->mCource1->activeSelf());
+  EXPECT_FALSE(ui().mGetTeamPanel->isShowing());
+  EXPECT_EQ(Money(), 0);
+  EXPECT_EQ(account::GetString("Account.RobotTeamGrid"), grid);
+  EXPECT_TRUE(course->mCource2->activeSelf());
+}
+
 TEST_F(MainUIChecks, DailyRewardWaitsWhileABossTeamIsPending) {
   ClearScreen();
   account::Set("Account.ClaimTime", "20000101");
