@@ -26,6 +26,11 @@ std::string ChapterLevelKey(const std::string& chapter) {
 }
 }  // namespace
 
+std::string BattleTable::LevelCaption(int level) {
+  if (level % 100 == 0 && level >= 80) return "Boss Level";
+  return "Level " + std::to_string(level);
+}
+
 bool BattleTable::IsBossBattle() const {
   return ConfigManager::mInstance && mChapterLevel == ConfigManager::mInstance->mCurrentBossStage + 1;
 }

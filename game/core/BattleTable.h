@@ -34,6 +34,10 @@ class BattleTable : public eng::Component {
   int GetStageMoney() const;
   // The boss test used everywhere.
   bool IsBossBattle() const;
+  // The level as the player reads it, on the main screen and in the battle alike: "Level {L}"
+  // with L the account's level, "Boss Level" at multiples of 100 from 80 on.
+  static std::string LevelCaption(int level);
+  std::string LevelCaption() const { return LevelCaption(mLevel); }
 };
 
 }  // namespace gs

@@ -31,8 +31,9 @@ int Score() { return BattleTable::mInstance ? BattleTable::mInstance->mScore : 0
 
 void GamingPanel::UpdateInfo() {
   if (eng::Text* t = mMoneyText.Get()) t->SetText(std::to_string(Score()));
-  const int level = BattleTable::mInstance ? BattleTable::mInstance->mChapterLevel : 1;
-  if (eng::Text* t = mLevelText.Get()) t->SetText(fmt::format("Level {}", level));
+  // The same number the main screen showed a moment ago, not the chapter's own count.
+  const std::string level = BattleTable::mInstance ? BattleTable::mInstance->LevelCaption() : "Level 1";
+  if (eng::Text* t = mLevelText.Get()) t->SetText(level);
 }
 
 void GamingPanel::ShowArrowResult(ArrowResult result) {

@@ -43,10 +43,7 @@ const char* Flag(bool b) { return b ? "True" : "False"; }
 int BattleLevel() { return BattleTable::mInstance ? BattleTable::mInstance->mLevel : 1; }
 }  // namespace
 
-std::string MainPanel::LevelCaption(int level) {
-  if (level % 100 == 0 && level >= 80) return "Boss Level";
-  return fmt::format("Level {}", level);
-}
+std::string MainPanel::LevelCaption(int level) { return BattleTable::LevelCaption(level); }
 
 namespace {
 bool Showing(const eng::Component* panel) { return panel && panel->gameObject()->activeInHierarchy(); }

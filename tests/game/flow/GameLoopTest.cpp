@@ -160,6 +160,9 @@ TEST_F(GameLoop, WinningLevel80MovesToChapterTwoInTheRebuild) {
   EXPECT_EQ(BattleTable::mInstance->mChapter, "02");
   EXPECT_EQ(BattleTable::mInstance->mLevel, 81);
   EXPECT_EQ(main().mLevelText->text(), "Level 81");
+  // The battle names the level the main screen named, not the new chapter's own count (1).
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(ui().mGamingPanel->mLevelText->text(), "Level 81");
 }
 
 TEST_F(GameLoop, RollerAndVideoBonusPayTheBattleThreeTimesInAll) {
