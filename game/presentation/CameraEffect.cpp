@@ -5,6 +5,7 @@
 #include "engine/render/RenderSettings.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
+#include "game/core/BattleTable.h"
 #include "game/presentation/EmberField.h"
 #include "game/presentation/StageWeather.h"
 
@@ -24,6 +25,19 @@ Weather WeatherForLevel(int level) {
     w.mVolcano = true;
   else if (level <= 320)
     w.mSan = w.mWarp = true;
+  else
+    w.mRain = true;
+  return w;
+}
+
+Weather ChapterWeather(std::string_view chapter) {
+  Weather w;
+  if (chapter == "02")
+    w.mSan = w.mWarp = true;
+  else if (chapter == "03")
+    w.mSnow = true;
+  else if (chapter == "04")
+    w.mVolcano = true;
   else
     w.mRain = true;
   return w;
@@ -54,9 +68,18 @@ std::optional<Weather> WeatherNamed(std::string_view name) {
 }
 
 void CameraEffect::Effect() {
+  const StageWeather* stage = StageWeather::Current();
   Weather weather = WeatherForLevel(account::GetInt(key::kLevel, 1));
-  if (weather == Weather{})
-    if (const StageWeather* stage = StageWeather::Current()) weather = stage->mWeather;
+  // The level says when; the ground being fought on says what (the level bands and the chapters
+  // part as soon as the player picks another chapter on the map).
+  if (weather != Weather{}) {
+    const std::string chapter = stage                    ? stage->mChapter
+                                : BattleTable::mInstance ? BattleTable::mInstance->mChapter
+                                                         : "01";
+    weather = ChapterWeather(chapter);
+  } else if (stage) {
+    weather = stage->mWeather;
+  }
   Apply(weather);
 }
 

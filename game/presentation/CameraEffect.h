@@ -1,8 +1,8 @@
 #pragma once
 // Weather over the battle: four full-screen filters (snow, crystal used as a sand look, flag-wave,
-// rain) and rising embers, chosen by the account's global level. The weather of the first level of
-// every ten from level 81 on belongs to its band of 80 levels; every other level has the weather
-// of its stage (StageWeather), clear when the stage brings none.
+// rain) and rising embers. The first level of every ten from level 81 on (the account's global
+// level) brings weather of the kind that fits the chapter being played, so the desert never gets
+// snow; every other level has the weather of its stage (StageWeather), clear when it brings none.
 #include <optional>
 #include <string_view>
 
@@ -37,6 +37,9 @@ struct Weather {
 
 // Levels 81, 91 … 151 snow; 161 … 231 embers; 241 … 311 crystal and flag-wave; 321, 331 … rain.
 Weather WeatherForLevel(int level);
+// The weather that fits a chapter's ground: rain on the grass, sand and heat haze on the desert,
+// snow on the snow fields, embers over the lava, rain in the neon streets.
+Weather ChapterWeather(std::string_view chapter);
 // A stage's weather by its name in the layouts: "none", "rain", "snow", "crystal", "flagwave".
 std::optional<Weather> WeatherNamed(std::string_view name);
 
@@ -52,7 +55,7 @@ class CameraEffect : public eng::Component {
   ScreenFilter mRain{eng::gfx::Filter::Rain};
   eng::Ref<EmberField> mVolcano;
 
-  // Chooses the weather of Account.Level, or on a level without one the standing stage's weather.
+  // On a level with weather, the weather of the battle's chapter; otherwise the standing stage's.
   // Each weather replaces the last one entirely.
   void Effect();
   void Apply(const Weather& weather);

@@ -341,7 +341,10 @@ eng::GameObject* BuildStage(const std::string& name) {
   if (!weather)
     eng::Log::Warn("layouts/formations.json: stage {}: unknown weather \"{}\", none shown", name,
                    look.mWeather);
-  root->AddComponent<StageWeather>()->mWeather = weather.value_or(Weather{});
+  auto* stage_weather = root->AddComponent<StageWeather>();
+  stage_weather->mWeather = weather.value_or(Weather{});
+  stage_weather->mChapter =
+      look.mChapter >= 1 && look.mChapter <= 9 ? "0" + std::to_string(look.mChapter) : "01";
   if (look.mBoost > 0) root->AddComponent<BattleStageScaler>()->mScaler = look.mBoost;
   return root;
 }

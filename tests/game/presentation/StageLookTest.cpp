@@ -55,12 +55,14 @@ using StageLookAndWeather = gs::test::PresentationTest;
 TEST_F(StageLookAndWeather, EachRebuildTakesTheChapterColoursAndTheLevelsWeather) {
   const std::vector<ChapterCase> cases{
       {"01", 1, Filter::None, false},
-      {"02", 81, Filter::Snow, false},
+      {"02", 81, Filter::Crystal | Filter::FlagWave, false},  // sand on the desert, never snow
       {"02", 82, Filter::None, false},
-      {"03", 171, Filter::None, true},
-      {"04", 251, Filter::Crystal | Filter::FlagWave, false},
+      {"03", 171, Filter::Snow, false},
+      {"04", 251, Filter::None, true},
       {"05", 331, Filter::Rain, false},
-      {"01", 245, Filter::None, false},  // a chapter picked on the map keeps the global level's weather
+      {"01", 245, Filter::None, false},  // a chapter picked on the map: the global level says when
+      {"01", 241, Filter::Rain, false},  // and the chapter's ground what
+      {"03", 91, Filter::Snow, false},
   };
   auto* embers = objects.mCameraEffect->mVolcano.Get();
   ASSERT_NE(embers, nullptr);
@@ -134,6 +136,7 @@ TEST_F(StageLookAndWeather, AStageWithItsOwnLookWinsUntilItIsGone) {
 TEST_F(StageLookAndWeather, EmbersRiseInsideTheirBoxAndStartAgainAtTheBottom) {
   EmberField* embers = objects.mCameraEffect->mVolcano.Get();
   ASSERT_NE(embers, nullptr);
+  table->mChapter = "04";  // the lava
   SetLevel(161);
   objects.mCameraEffect->Effect();
   ASSERT_TRUE(embers->isPlaying());
@@ -173,8 +176,9 @@ TEST_F(StageLookAndWeather, AStageBringsItsWeatherOnLevelsWithoutOneOfTheirOwn) 
   };
   for (const Case& c : {Case{"Grass_06", 1, Filter::Rain}, Case{"Snow_04", 2, Filter::Crystal},
                         Case{"Grass_05", 45, Filter::FlagWave}, Case{"Snow_01", 82, Filter::Snow},
-                        Case{"Grass_01", 3, Filter::None}, Case{"Grass_06", 161, Filter::None},
-                        Case{"Lava_05", 241, Filter::Crystal | Filter::FlagWave}}) {
+                        Case{"Grass_01", 3, Filter::None}, Case{"Grass_06", 161, Filter::Rain},
+                        Case{"Desert_01", 81, Filter::Crystal | Filter::FlagWave},
+                        Case{"Lava_05", 241, Filter::None}}) {  // the level's weather on the lava: embers
     SCOPED_TRACE(std::string(c.stage) + " at level " + std::to_string(c.level));
     SetLevel(c.level);
     eng::GameObject* stage = eng::Resources::Instantiate(std::string("Stage/") + c.stage);
