@@ -22,8 +22,9 @@ ParticleBurstLook Sparks(Color a, Color b) {
   ParticleBurstLook l;
   l.mColor = a;
   l.mColorAlt = b;
-  l.mSizeMin = 0.05f;
-  l.mSizeMax = 0.1f;
+  // Big enough to read at the fight camera (a metre is some 60 px there).
+  l.mSizeMin = 0.09f;
+  l.mSizeMax = 0.18f;
   l.mSpeedMin = 2.0f;
   l.mSpeedMax = 4.0f;
   l.mCapacity = 40;
@@ -51,7 +52,7 @@ ParticleBurstLook Flash(Color a, Color b, float size, int capacity) {
 // Hit sparks per 80-level band: grass, desert, snow, lava, neon.
 void MeleeVariant(BurstList& list, eng::Transform* parent, const char* name, Color a, Color b) {
   list.push_back(AddBurst(parent, name, Sparks(a, b)));
-  list.push_back(AddBurst(parent, name, Flash({1, 1, 0.9f, 0.9f}, a, 0.22f, 20)));
+  list.push_back(AddBurst(parent, name, Flash({1, 1, 0.9f, 0.95f}, a, 0.45f, 20)));
 }
 
 }  // namespace
@@ -145,12 +146,12 @@ eng::GameObject* BuildBattleEffects(eng::Transform* parent) {
   MeleeVariant(fx->mMeleeParticle_05, bursts, "melee_05", {1, 0.3f, 0.9f, 1}, {0.3f, 1, 1, 1});
 
   {
-    ParticleBurstLook fire = Flash({1, 0.6f, 0.15f, 1}, {1, 0.3f, 0.05f, 1}, 0.5f, 30);
+    ParticleBurstLook fire = Flash({1, 0.6f, 0.15f, 1}, {1, 0.3f, 0.05f, 1}, 0.75f, 30);
     fire.mSpeedMin = 0.8f;
     fire.mSpeedMax = 2.0f;
     fire.mLifeMax = 0.4f;
     fire.mGrowth = 1.5f;
-    ParticleBurstLook smoke = Flash({0.35f, 0.33f, 0.32f, 0.7f}, {0.2f, 0.2f, 0.2f, 0.6f}, 0.6f, 10);
+    ParticleBurstLook smoke = Flash({0.35f, 0.33f, 0.32f, 0.7f}, {0.2f, 0.2f, 0.2f, 0.6f}, 0.9f, 10);
     smoke.mLifeMin = 0.5f;
     smoke.mLifeMax = 0.8f;
     smoke.mGrowth = 1.0f;
@@ -160,7 +161,7 @@ eng::GameObject* BuildBattleEffects(eng::Transform* parent) {
     debris.mCapacity = 24;
     fx->mBombExplosion = {
         AddBurst(bursts, "bomb_fire", fire),
-        AddBurst(bursts, "bomb_flash", Flash({1, 1, 0.85f, 0.8f}, {1, 0.9f, 0.6f, 0.8f}, 1.1f, 10)),
+        AddBurst(bursts, "bomb_flash", Flash({1, 1, 0.85f, 0.9f}, {1, 0.9f, 0.6f, 0.9f}, 1.6f, 10)),
         AddBurst(bursts, "bomb_smoke", smoke), AddBurst(bursts, "bomb_debris", debris)};
   }
   {
@@ -193,8 +194,8 @@ eng::GameObject* BuildBattleEffects(eng::Transform* parent) {
     coins.mColor = {1, 0.82f, 0.2f, 1};
     coins.mColorAlt = {0.9f, 0.65f, 0.1f, 1};
     coins.mMaterial = Kind::Lit;
-    coins.mSizeMin = 0.12f;
-    coins.mSizeMax = 0.16f;
+    coins.mSizeMin = 0.24f;
+    coins.mSizeMax = 0.32f;
     coins.mSpeedMin = 1.0f;
     coins.mSpeedMax = 2.0f;
     coins.mUpward = 3.0f;
@@ -203,7 +204,7 @@ eng::GameObject* BuildBattleEffects(eng::Transform* parent) {
     coins.mCapacity = 30;
     coins.mAspect = {1, 0.12f, 1};
     fx->mGetScore = {
-        AddBurst(bursts, "score_flash", Flash({1, 0.95f, 0.6f, 1}, {1, 0.85f, 0.3f, 1}, 0.4f, 10)),
+        AddBurst(bursts, "score_flash", Flash({1, 0.95f, 0.6f, 1}, {1, 0.85f, 0.3f, 1}, 0.7f, 10)),
         AddBurst(bursts, "score_coins", coins)};
     fx->mGetScoreRenderer = fx->mGetScore[1];
     // Gold coins in the first three chapters, crystal coins in lava and neon.
@@ -213,9 +214,10 @@ eng::GameObject* BuildBattleEffects(eng::Transform* parent) {
     ParticleBurstLook bits = Sparks({0.5f, 0.52f, 0.55f, 1}, {0.25f, 0.25f, 0.28f, 1});
     bits.mCapacity = 40;
     fx->mDeathParticleList = {
-        AddBurst(bursts, "death_flash", Flash({1, 0.9f, 0.7f, 1}, {1, 0.6f, 0.3f, 1}, 0.5f, 24)),
+        AddBurst(bursts, "death_flash", Flash({1, 0.9f, 0.7f, 1}, {1, 0.6f, 0.3f, 1}, 0.85f, 24)),
         AddBurst(bursts, "death_bits", bits),
-        AddBurst(bursts, "death_smoke", Flash({0.3f, 0.3f, 0.3f, 0.6f}, {0.5f, 0.5f, 0.5f, 0.5f}, 0.5f, 20))};
+        AddBurst(bursts, "death_smoke",
+                 Flash({0.2f, 0.2f, 0.22f, 0.75f}, {0.4f, 0.4f, 0.42f, 0.6f}, 0.8f, 20))};
   }
   {
     ParticleBurstLook dust = Flash({0.85f, 0.82f, 0.75f, 0.6f}, {0.7f, 0.68f, 0.62f, 0.5f}, 0.35f, 16);
