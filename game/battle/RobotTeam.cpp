@@ -74,6 +74,7 @@ void RobotTeam::StartBattle() {
   if (target->IsChildOf(transform())) target->SetParent(transform()->parent(), true);
   target->SetPosition(transform()->position() + 100.0f * mForceDirection);
 
+  transform()->SetLocalScale(eng::Vec3(1));
   mIsInBattle = true;
   mIsSeparated = false;
   if (eng::Animator* anim = mAnimator.Get()) anim->SetEnabled(false);

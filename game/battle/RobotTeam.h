@@ -55,6 +55,9 @@ class RobotTeam : public eng::Component {
   eng::Ref<eng::Animator> mAnimator;           // show-up animation: "ShowUp", "Selected", "Idle"
   eng::Ref<eng::GameObject> m5StarGrow;        // decoration, hidden when the battle starts
   eng::Ref<eng::GameObject> mUnLockSixEffect;  // played (activated) when a six-star team shows up
+  // Drawn at this scale while it stands on the board, so big teams keep inside their cell; the
+  // battle brings them back to full size (physics never sees the scale).
+  float mBoardScale = 1;
 
   // --- battle ---
   eng::Ref<eng::Rigidbody> mRigidbody;  // the marching body (kinematic on the grid)

@@ -51,14 +51,20 @@ void CameraManager::ReadyToFight() {
 }
 
 void CameraManager::UpdateCameraReadyTarget() {
-  std::vector<eng::Transform*> cells;
+  std::vector<eng::Transform*> cells, corners;
   if (RobotGridManager* grid = RobotGridManager::mInstance)
-    for (const eng::Ref<RobotGrid>& ref : grid->mGridList)
-      if (RobotGrid* cell = ref.Get(); cell && cell->mIsUnlock) cells.push_back(cell->transform());
-  UpdateCameraReadyTarget(cells);
+    for (const eng::Ref<RobotGrid>& ref : grid->mGridList) {
+      RobotGrid* cell = ref.Get();
+      if (!cell) continue;
+      if (cell->mIsUnlock) cells.push_back(cell->transform());
+      const int row = cell->mGridID / 100, col = cell->mGridID % 100;
+      if ((row == 1 || row == 7) && (col == 1 || col == 7)) corners.push_back(cell->transform());
+    }
+  UpdateCameraReadyTarget(cells, corners);
 }
 
-void CameraManager::UpdateCameraReadyTarget(const std::vector<eng::Transform*>& unlocked_cells) {
+void CameraManager::UpdateCameraReadyTarget(const std::vector<eng::Transform*>& unlocked_cells,
+                                            const std::vector<eng::Transform*>& board_corners) {
   eng::TargetGroup* group = mReadyFightingTargetGroup.Get();
   if (!group) return;
   const float radius = ReadyTargetRadius(static_cast<int>(unlocked_cells.size()));
@@ -68,6 +74,8 @@ void CameraManager::UpdateCameraReadyTarget(const std::vector<eng::Transform*>& 
     if (cell) targets.push_back({eng::Ref<eng::Transform>(cell), 1, radius});
   if (eng::Transform* enemy = mReadyFightingEnemyTarget.Get())
     targets.push_back({eng::Ref<eng::Transform>(enemy), 1, radius});
+  for (eng::Transform* corner : board_corners)
+    if (corner) targets.push_back({eng::Ref<eng::Transform>(corner), 1, kBoardCornerRadius});
 }
 
 void CameraManager::BattleStart() {

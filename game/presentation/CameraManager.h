@@ -43,9 +43,12 @@ class CameraManager : public eng::Component {
   void SceneLoad();
   // The new battle stands: grid-and-enemy framing.
   void ReadyToFight();
-  // Frames every unlocked grid cell (the grid manager's, in its order) and the enemy side.
+  // Frames every unlocked grid cell (the grid manager's, in its order) and the enemy side, then
+  // the board's corner cells, so the whole board stays in view while cells are still locked.
   void UpdateCameraReadyTarget();
-  void UpdateCameraReadyTarget(const std::vector<eng::Transform*>& unlocked_cells);
+  void UpdateCameraReadyTarget(const std::vector<eng::Transform*>& unlocked_cells,
+                               const std::vector<eng::Transform*>& board_corners = {});
+  static constexpr float kBoardCornerRadius = 1;  // metres: a cell and its team
   // The fight begins.
   void BattleStart();
   // Follows the fight: the teams in battle, the player's first (the team manager's lists).

@@ -194,6 +194,7 @@ void RobotGridManager::AddRobotTeamToGrid(RobotTeam* team, RobotGrid* grid, bool
   if (!team || !grid) return;
   grid->mRobotTeam = team;
   team->transform()->SetPosition(grid->StandPosition());
+  team->transform()->SetLocalScale(eng::Vec3(team->mBoardScale));
   team->gameObject()->SetActive(true);
   if (is_show_up) {
     if (eng::Animator* anim = team->mAnimator.Get()) anim->SetTrigger("ShowUp");

@@ -70,6 +70,9 @@ PresentationObjects BuildBattlePresentation(eng::GameObject* main_camera) {
   ready->mFraming.mode = eng::FramingMode::FitBounds;
   ready->mFraming.padding = 0.02f;
   ready->mFraming.minDistance = 10;
+  // Between the main screen's header (coins, level, stage map) and its button row.
+  ready->mFraming.windowMin = {-0.98f, -0.6f};
+  ready->mFraming.windowMax = {0.98f, 0.55f};
   ready->mDamping = 0.35f;
   // The fight, seen a little steeper, easing after the teams.
   eng::VirtualCamera* fight =

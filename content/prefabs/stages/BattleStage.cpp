@@ -17,6 +17,7 @@
 #include "game/battle/BattleArrow.h"
 #include "game/battle/BattleBuilder.h"
 #include "game/battle/BattleManager.h"
+#include "game/roster/ArrowGaugePlacement.h"
 
 namespace gs::content {
 
@@ -87,7 +88,9 @@ BattleManager* BuildBattleObjects() {
 
   eng::Canvas* canvas = eng::CreateCanvas("BattleCanvas", 10);
   eng::Transform* root = canvas->transform();
-  eng::RectTransform* gauge = ui::Node("ArrowGauge", root, {{0.5f, 0.5f}, {0, 0}, {560, 320}});
+  // Turning about its bottom centre; placed over the board's front row while the board shows.
+  eng::RectTransform* gauge = ui::Node("ArrowGauge", root, {{0.5f, 0.5f}, {0, -160}, {560, 320}, {0.5f, 0}});
+  canvas->gameObject()->AddComponent<ArrowGaugePlacement>()->mGauge = gauge;
   ui::Image("GaugeBack", gauge->transform(), {{0.5f, 0}, {0, 0}, {560, 300}, {0.5f, 0}},
             eng::Color(0, 0, 0, 0.25f), "circle");
   ui::Image("PerfectZone", gauge->transform(), {{0.5f, 0}, {0, 150}, {70, 300}, {0.5f, 0.5f}},

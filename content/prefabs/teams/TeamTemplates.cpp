@@ -116,6 +116,21 @@ eng::GameObject* Decoration(const char* name, eng::Transform* parent, eng::Primi
 }
 }  // namespace
 
+float BoardScale(eng::GameObject* team, float height) {
+  constexpr float kHalfTile = 0.72f;  // metres from a cell's centre, leaving the parts' own size
+  constexpr float kTallest = 2.4f;    // metres on the board
+  const eng::Vec3 centre = team->transform()->position();
+  float reach = 0;
+  for (const eng::MeshRenderer* part : team->GetComponentsInChildren<eng::MeshRenderer>(true)) {
+    const eng::Vec3 d = part->transform()->position() - centre;
+    reach = std::max({reach, std::fabs(d.x), std::fabs(d.z)});
+  }
+  float scale = 1;
+  if (reach > kHalfTile) scale = kHalfTile / reach;
+  if (height * scale > kTallest) scale = kTallest / height;
+  return scale;
+}
+
 eng::GameObject* BuildPlayerTeam(int team_id) {
   const FormationData& data = Formations();
   auto it = data.mRoster.find(team_id);
@@ -140,6 +155,10 @@ eng::GameObject* BuildPlayerTeam(int team_id) {
     unit->mRobotTeam = team;
     team->mRobotList.emplace_back(unit);
   }
+
+  // Measured on the figures as built, before the glows that sit under the whole team.
+  team->mBoardScale = BoardScale(go, UnitHeightOf(entry.mUnitID));
+  go->transform()->SetLocalScale(eng::Vec3(team->mBoardScale));
 
   const float radius = 0.5f * static_cast<float>(slots.size() > 1 ? 2 : 1) * spacing + 0.4f;
   if (entry.mLevel == 5)

@@ -24,6 +24,9 @@ std::vector<eng::Vec3> TeamSlots(int count, float spacing);
 // The marching body around `slots`: rigid body (kinematic, no gravity, level), box collider (off),
 // RobotTeamCollider and the move target. The body's underside stays 0.1 m above the ground.
 void BuildTeamBody(RobotTeam* team, const std::vector<eng::Vec3>& slots, float spacing);
+// Scale of a built team of units `height` tall while it stands on the board: every part of its
+// figures keeps inside one cell, and none is taller than a cell and a half.
+float BoardScale(eng::GameObject* team, float height);
 // The player's team of `team_id`; null when the roster has no such team.
 eng::GameObject* BuildPlayerTeam(int team_id);
 void RegisterTeamTemplates();

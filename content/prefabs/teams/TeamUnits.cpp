@@ -13,10 +13,12 @@ namespace gs::content {
 
 bool IsBossUnitId(int unit_id) { return unit_id >= 800 && unit_id < 900; }
 
-float UnitSpacing(int unit_id) {
+float UnitHeightOf(int unit_id) {
   const RobotUnitType kind = IsBossUnitId(unit_id) ? RobotUnitType::giant : UnitTypeOfUnitId(unit_id);
-  return 0.62f * UnitHeight(kind, std::clamp(unit_id % 100, 1, 7));
+  return UnitHeight(kind, std::clamp(unit_id % 100, 1, 7));
 }
+
+float UnitSpacing(int unit_id) { return 0.62f * UnitHeightOf(unit_id); }
 
 RobotBase* MakeTeamUnit(int unit_id, eng::Transform* parent) {
   if (IsBossUnitId(unit_id)) return MakeBossUnit(unit_id, parent);

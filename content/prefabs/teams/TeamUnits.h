@@ -17,6 +17,8 @@ RobotBase* MakeTeamUnit(int unit_id, eng::Transform* parent = nullptr);
 // template: the placeholder carries the scale).
 RobotBase* MakeBossUnit(int unit_id, eng::Transform* parent = nullptr, float scale = 1);
 bool IsBossUnitId(int unit_id);
+// Height of a unit of this id, metres.
+float UnitHeightOf(int unit_id);
 // Spacing of a team's units, metres: grows with the unit's size.
 float UnitSpacing(int unit_id);
 

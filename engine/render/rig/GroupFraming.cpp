@@ -60,21 +60,43 @@ std::optional<Vec3> FrameSpheres(std::span<const FramingSphere> spheres, const Q
                     sz - r / v.sin - std::fabs(sy - cy) * v.cot, sz - r - near_plane});
     }
   } else {
-    // Left and right planes give Z <= a_r + X cot and Z <= a_l - X cot; the best X meets both.
+    // Each side plane of the window, tangent t: the right one gives Z <= a_r + X / t_r, the left
+    // one Z <= a_l - X / t_l; the best X meets both (and likewise Y).
+    const auto side = [](float limit, float lo_bound) {
+      return std::isfinite(limit) ? std::clamp(limit, lo_bound, 1.0f) : 1.0f;
+    };
+    const float t_r = h.tan * side(settings.windowMax.x, 0.05f),
+                t_l = h.tan * side(-settings.windowMin.x, 0.05f);
+    const float t_u = v.tan * side(settings.windowMax.y, 0.05f),
+                t_d = v.tan * side(-settings.windowMin.y, 0.05f);
+    const HalfView r_side(t_r), l_side(t_l), u_side(t_u), d_side(t_d);
     float a_r = kInf, a_l = kInf, a_d = kInf, a_u = kInf, z_near = kInf;
     for (const FramingSphere& s : spheres) {
       if (!TakesPart(s)) continue;
       const float r = std::max(s.radius, 0.0f);
       const float sx = glm::dot(s.center, right), sy = glm::dot(s.center, up), sz = glm::dot(s.center, fwd);
-      a_r = std::min(a_r, sz - r / h.sin - sx * h.cot);
-      a_l = std::min(a_l, sz - r / h.sin + sx * h.cot);
-      a_d = std::min(a_d, sz - r / v.sin - sy * v.cot);
-      a_u = std::min(a_u, sz - r / v.sin + sy * v.cot);
+      a_r = std::min(a_r, sz - r / r_side.sin - sx * r_side.cot);
+      a_l = std::min(a_l, sz - r / l_side.sin + sx * l_side.cot);
+      a_u = std::min(a_u, sz - r / u_side.sin - sy * u_side.cot);
+      a_d = std::min(a_d, sz - r / d_side.sin + sy * d_side.cot);
       z_near = std::min(z_near, sz - r - near_plane);
     }
-    x = (a_l - a_r) * 0.5f * h.tan;
-    y = (a_u - a_d) * 0.5f * v.tan;
-    z = std::min({(a_l + a_r) * 0.5f, (a_u + a_d) * 0.5f, z_near});
+    x = (a_l - a_r) / (r_side.cot + l_side.cot);
+    y = (a_d - a_u) / (u_side.cot + d_side.cot);
+    const float z_x = a_r + x * r_side.cot, z_y = a_u + y * u_side.cot;
+    z = std::min({z_x, z_y, z_near});
+    // Standing further back than one axis needs, the camera backs off along the window's middle
+    // line so the spheres stay centred in it (no shift for a window centred on the view).
+    const float mid_x = (t_r - t_l) * 0.5f, mid_y = (t_u - t_d) * 0.5f;
+    x -= mid_x * (z_x - z);
+    y -= mid_y * (z_y - z);
+    const float lo = std::isfinite(settings.minDistance) ? settings.minDistance : 0.0f;
+    const float hi = std::isfinite(settings.maxDistance) ? std::max(settings.maxDistance, lo) : 10000.0f;
+    const float distance = std::clamp(cz - z, lo, hi);
+    const float z_final = cz - distance;
+    x -= mid_x * (z - z_final);
+    y -= mid_y * (z - z_final);
+    return right * x + up * y + fwd * z_final;
   }
 
   const float lo = std::isfinite(settings.minDistance) ? settings.minDistance : 0.0f;

@@ -25,6 +25,11 @@ struct FramingSettings {
   float padding = 0.05f;      // share of each half of the view kept clear at the edges, 0..0.9
   float minDistance = 0;      // from the camera to the group centre along the view direction
   float maxDistance = 10000;  // the same, upper bound (the fit wins over neither bound)
+  // FitBounds only: the part of the view the spheres are fitted into, in -1..1 of each half-view
+  // (x right, y up), e.g. above a row of buttons at the bottom of the screen. It always holds the
+  // view's centre; a camera held back by minDistance keeps the spheres in its middle.
+  Vec2 windowMin{-1, -1};
+  Vec2 windowMax{1, 1};
 };
 
 struct FramingLens {

@@ -60,11 +60,13 @@ struct Sphere {
 
 // Slack of each sphere against the view's side and near planes, taken from the camera's own
 // view-projection matrix (negative: poking out). Returns the smallest.
-float SmallestSlack(const Camera& cam, const std::vector<Sphere>& spheres) {
+// With a window (-1..1 of the view on each axis), against that part of the view.
+float SmallestSlack(const Camera& cam, const std::vector<Sphere>& spheres, Vec2 lo = Vec2(-1),
+                    Vec2 hi = Vec2(1)) {
   const Mat4 m = cam.viewProjectionMatrix();
   auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
-  const std::array<Vec4, 5> planes{row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1),
-                                   row(3) + row(2)};
+  const std::array<Vec4, 5> planes{row(0) - lo.x * row(3), hi.x * row(3) - row(0), row(1) - lo.y * row(3),
+                                   hi.y * row(3) - row(1), row(3) + row(2)};
   float slack = 1e9f;
   for (const Sphere& s : spheres)
     for (Vec4 p : planes) {
@@ -144,6 +146,51 @@ TEST_F(RigFraming, EveryTargetSphereEndsInsideTheViewForEveryTargetSetScreenAndM
         for (Transform* child : std::vector<Transform*>(holder->transform()->children()))
           Destroy(child->gameObject());
       }
+}
+
+TEST_F(RigFraming, FitBoundsFillsTheWindowItIsGivenAndBacksOffInsideIt) {
+  GameObject* holder = GameObject::Create("Targets");
+  auto* group = holder->AddComponent<TargetGroup>();
+  VirtualCamera* vcam = Virtual("Framing", {0, 20, -20}, {50, 15, 0}, 45);
+  vcam->mGroup = group;
+  vcam->mFraming.mode = FramingMode::FitBounds;
+  vcam->mFraming.padding = 0;
+  struct Window {
+    const char* name;
+    Vec2 lo, hi;
+  };
+  // Over a button row and under a header; a narrow left part; the whole view.
+  for (const Window& win : {Window{"band", {-1, -0.7f}, {1, 0.5f}}, Window{"left", {-0.9f, -1}, {0.3f, 1}},
+                            Window{"whole", {-1, -1}, {1, 1}}})
+    for (const FramingCase& c : kTargetSets) {
+      SCOPED_TRACE(std::string(c.name) + " in " + win.name);
+      vcam->mFraming.windowMin = win.lo;
+      vcam->mFraming.windowMax = win.hi;
+      vcam->mFraming.minDistance = 0;
+      group->Clear();
+      for (const Sphere& s : c.spheres) {
+        Transform* t = GameObject::Create("t", holder->transform())->transform();
+        t->SetPosition(s.c);
+        group->AddMember(t, s.w, s.r);
+      }
+      world.Frames(2);
+      const float slack = SmallestSlack(*camera, c.spheres, win.lo, win.hi);
+      EXPECT_GE(slack, -1e-3f) << "a target pokes out of the window";
+      EXPECT_LE(slack, 1e-2f) << "the camera stands further back than it needs to";
+
+      // Held far back, the targets stay inside the window, around its middle.
+      const float fitted = glm::length(camera->transform()->position() - holder->transform()->position());
+      vcam->mFraming.minDistance = 1000 + fitted;
+      world.Frames(2);
+      EXPECT_GT(SmallestSlack(*camera, c.spheres, win.lo, win.hi), 0);
+      Vec2 sum(0);
+      for (const Sphere& s : c.spheres) sum += Vec2(camera->WorldToViewportPoint(s.c)) * 2.0f - 1.0f;
+      const Vec2 mid = sum / static_cast<float>(c.spheres.size());
+      EXPECT_NEAR(mid.x, (win.lo.x + win.hi.x) * 0.5f, 0.08f);
+      EXPECT_NEAR(mid.y, (win.lo.y + win.hi.y) * 0.5f, 0.08f);
+      for (Transform* child : std::vector<Transform*>(holder->transform()->children()))
+        Destroy(child->gameObject());
+    }
 }
 
 TEST_F(RigFraming, PaddingKeepsAMarginAndAMovedTargetIsFollowedWithDamping) {
