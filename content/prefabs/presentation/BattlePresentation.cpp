@@ -80,8 +80,9 @@ PresentationObjects BuildBattlePresentation(eng::GameObject* main_camera) {
   fight->mGroup = fight_group;
   fight->mFraming.padding = 0;
   fight->mFraming.minDistance = 8;
-  // Close enough that a soldier stands a finger tall on a phone; the far flanks may leave the view.
-  fight->mFraming.maxDistance = 20;
+  // Close enough that a soldier stands a finger tall on a phone (40 px and more at 540 x 960); teams
+  // still far apart across the field may leave the view at the sides.
+  fight->mFraming.maxDistance = 15;
   fight->mDamping = 0.6f;
 
   auto* animator = rig_go->AddComponent<eng::Animator>(

@@ -116,7 +116,7 @@ TEST_F(BattleCamera, TheBattleCallsSwitchTheFramingsAndTheFightStaysInView) {
   events.SetCameraRadiusOffset(3);
   EXPECT_EQ(cm->mFightingTargetRadiusOffset, 3);
   // Two teams meeting across the middle of the field: the close fight camera holds both.
-  const std::vector<FightingTeam> teams{{{-3, 0, 0}}, {{3, 0, 8}}};
+  const std::vector<FightingTeam> teams{{{-3, 0, 1}}, {{3, 0, 7}}};
   for (int i = 0; i < 180; ++i) {
     cm->UpdateCameraFightingTarget(teams);
     world.Frames(1);
