@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoplayShop.h"
+#include "app/ReplaySession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -789,7 +790,10 @@ int PlayAutoplay(const GameOptions& options, std::function<bool(const std::strin
   std::fputs(report.Summary().c_str(), stdout);
   std::fflush(stdout);
   int code = report.mError.empty() ? 0 : 1;
-  if (!report.mError.empty()) std::fprintf(stderr, "gearstrike: autoplay: %s\n", report.mError.c_str());
+  if (!report.mError.empty()) {
+    std::fprintf(stderr, "gearstrike: autoplay: %s\n", report.mError.c_str());
+    if (RunRecorder* recorder = RunRecorder::Instance()) recorder->Problem("autoplay: " + report.mError);
+  }
   // A run whose progress did not all reach the disk is no success, whatever the bot reached.
   if (const DataManager* store = DataManager::mInstance; store && store->lastSaveStatus().mFailures > 0) {
     const SaveStatus& s = store->lastSaveStatus();

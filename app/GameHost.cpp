@@ -9,6 +9,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Backends.h"
+#include "app/ReplaySession.h"
 #include "content/prefabs/ContentCheck.h"
 #include "content/prefabs/RegisterContent.h"
 #include "engine/anim/AnimatorSystem.h"
@@ -26,17 +27,21 @@
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/Entropy.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountConfig.h"
 #include "game/core/DataManager.h"
 #include "game/core/DeveloperMode.h"
+#include "game/core/GameInfo.h"
 #include "game/core/SaveFormat.h"
 #include "game/flow/SceneNames.h"
 
 namespace gs::app {
 
 namespace {
+
+constexpr size_t kLogTailLines = 200;
 
 // The developer's save values, written through the game's own account code.
 void WriteDevSave(eng::Engine& engine, const std::vector<std::string>& values) {
@@ -72,6 +77,8 @@ int RunGame(const GameOptions& requested) {
   // The game plays with its log off (start-up switched it off only after its first lines);
   // --verbose keeps it on, and what the player's data depends on is reported all the same.
   eng::Log::SetEnabled(false);
+  // A bug bundle carries the last lines whether or not the log is on.
+  eng::Log::KeepTail(kLogTailLines);
   // Settings problems are reported at once; without a usable save key nothing could be saved, so
   // the game does not start rather than let the player play for nothing.
   eng::Settings::Load();
@@ -83,6 +90,20 @@ int RunGame(const GameOptions& requested) {
                  "start, so no progress is lost\n");
     return 1;
   }
+  if (!options.replay.empty()) {
+    if (!options.record.empty() || options.autoplay > 0 || options.frames > 0 ||
+        !options.saveValues.empty()) {
+      std::fprintf(stderr,
+                   "gearstrike: --replay plays the recording alone (no --record, --autoplay, --frames "
+                   "or --save)\n");
+      return 2;
+    }
+    return RunReplay(options);
+  }
+  if (options.faultAt > 0 && !options.dev) {
+    std::fprintf(stderr, "gearstrike: --fault-at is a developer tool: add --dev\n");
+    return 2;
+  }
   HostDisplay display = OpenDisplay(options);  // no window: the headless demo
   if (!options.dataDir.empty()) eng::StoragePaths::SetDataDirOverride(options.dataDir);
   const ScratchDataDir bot_account(options.autoplay > 0 && options.dataDir.empty());
@@ -93,10 +114,6 @@ int RunGame(const GameOptions& requested) {
   // Without --seed every run draws its own game; autoplay reports the seed so a run can be repeated.
   if (!options.seed) options.seed = eng::Entropy::Seed();
   cfg.seed = *options.seed;
-  eng::Engine engine(cfg);
-  InstallCoreServices(engine);
-  InstallRenderAndAudio(engine, options, display);
-  eng::Time::SetTimeScale(options.speed);
 
   try {
     // Broken content stops the game here, before anything plays or touches the save.
@@ -105,23 +122,62 @@ int RunGame(const GameOptions& requested) {
     content::RegisterAll();
     if (!options.saveValues.empty()) {
       if (!options.dev) throw std::runtime_error("--save is a developer tool: add --dev");
-      WriteDevSave(engine, options.saveValues);
+      // In an engine of its own, so the run (and its recording) starts from frame one.
+      eng::Engine scratch(cfg);
+      WriteDevSave(scratch, options.saveValues);
     }
-    if (options.autoplay > 0)
-      return PlayAutoplay(options, [](const std::string& path) {
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gearstrike: %s\n", e.what());
+    return 1;
+  }
+
+  eng::Engine engine(cfg);
+  InstallCoreServices(engine);
+  InstallRenderAndAudio(engine, options, display);
+  eng::Time::SetTimeScale(options.speed);
+
+  ReplayHeader header;
+  header.game = GameVersion();
+  header.seed = cfg.seed;
+  header.step = cfg.virtualFrameStep;
+  header.timeScale = options.speed;
+  header.clock = RecordClockStart(options);
+  header.width = eng::Screen::width();
+  header.height = eng::Screen::height();
+  header.window = !cfg.headless;
+  header.autoplay = options.autoplay;
+  header.dev = options.dev;
+  header.faultAt = options.faultAt;
+  header.settings = PlaySettings();
+  std::string record_error;
+  RunRecorder* recorder = RunRecorder::Install(engine, header, options.record, &record_error);
+  if (!recorder) {
+    std::fprintf(stderr, "gearstrike: %s\n", record_error.c_str());
+    return 2;
+  }
+
+  try {
+    AddFaultProbe(options.faultAt);
+    if (options.autoplay > 0) {
+      const int code = PlayAutoplay(options, [](const std::string& path) {
         eng::RenderSystem* render = eng::RenderSystem::Instance();
         return render && render->Screenshot(path);
       });
+      recorder->Finish(code == 0 ? "autoplay finished" : "autoplay failed");
+      return code;
+    }
     eng::SceneManager::LoadScene(scenes::kStartUp);
     if (options.frames > 0) {
       engine.RunFrames(options.frames);
+      recorder->Finish("frames run");
       if (!WriteFinalScreenshot(options)) return 1;
     } else {
       while (!engine.quitRequested()) engine.Tick();
+      recorder->Finish("quit");
     }
   } catch (const std::exception& e) {
     // Bad shipped data (a missing or broken table or layout) ends the run with a clear message.
-    std::fprintf(stderr, "gearstrike: %s\n", e.what());
+    recorder->Problem(e.what());
     return 1;
   }
   return engine.exitCode();

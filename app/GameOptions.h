@@ -24,6 +24,9 @@ struct GameOptions {
   // With dev only: "Account.Key=value" written over the save before the game starts (a player at
   // a later level for screenshots and play-testing).
   std::vector<std::string> saveValues;
+  std::string record;   // write the run's replay to this file
+  std::string replay;   // play this replay back (then `speed` is the pace of a window replay: 1, 2, 4)
+  int64_t faultAt = 0;  // with dev only: a component throws in this frame (tries the bug bundle out)
 };
 
 }  // namespace gs::app

@@ -29,6 +29,12 @@ int main(int argc, char** argv) {
   cli.add_flag("--dev", opt.dev, "show the developer tools (stage read-out)");
   cli.add_option("--save", opt.saveValues,
                  "with --dev: write Account.Key=value over the save before the start");
+  cli.add_option("--record", opt.record, "write a replay of the run to this file (JSON lines)");
+  cli.add_option("--replay", opt.replay,
+                 "play a replay back from a temporary data folder and check it; --speed 1, 2 or 4 paces a "
+                 "window replay");
+  cli.add_option("--fault-at", opt.faultAt, "with --dev: a component throws in this frame (bug bundle check)")
+      ->check(CLI::PositiveNumber);
   cli.add_flag("--gles", opt.gles, "draw through OpenGL ES 3.0 (as on a phone) instead of desktop GL 3.3");
   try {
     cli.parse(argc, argv);

@@ -104,12 +104,19 @@ std::string TypeName(const Component& c) {
   return status == 0 && nice ? std::string(nice.get()) : std::string(raw);
 }
 
+Engine::FaultFn& FaultHook() {
+  static Engine::FaultFn hook;
+  return hook;
+}
+
 // One broken object never stops the game: its exception is logged once, with what threw and
 // where, and the component is switched off so it never runs again.
 void Disable(Component* c, const char* phase, const char* what) {
   GameObject* go = c->gameObject();
-  Log::Error("{} on '{}' threw in {}: {}; the component is disabled", TypeName(*c), go ? go->name() : "",
-             phase, what);
+  const std::string line = fmt::format("{} on '{}' threw in {}: {}; the component is disabled", TypeName(*c),
+                                       go ? go->name() : "", phase, what);
+  Log::Error("{}", line);
+  if (FaultHook()) FaultHook()(line);
   try {
     c->SetEnabled(false);
   } catch (...) {
@@ -131,6 +138,8 @@ void Contained(Component* c, const char* phase, Fn&& fn) {
 constexpr const char* kPhaseNames[] = {"FixedUpdate", "Update", "LateUpdate"};
 
 }  // namespace
+
+void Engine::SetFaultHook(FaultFn fn) { FaultHook() = std::move(fn); }
 
 template <class Fn>
 void Engine::ForEachLiveComponent(Phase phase, Fn&& fn) {
@@ -169,13 +178,14 @@ void Engine::AdvanceClock() {
   ++t.frameCount;
   double unscaled;
   const auto now = std::chrono::steady_clock::now();
-  if (mConfig.headless) {
+  if (mConfig.headless)
     unscaled = mConfig.virtualFrameStep;
-    t.realtime += unscaled;
-  } else {
+  else
     unscaled = std::chrono::duration<double>(now - mLastWall).count();
-    t.realtime = std::chrono::duration<double>(now - mStartWall).count();
-  }
+  if (mFrameStepHook) unscaled = mFrameStepHook(unscaled);
+  // The sum of the steps (the wall clock's elapsed time in a window): a replay of the same steps
+  // reads the same clock.
+  t.realtime += unscaled;
   mLastWall = now;
   t.unscaledDeltaTime = static_cast<float>(unscaled);
   t.deltaTime = std::min(static_cast<float>(unscaled), t.maximumDeltaTime) * t.timeScale;
@@ -213,7 +223,7 @@ void Engine::Tick() {
   SceneManager::CompletePending();
 
   if (!mConfig.headless && t.targetFrameRate > 0) {
-    mNextFrameWall += std::chrono::nanoseconds(static_cast<int64_t>(1e9 / t.targetFrameRate));
+    mNextFrameWall += std::chrono::nanoseconds(static_cast<int64_t>(1e9 / (t.targetFrameRate * mWallRate)));
     const auto now = std::chrono::steady_clock::now();
     if (mNextFrameWall > now)
       std::this_thread::sleep_until(mNextFrameWall);
@@ -225,11 +235,11 @@ void Engine::Tick() {
 void Engine::WaitUntilRealtime(double realtime, double sleep_margin) {
   if (mConfig.headless || !std::isfinite(realtime)) return;
   const auto since_start = [this] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - mStartWall).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - mStartWall).count() * mWallRate;
   };
   const double sleep = realtime - since_start() - sleep_margin;
   // Never longer than a second: a target far ahead is a clock jump, not a frame.
-  if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(sleep, 1.0)));
+  if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(sleep / mWallRate, 1.0)));
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   while (since_start() < realtime && std::chrono::steady_clock::now() < give_up) {
   }

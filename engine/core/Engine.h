@@ -5,7 +5,9 @@
 //   destruction → scene-load completion.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -70,6 +72,16 @@ class Engine {
   // and do not wait.
   void WaitUntilRealtime(double realtime, double sleep_margin);
   int exitCode() const { return mExitCode; }
+
+  // Recording and replaying runs: handed the frame step each frame measured (the wall clock's in a
+  // window, the virtual step headless), returns the step the frame uses. Empty: the measured one.
+  using FrameStepFn = std::function<double(double measured)>;
+  void SetFrameStepHook(FrameStepFn fn) { mFrameStepHook = std::move(fn); }
+  // Windowed: how much faster than the wall clock the frames are paced (a replay watched at 2×).
+  void SetWallRate(double rate) { mWallRate = rate > 0 ? rate : 1; }
+  // Told of every component exception the frame walk caught, with the line it logged.
+  using FaultFn = std::function<void(const std::string& what)>;
+  static void SetFaultHook(FaultFn fn);
 
   template <class T>
   T* AddSubsystem(std::unique_ptr<T> s) {
@@ -138,6 +150,8 @@ class Engine {
   bool mQuitRequested = false;
   int mExitCode = 0;
   double mFixedAccumulator = 0;
+  FrameStepFn mFrameStepHook;
+  double mWallRate = 1;
   std::chrono::steady_clock::time_point mStartWall;
   std::chrono::steady_clock::time_point mLastWall;
   std::chrono::steady_clock::time_point mNextFrameWall;

@@ -36,7 +36,14 @@ void InputSystem::PollInput() {
   auto& injected = InputInjector::Queue();
   mPending.insert(mPending.end(), injected.begin(), injected.end());
   injected.clear();
-  if (mSource) mSource->PollEvents(mPending);
+  if (mSource && mMuted) {
+    mFromSource.clear();
+    mSource->PollEvents(mFromSource);
+    if (mMutedHook)
+      for (const InputEvent& e : mFromSource) mMutedHook(e);
+  } else if (mSource) {
+    mSource->PollEvents(mPending);
+  }
   if (mPending.size() > kMaxPending)
     mPending.erase(mPending.begin(), mPending.end() - static_cast<std::ptrdiff_t>(kMaxPending));
 
@@ -44,6 +51,9 @@ void InputSystem::PollInput() {
   state.BeginFrame();
   size_t used = 0;
   while (used < mPending.size() && state.Apply(mPending[used])) ++used;
+  if (mAppliedHook)
+    mAppliedHook(
+        std::vector<InputEvent>(mPending.begin(), mPending.begin() + static_cast<std::ptrdiff_t>(used)));
   mPending.erase(mPending.begin(), mPending.begin() + static_cast<std::ptrdiff_t>(used));
 }
 

@@ -5,6 +5,7 @@
 // after this frame's press or release); it and the rest wait for the next frame, so no press or
 // release is ever lost or merged away and each is seen at the position where it happened.
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -30,6 +31,17 @@ class InputSystem final : public Subsystem {
   void PollInput() override;
   size_t heldBackCount() const { return mPending.size(); }
 
+  // Told of the events each frame applied, in order (recording a run).
+  using AppliedFn = std::function<void(const std::vector<InputEvent>& applied)>;
+  void SetAppliedHook(AppliedFn fn) { mAppliedHook = std::move(fn); }
+  // A replay plays only its own events: the source is still polled (closing the window, resizing)
+  // but its events go to `muted` instead of the game.
+  using MutedFn = std::function<void(const InputEvent& event)>;
+  void MuteSource(MutedFn muted) {
+    mMuted = true;
+    mMutedHook = std::move(muted);
+  }
+
   // A runaway source cannot grow the backlog without bound: beyond this the oldest are dropped.
   static constexpr size_t kMaxPending = 4096;
 
@@ -37,6 +49,10 @@ class InputSystem final : public Subsystem {
   static InputSystem* sInstance;
   InputSource* mSource = nullptr;
   std::vector<InputEvent> mPending;
+  std::vector<InputEvent> mFromSource;
+  AppliedFn mAppliedHook;
+  bool mMuted = false;
+  MutedFn mMutedHook;
 };
 
 }  // namespace eng

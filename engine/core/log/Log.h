@@ -4,8 +4,10 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -47,10 +49,17 @@ class Log {
 
   static void Write(LogLevel level, std::string_view message);
 
+  // The last `lines` lines (from the minimum level up) are kept in memory whether or not the log
+  // is on, so a bug report can carry what led up to a fault. 0 keeps none (the default).
+  static void KeepTail(size_t lines);
+  // Oldest first, each "f<frame> [<level>] <message>".
+  static std::vector<std::string> Tail();
+
  private:
+  static bool KeepsTail(LogLevel level);
   template <typename... Args>
   static void Emit(LogLevel level, fmt::format_string<Args...> f, Args&&... args) {
-    if (!ShouldLog(level)) return;  // disabled lines cost no formatting
+    if (!ShouldLog(level) && !KeepsTail(level)) return;  // lines nobody keeps cost no formatting
     Write(level, fmt::format(f, std::forward<Args>(args)...));
   }
 };

@@ -188,6 +188,11 @@ std::vector<std::string> Settings::GetStringList(std::string_view path) {
 
 const nlohmann::json& Settings::Json() { return Root(); }
 
+void Settings::Overlay(const nlohmann::json& values) {
+  Root();
+  if (values.is_object()) Merge(state().values, values);
+}
+
 bool Settings::IsSecretKey(std::string_view path) {
   const size_t dot = path.rfind('.');
   std::string last(dot == std::string_view::npos ? path : path.substr(dot + 1));

@@ -27,6 +27,9 @@ class Settings {
   static bool GetBool(std::string_view path, bool default_value = false);
   static std::vector<std::string> GetStringList(std::string_view path);  // the strings of an array
   static const nlohmann::json& Json();
+  // Merges values over the loaded ones for this run only, as the override file would (a replay
+  // puts back the settings its run was played with).
+  static void Overlay(const nlohmann::json& values);
 
   // A key whose last segment contains "key", "secret" or "token", in any case.
   static bool IsSecretKey(std::string_view path);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/core/log/Log.h"
 
 namespace {
@@ -77,6 +78,29 @@ TEST_F(LogTest, MessageTextIsNotReadAsAFormat) {
   eng::Log::Info("{}", "value {0} {:x} %s");  // braces inside arguments pass through untouched
   ASSERT_EQ(mLines.size(), 1u);
   EXPECT_EQ(mLines[0].text, "value {0} {:x} %s");
+}
+
+}  // namespace
+
+namespace {
+
+// A bug report carries the last lines even when the player's log is off; the oldest go first.
+TEST_F(LogTest, TheTailKeepsTheLastLinesWhileTheLogIsOff) {
+  eng::Log::SetEnabled(false);
+  eng::Log::KeepTail(3);
+  eng::Log::Debug("below the minimum level: {}", 0);
+  for (int i = 1; i <= 5; ++i) eng::Log::Info("line {}", i);
+  eng::Log::Error("broken {}", "thing");
+  const std::vector<std::string> tail = eng::Log::Tail();
+  eng::Log::KeepTail(0);
+  EXPECT_TRUE(mLines.empty());  // nothing reached the log itself
+  ASSERT_EQ(tail.size(), 3u);
+  // Each line starts with the frame it was written in.
+  const std::string frame = "f" + std::to_string(eng::Time::frameCount()) + " ";
+  EXPECT_EQ(tail[0], frame + "[info] line 4");
+  EXPECT_EQ(tail[1], frame + "[info] line 5");
+  EXPECT_EQ(tail[2], frame + "[error] broken thing");
+  EXPECT_TRUE(eng::Log::Tail().empty());
 }
 
 }  // namespace
