@@ -146,18 +146,19 @@ TEST(Replay, AThreeBattleRunWithMergesPurchasesAndPanelsReplaysToTheSameStates) 
 // differs. Cut just before that frame the same file still plays alike, so no earlier state differed.
 TEST_F(RecordedBattle, AnEventMovedOrAStepChangedStopsAtTheFirstDifferingState) {
   const std::vector<json> lines = Lines(Recording());
-  // The battle's start: the last press before the units first move.
-  std::string units;
+  // The battle's start: the last press before the units first move while the board and the coins
+  // hold (merges and purchases change the units too, but never without the board or the coins).
+  const json* last = nullptr;
   int64_t moving = -1, moving_from = -1;
   for (const json& l : lines) {
     if (!l.contains("state")) continue;
-    const std::string u = l["state"]["units"];
-    if (!units.empty() && u != units && moving < 0) {
+    const json& s = l["state"];
+    if (last && moving < 0 && s["units"] != (*last)["state"]["units"] &&
+        s["board"] == (*last)["state"]["board"] && s["coins"] == (*last)["state"]["coins"]) {
       moving = l["f"];
-    } else if (moving < 0) {
-      moving_from = l["f"];
+      moving_from = (*last)["f"];
     }
-    units = u;
+    last = &l;
   }
   ASSERT_GT(moving, 0);
   size_t start_tap = 0;
