@@ -23,6 +23,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/platform/AdVideoOverlay.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/HeapUse.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -713,9 +714,12 @@ void Autoplay::Progress(bool final_line) {
     if (final_line) std::fputc('\n', out);
   } else if (!final_line) {
     const BattleRecord& b = mReport.mBattleList.back();
-    std::fprintf(out, "battle %d/%d %-9s level %d  chapter %s  coins %d  wins %d  losses %d\n", b.mBattle,
+    std::fprintf(out, "battle %d/%d %-9s level %d  chapter %s  coins %d  wins %d  losses %d", b.mBattle,
                  mOptions.battles, b.mResult.c_str(), level, chapter.c_str(), coins, mReport.mWins,
                  mReport.mLosses);
+    // What the game holds, for the soak: the resident size also counts the allocator's own keep.
+    if (const auto heap = eng::HeapInUseBytes()) std::fprintf(out, "  heap %zu KB", *heap / 1024);
+    std::fputc('\n', out);
   }
   std::fflush(out);
 }
