@@ -23,10 +23,20 @@ struct MeshData {
   bool IsValid() const;
 };
 
-// Handles of the built-in primitives every device creates at start.
+// Handles of the built-in primitives every device creates at start. The round ones also come in
+// coarser versions the device swaps in by itself for parts that cover few pixels (see DrawMesh).
 struct PrimitiveMeshes {
   MeshId box, sphere, capsule, cylinder, cone, plane;
 };
+
+// Levels of detail of a round primitive: 0 the full mesh, then coarser ones.
+constexpr int kDetailLevels = 4;
+// Segments around (and rings) per level: a silhouette of n segments strays r (1 - cos(pi / n)) from
+// the true circle of radius r, so a level is good enough while that stays within a pixel.
+constexpr int kDetailSegments[kDetailLevels] = {12, 8, 6, 4};
+// The coarsest level whose silhouette error on a cross-section `radiusPixels` across stays within
+// the tolerance (0 for anything large, and for non-finite input).
+int DetailLevelFor(float radiusPixels);
 
 // All primitives are centred on the origin. Segment counts stay low on purpose: the look is
 // low-poly and the software rasteriser of headless runs thanks us for it.

@@ -155,4 +155,16 @@ MeshData MakePlane() {
   return std::move(b.mesh);
 }
 
+int DetailLevelFor(float radiusPixels) {
+  // At most a pixel: the coarser outline stays within the edge's own stair step.
+  constexpr float kTolerancePixels = 1.0f;
+  if (!std::isfinite(radiusPixels)) return 0;
+  for (int level = kDetailLevels - 1; level > 0; --level) {
+    const float error =
+        1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(kDetailSegments[level]));
+    if (radiusPixels * error <= kTolerancePixels) return level;
+  }
+  return 0;
+}
+
 }  // namespace eng::gfx

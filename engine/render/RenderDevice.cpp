@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/Font.h"
 #include "engine/render/ImageIo.h"
@@ -88,6 +89,19 @@ RenderDevice::RenderDevice(std::unique_ptr<Backend> backend, const DeviceConfig&
   mPrimitives.cylinder = builtIn(MakeCylinder());
   mPrimitives.cone = builtIn(MakeCone());
   mPrimitives.plane = builtIn(MakePlane());
+  // Coarser levels: a sphere has half as many rings as segments and a capsule's cap a quarter
+  // (rounded up), so the outline strays as far along a meridian as around the equator.
+  auto coarser = [&](MeshId full, auto make) {
+    const uint32_t at = (full.value & kSlotMask) - 1;
+    if (mCoarser.size() <= at) mCoarser.resize(at + 1, {});
+    for (int level = 1; level < kDetailLevels; ++level)
+      mCoarser[at][static_cast<size_t>(level - 1)] =
+          (builtIn(make(kDetailSegments[level])).value & kSlotMask) - 1;
+  };
+  coarser(mPrimitives.sphere, [](int n) { return MakeSphere(n, n / 2); });
+  coarser(mPrimitives.capsule, [](int n) { return MakeCapsule(n, (n + 3) / 4); });
+  coarser(mPrimitives.cylinder, [](int n) { return MakeCylinder(n); });
+  coarser(mPrimitives.cone, [](int n) { return MakeCone(n); });
 }
 
 RenderDevice::~RenderDevice() = default;
@@ -196,6 +210,8 @@ void RenderDevice::BeginFrame(const FrameParams& params) {
       len > 1e-6f && std::isfinite(len) ? params.lightDirection / len : glm::vec3(0, -1, 0);
   f.size = mBackend->FrameSize(mRequested);
   mSize = f.size;
+  mViewProjection = f.params.projection * f.params.view;
+  mPixelsPerUnit = f.params.projection[1][1] * 0.5f * static_cast<float>(f.size.y);
   mSubmissions = 0;
   mRecording = true;
 }
@@ -206,6 +222,13 @@ void RenderDevice::DrawMesh(MeshId mesh, const glm::mat4& model, const glm::vec4
   uint32_t index = 0;
   const MeshSlot* slot = Slot(mesh, index);
   if (!slot) return;
+  if (index < mCoarser.size() && mCoarser[index][0] != 0) {
+    const int level = DetailLevelFor(RadiusPixels(model));
+    if (level > 0) {
+      index = mCoarser[index][static_cast<size_t>(level - 1)];
+      slot = &mMeshes[index];
+    }
+  }
   const int mat = static_cast<int>(material) < kMaterialKindCount ? static_cast<int>(material) : 0;
   const bool translucent = colour.a < 0.999f;
   const size_t key = static_cast<size_t>(index) * 2 * kMaterialKindCount + static_cast<size_t>(mat) * 2 +
@@ -222,6 +245,18 @@ void RenderDevice::DrawMesh(MeshId mesh, const glm::mat4& model, const glm::vec4
   }
   batch->instances.push_back({model, colour});
   ++mSubmissions;
+}
+
+// Screen radius of a lathed primitive's cross-section (radius 0.5 in its local X and Z); infinite
+// at or behind the eye, which keeps the full mesh.
+float RenderDevice::RadiusPixels(const glm::mat4& model) const {
+  const glm::mat4& vp = mViewProjection;
+  const glm::vec3 at(model[3]);
+  const float w = vp[0][3] * at.x + vp[1][3] * at.y + vp[2][3] * at.z + vp[3][3];
+  if (!(w > 1e-4f)) return std::numeric_limits<float>::infinity();
+  const glm::vec3 x(model[0]), z(model[2]);
+  const float radius = 0.5f * std::sqrt(std::max(glm::dot(x, x), glm::dot(z, z)));
+  return radius * std::abs(mPixelsPerUnit) / w;
 }
 
 void RenderDevice::DrawBlobShadow(const glm::vec3& position, float radius, float opacity) {

@@ -6,6 +6,7 @@
 //
 // Errors never crash: a backend that cannot start is reported by Create (callers fall back to
 // Null), bad handles and bad input are skipped, a missing font draws no text.
+#include <array>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -67,6 +68,9 @@ class RenderDevice {
 
   // --- Frame ---
   void BeginFrame(const FrameParams& params);
+  // A round built-in primitive (sphere, capsule, cylinder, cone) that covers few pixels in this
+  // frame's view is drawn with one of its coarser meshes (see DetailLevelFor), so a crowd of small
+  // or distant units costs a fraction of the triangles.
   void DrawMesh(MeshId mesh, const glm::mat4& model, const glm::vec4& colour,
                 MaterialKind material = MaterialKind::Flat);
   // A soft dark disc on the ground (the XZ plane through `position`), drawn over opaque meshes.
@@ -103,6 +107,7 @@ class RenderDevice {
     bool builtIn = false;
   };
   const MeshSlot* Slot(MeshId mesh, uint32_t& index) const;
+  float RadiusPixels(const glm::mat4& model) const;
 
   std::unique_ptr<Backend> mBackend;
   std::unique_ptr<Frame> mFrame;
@@ -116,6 +121,10 @@ class RenderDevice {
   std::vector<uint32_t> mUsedBatches;
   std::vector<GlyphQuad> mGlyphScratch;
   PrimitiveMeshes mPrimitives;
+  // Slots of the coarser levels (1..) of the round built-ins, by the built-in's slot; 0: none.
+  std::vector<std::array<uint32_t, kDetailLevels - 1>> mCoarser;
+  glm::mat4 mViewProjection{1.0f};
+  float mPixelsPerUnit = 0;  // projection's y scale times half the frame height
   glm::ivec2 mSize{0, 0};
   glm::ivec2 mRequested{0, 0};
   Filter mFilter = Filter::None;

@@ -40,7 +40,7 @@ uniform mat4 uViewProjection;
 uniform mat4 uView;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColour;
+flat out vec4 vColour;  // one colour per part: no interpolation to set up
 out float vDepth;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -68,7 +68,7 @@ uniform vec3 uLightColour;
 uniform vec3 uAmbient;
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColour;
+flat in vec4 vColour;
 in float vDepth;
 layout(location = 0) out vec4 oColour;
 void main() {

@@ -62,8 +62,9 @@ TEST_P(DeviceBackends, CountsEveryKindOfWorkOncePerFrame) {
   GS_RENDER_DEVICE_OR_SKIP(device, GetParam(), 270, 480);
   BusyFrame(*device);
   const RenderStats s = device->Stats();
-  // box/flat, sphere/lit, sphere/lit translucent, shadows, particles, filter, UI.
-  EXPECT_EQ(s.drawCalls, 7u);
+  // box/flat, sphere/lit, sphere/lit translucent, shadows, particles, filter, UI; the spheres of
+  // the front row are large enough on screen for the full mesh, the others take the next level.
+  EXPECT_EQ(s.drawCalls, 9u);
   EXPECT_EQ(s.instances, 30u * 3 + 30 + 30);
   EXPECT_EQ(s.submissions, 30u * 5 + 3);
   // The filter stays on for the next frame until switched off.
@@ -87,6 +88,43 @@ TEST(RenderDeviceNull, ReportsWhatTheOffscreenBackendDraws) {
   BusyFrame(*null);
   EXPECT_EQ(null->Stats(), gl->Stats());
   EXPECT_GT(gl->Stats().triangles, 0u);
+}
+
+TEST(DetailLevel, CoarserMeshesOnlyWhereTheOutlineStaysWithinAPixel) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    float radiusPixels;
+    int level;
+  } cases[] = {{0.0f, 3},  {2.0f, 3},  {3.3f, 3},   {3.6f, 2}, {7.4f, 2}, {7.7f, 1},
+               {13.0f, 1}, {13.3f, 0}, {400.0f, 0}, {inf, 0},  {nan, 0}};
+  for (const auto& c : cases) EXPECT_EQ(DetailLevelFor(c.radiusPixels), c.level) << c.radiusPixels;
+}
+
+// One sphere drawn with `model` in a frame of its own: the triangles the device drew for it.
+uint32_t SphereTriangles(RenderDevice& d, glm::mat4 model) {
+  d.BeginFrame(FrontCamera(d));
+  d.DrawMesh(d.primitives().sphere, model, {1, 1, 1, 1}, MaterialKind::Lit);
+  d.EndFrame();
+  return d.Stats().triangles;
+}
+
+TEST(DetailLevel, SmallOrDistantRoundPartsTakeFewerTriangles) {
+  auto d = RenderDevice::CreateOrNull(RenderConfig(BackendKind::Null, 540, 960));
+  const uint32_t full = d->MeshTriangles(d->primitives().sphere);
+  const uint32_t nearBig = SphereTriangles(*d, At({0, 0, 0}, 2.0f));
+  const uint32_t farSmall = SphereTriangles(*d, At({0, 0, 60}, 0.2f));
+  const uint32_t behind = SphereTriangles(*d, At({0, 0, -8}, 0.2f));  // behind the eye at z -5
+  const uint32_t squashed = SphereTriangles(*d, glm::scale(At({0, 0, 0}), glm::vec3(2.0f, 0.01f, 0.01f)));
+  EXPECT_EQ(nearBig, full);
+  EXPECT_EQ(behind, full);
+  EXPECT_EQ(squashed, full);  // the widest cross-section decides
+  EXPECT_GT(farSmall, 0u);
+  EXPECT_LE(farSmall * 8, full);
+  // A box has one level.
+  d->BeginFrame(FrontCamera(*d));
+  d->DrawMesh(d->primitives().box, At({0, 0, 60}, 0.2f), {1, 1, 1, 1});
+  d->EndFrame();
+  EXPECT_EQ(d->Stats().triangles, 12u);
 }
 
 TEST(RenderDeviceNull, SkipsBadHandlesAndBadInput) {
