@@ -136,29 +136,31 @@ class Figure {
     switch (mKind) {
       case RobotUnitType::archer: {
         // Bow in the left hand, quiver on the back.
+        // Big enough to read from behind and above, as the battle camera sees the player's side.
         const Vec3 bow = h + Vec3(0, 0, 0.08f);
-        Mesh(mArmL, PrimitiveMesh::Cylinder, bow, Vec3(0.045f, 0.34f, 0.045f), kWood);
-        Mesh(mArmL, PrimitiveMesh::Cylinder, bow + Vec3(0, 0.23f, -0.05f), Vec3(0.04f, 0.16f, 0.04f), kWood,
+        Mesh(mArmL, PrimitiveMesh::Cylinder, bow, Vec3(0.055f, 0.46f, 0.055f), kWood);
+        Mesh(mArmL, PrimitiveMesh::Cylinder, bow + Vec3(0, 0.32f, -0.07f), Vec3(0.05f, 0.22f, 0.05f), kWood,
              Kind::Lit, Vec3(-35, 0, 0));
-        Mesh(mArmL, PrimitiveMesh::Cylinder, bow + Vec3(0, -0.23f, -0.05f), Vec3(0.04f, 0.16f, 0.04f), kWood,
+        Mesh(mArmL, PrimitiveMesh::Cylinder, bow + Vec3(0, -0.32f, -0.07f), Vec3(0.05f, 0.22f, 0.05f), kWood,
              Kind::Lit, Vec3(35, 0, 0));
-        Mesh(mArmL, PrimitiveMesh::Box, bow + Vec3(0, 0, -0.11f), Vec3(0.008f, 0.6f, 0.008f), kSteel,
+        Mesh(mArmL, PrimitiveMesh::Box, bow + Vec3(0, 0, -0.15f), Vec3(0.01f, 0.84f, 0.01f), kSteel,
              Kind::Unlit);
-        Mesh(mBodyT, PrimitiveMesh::Cylinder, Vec3(0.07f, 0.32f, -0.17f), Vec3(0.09f, 0.26f, 0.09f), kWood,
+        Mesh(mBodyT, PrimitiveMesh::Cylinder, Vec3(0.07f, 0.34f, -0.18f), Vec3(0.13f, 0.34f, 0.13f), kWood,
              Kind::Lit, Vec3(0, 0, 18));
         for (int i = -1; i <= 1; ++i)
-          Mesh(mBodyT, PrimitiveMesh::Cone, Vec3(0.1f + 0.025f * i, 0.5f, -0.17f), Vec3(0.03f, 0.06f, 0.03f),
-               kSteel);
+          Mesh(mBodyT, PrimitiveMesh::Box, Vec3(0.12f + 0.035f * i, 0.56f, -0.18f), Vec3(0.03f, 0.09f, 0.05f),
+               Color(0.97f, 0.97f, 0.95f, 1), Kind::Flat);
         eng::Transform* fire = Pivot("fire_point", mArmL, bow + Vec3(0, 0, 0.06f));
         if (auto* archer = dynamic_cast<RobotArcher*>(&mUnit)) archer->mFirePoint = fire;
         break;
       }
       case RobotUnitType::spear: {
-        // A long spear held forward, and a pointed helmet.
-        Mesh(mArmR, PrimitiveMesh::Cylinder, h + Vec3(0, 0, 0.18f), Vec3(0.035f, 0.9f, 0.035f), kWood,
-             Kind::Lit, Vec3(90, 0, 0));
-        Mesh(mArmR, PrimitiveMesh::Cone, h + Vec3(0, 0, 0.68f), Vec3(0.07f, 0.15f, 0.07f), kSteel, Kind::Lit,
-             Vec3(90, 0, 0));
+        // A long spear raised forward over the head, so it shows from behind, and a pointed helmet.
+        const Vec3 up(0, 0.574f, 0.819f);  // 35 degrees above the march
+        Mesh(mArmR, PrimitiveMesh::Cylinder, h + up * 0.22f, Vec3(0.04f, 1.1f, 0.04f), kWood, Kind::Lit,
+             Vec3(55, 0, 0));
+        Mesh(mArmR, PrimitiveMesh::Cone, h + up * 0.82f, Vec3(0.09f, 0.2f, 0.09f), kSteel, Kind::Lit,
+             Vec3(55, 0, 0));
         Mesh(mHead, PrimitiveMesh::Cone, Vec3(0, mHeadTop + 0.06f, 0),
              Vec3(0.26f * mB.head, 0.14f, 0.26f * mB.head), kSteel);
         break;
@@ -170,8 +172,8 @@ class Figure {
         BodyMesh(mArmL, PrimitiveMesh::Box, h + Vec3(-0.02f, 0.1f, 0.1f), Vec3(0.28f, 0.34f, 0.04f));
         Mesh(mArmL, PrimitiveMesh::Box, h + Vec3(-0.02f, 0.1f, 0.125f), Vec3(0.2f, 0.26f, 0.015f), kTrim);
         Mesh(mArmL, PrimitiveMesh::Sphere, h + Vec3(-0.02f, 0.1f, 0.14f), Vec3(0.07f), kGold);
-        BodyMesh(mHead, PrimitiveMesh::Box, Vec3(0, mHeadTop + 0.04f, 0),
-                 Vec3(0.04f, 0.08f, 0.26f * mB.head));
+        Mesh(mHead, PrimitiveMesh::Box, Vec3(0, mHeadTop + 0.06f, -0.02f),
+             Vec3(0.06f, 0.12f, 0.32f * mB.head), kGold);
         break;
       }
       case RobotUnitType::giant: {
@@ -199,10 +201,11 @@ class Figure {
         Mesh(mArmR, PrimitiveMesh::Cylinder, h + Vec3(0, 0.14f, 0.06f), Vec3(0.035f, 0.7f, 0.035f), kWood);
         Mesh(mArmR, PrimitiveMesh::Sphere, h + Vec3(0, 0.52f, 0.06f), Vec3(0.16f), kOrb, Kind::Unlit);
         Mesh(mArmR, PrimitiveMesh::Sphere, h + Vec3(0, 0.52f, 0.06f), Vec3(0.27f), kOrbHalo, Kind::Unlit);
-        BodyMesh(mHead, PrimitiveMesh::Cone, Vec3(0, mHeadTop + 0.12f, 0),
-                 Vec3(0.34f * mB.head, 0.26f, 0.34f * mB.head));
+        BodyMesh(mHead, PrimitiveMesh::Cone, Vec3(0, mHeadTop + 0.17f, 0),
+                 Vec3(0.36f * mB.head, 0.36f, 0.36f * mB.head));
         Mesh(mHead, PrimitiveMesh::Cylinder, Vec3(0, mHeadTop + 0.0f, 0),
-             Vec3(0.42f * mB.head, 0.02f, 0.42f * mB.head), kTrim);
+             Vec3(0.5f * mB.head, 0.025f, 0.5f * mB.head), kTrim);
+        Mesh(mHead, PrimitiveMesh::Sphere, Vec3(0, mHeadTop + 0.2f, 0.1f), Vec3(0.07f), kGold, Kind::Unlit);
         break;
       }
       default: {
