@@ -103,14 +103,16 @@ void BuildStarBadges() {
   eng::Canvas* canvas = eng::CreateCanvas("TeamStarBadgesCanvas", 25);
   auto* badges = canvas->gameObject()->AddComponent<TeamStarBadges>();
   for (int i = 0; i < 49; ++i) {
+    // Small enough to leave most of the team in the cell behind it in view, and no wider than a
+    // front-row cell of the whole board at 540 x 960.
     eng::Image* back =
-        ui::Image("Badge" + std::to_string(i), canvas->transform(), {{0.5f, 0.5f}, {0, 0}, {104, 52}},
-                  eng::Color(0.08f, 0.09f, 0.14f, 0.85f), "rounded_rect");
+        ui::Image("Badge" + std::to_string(i), canvas->transform(), {{0.5f, 0.5f}, {0, 0}, {62, 32}},
+                  eng::Color(0.08f, 0.09f, 0.14f, 0.8f), "rounded_rect");
     back->SetRaycastTarget(false);
-    eng::Image* star = ui::Image("Star", back->transform(), {{0, 0.5f}, {28, 0}, {44, 44}},
+    eng::Image* star = ui::Image("Star", back->transform(), {{0, 0.5f}, {16, 0}, {26, 26}},
                                  eng::Color(1.0f, 0.84f, 0.15f, 1), "star");
     star->SetRaycastTarget(false);
-    eng::Text* level = ui::Label("Level", back->transform(), {{1, 0.5f}, {-30, 0}, {56, 52}}, "1", 42);
+    eng::Text* level = ui::Label("Level", back->transform(), {{1, 0.5f}, {-18, 0}, {34, 32}}, "1", 28);
     badges->mBadges.push_back({back->rectTransform(), star, level});
     back->gameObject()->SetActive(false);
   }
