@@ -99,12 +99,17 @@ BattleManager* BuildBattleObjects() {
       ui::Node("ArrowReaction", gauge->transform(), {{0.5f, 0}, {0, 0}, {60, 280}, {0.5f, 0}});
   eng::RectTransform* arrow =
       ui::Node("Arrow", reaction->transform(), {{0.5f, 0}, {0, 0}, {60, 280}, {0.5f, 0}});
-  // A chain of round beads: each bead's centre turns with the arrow, so the shaft tilts as one line.
-  for (int i = 0; i < 12; ++i)
+  // A chain of round beads: each bead's centre turns with the arrow, so the shaft tilts as one line
+  // and the head's two barbs keep pointing along it.
+  for (int i = 0; i < 13; ++i)
     ui::Image(("Shaft" + std::to_string(i)).c_str(), arrow->transform(),
               {{0.5f, 0}, {0, 12.0f + 19.0f * i}, {26, 26}}, eng::Color(1, 1, 1, 1), "circle");
-  ui::Image("Head", arrow->transform(), {{0.5f, 1}, {0, 0}, {60, 60}, {0.5f, 1}},
-            eng::Color(1, 0.3f, 0.25f, 1), "circle");
+  const eng::Color head(1, 0.3f, 0.25f, 1);
+  ui::Image("Head", arrow->transform(), {{0.5f, 0}, {0, 268}, {36, 36}}, head, "circle");
+  for (int k = 1; k <= 3; ++k)
+    for (int side = -1; side <= 1; side += 2)
+      ui::Image(("Barb" + std::to_string(k * side)).c_str(), arrow->transform(),
+                {{0.5f, 0}, {15.0f * k * side, 268.0f - 15.0f * k}, {30, 30}}, head, "circle");
   eng::Image* flash = ui::Image("PerfectFlash", gauge->transform(), {{0.5f, 0.5f}, {0, 0}, {600, 360}},
                                 eng::Color(1, 0.95f, 0.5f, 0.5f), "circle");
   flash->gameObject()->SetActive(false);
