@@ -59,20 +59,25 @@ PresentationObjects BuildBattlePresentation(eng::GameObject* main_camera) {
   auto* fight_group = Point("FightingTargetGroup", rig_root, {0, 0, 0})->AddComponent<eng::TargetGroup>();
   fight_group->AddMember(fight_centre, 1, 8);
 
-  // The overview while a battle is rebuilt behind the fade.
+  // The board facing the enemy: the tightest view of every cell and the enemy side, between the
+  // main screen's header (coins, level, stage map) and its button row.
+  eng::FramingSettings board;
+  board.mode = eng::FramingMode::FitBounds;
+  board.padding = 0.02f;
+  board.minDistance = 10;
+  board.windowMin = {-0.98f, -0.6f};
+  board.windowMax = {0.98f, 0.55f};
+  // While a battle is rebuilt behind the fade: the same view of the board, undamped, so the fade
+  // opens on the player's teams rather than on the enemy alone (the overview stands in until the
+  // board has cells).
   eng::VirtualCamera* load =
-      Virtual("CM_SceneLoad", rig_root, FieldPoint(0, -22) + eng::Vec3(0, 26, 0), {0, 0, 0}, 50);
-  load->transform()->LookAt(field_centre);
-  // The board facing the enemy: the tightest view of every cell and the enemy side.
+      Virtual("CM_SceneLoad", rig_root, FieldPoint(0, -16) + eng::Vec3(0, 18, 0), {50, yaw, 0}, 50);
+  load->mGroup = ready_group;
+  load->mFraming = board;
   eng::VirtualCamera* ready =
       Virtual("CM_ReadyToFight", rig_root, FieldPoint(0, -16) + eng::Vec3(0, 18, 0), {50, yaw, 0}, 50);
   ready->mGroup = ready_group;
-  ready->mFraming.mode = eng::FramingMode::FitBounds;
-  ready->mFraming.padding = 0.02f;
-  ready->mFraming.minDistance = 10;
-  // Between the main screen's header (coins, level, stage map) and its button row.
-  ready->mFraming.windowMin = {-0.98f, -0.6f};
-  ready->mFraming.windowMax = {0.98f, 0.55f};
+  ready->mFraming = board;
   ready->mDamping = 0.35f;
   // The fight, seen a little steeper, easing after the teams.
   eng::VirtualCamera* fight =
