@@ -437,6 +437,8 @@ class ReplayPlayer final : public eng::Subsystem {
     fs::create_directories(mScreenshots, ec);
     eng::RenderSystem* render = eng::RenderSystem::Instance();
     const std::string path = (fs::path(mScreenshots) / fmt::format("frame_{:06d}.png", f)).string();
+    // A fast-forwarded window may have left this frame undrawn: the picture must be of this frame.
+    if (render && !mEngine.frameDrawn()) render->Render();
     if (!render || !render->Screenshot(path))
       std::fprintf(stderr, "gearstrike: could not write %s\n", path.c_str());
   }

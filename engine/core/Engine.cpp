@@ -23,6 +23,11 @@
 
 namespace eng {
 
+namespace {
+// How far a fast-forwarded window may fall behind its pace and still make it up.
+constexpr std::chrono::milliseconds kMaxPaceDebt{250};
+}  // namespace
+
 Engine* Engine::sInstance = nullptr;
 bool Engine::sUpdateListDirty = true;
 uint64_t Engine::sUpdateListReleases = 0;
@@ -216,7 +221,9 @@ void Engine::Tick() {
   ForEachLiveComponent(kLatePhase, [](Component* c) { c->LateUpdate(); });
   for (auto& s : mSubsystems) s.system->AfterLateUpdate(t.deltaTime, t.unscaledDeltaTime);
   MainThreadDispatcher::RunPending();
-  for (auto& s : mSubsystems) s.system->Render();
+  mFrameDrawn = !SkipDrawing();
+  if (mFrameDrawn)
+    for (auto& s : mSubsystems) s.system->Render();
   RoutineScheduler::RunEndOfFrame();
   for (auto& s : mSubsystems) s.system->EndOfFrame();
   FlushDestroyed();
@@ -225,11 +232,20 @@ void Engine::Tick() {
   if (!mConfig.headless && t.targetFrameRate > 0) {
     mNextFrameWall += std::chrono::nanoseconds(static_cast<int64_t>(1e9 / (t.targetFrameRate * mWallRate)));
     const auto now = std::chrono::steady_clock::now();
-    if (mNextFrameWall > now)
+    mBehind = mNextFrameWall <= now;
+    if (!mBehind)
       std::this_thread::sleep_until(mNextFrameWall);
-    else
-      mNextFrameWall = now;
+    else if (mWallRate <= 1 || now - mNextFrameWall > kMaxPaceDebt)
+      mNextFrameWall = now;  // at 1× a slow frame is not made up; fast-forward makes up a little
   }
+}
+
+bool Engine::SkipDrawing() {
+  // Behind: the last frame ended past its time.
+  const bool skip = !mConfig.headless && mWallRate > 1 && mBehind &&
+                    mUndrawnInRow + 1 < static_cast<int>(std::ceil(mWallRate));
+  mUndrawnInRow = skip ? mUndrawnInRow + 1 : 0;
+  return skip;
 }
 
 void Engine::WaitUntilRealtime(double realtime, double sleep_margin) {

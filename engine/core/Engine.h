@@ -78,7 +78,12 @@ class Engine {
   using FrameStepFn = std::function<double(double measured)>;
   void SetFrameStepHook(FrameStepFn fn) { mFrameStepHook = std::move(fn); }
   // Windowed: how much faster than the wall clock the frames are paced (a replay watched at 2×).
+  // Above 1, a frame that starts behind the pace is not drawn (never more than rate - 1 in a row),
+  // so a machine that cannot draw that fast still plays at the pace.
   void SetWallRate(double rate) { mWallRate = rate > 0 ? rate : 1; }
+  double wallRate() const { return mWallRate; }
+  // Whether the current (or last finished) frame ran its render phase.
+  bool frameDrawn() const { return mFrameDrawn; }
   // Told of every component exception the frame walk caught, with the line it logged.
   using FaultFn = std::function<void(const std::string& what)>;
   static void SetFaultHook(FaultFn fn);
@@ -125,6 +130,7 @@ class Engine {
   template <class Fn>
   void ForEachLiveComponent(Phase phase, Fn&& fn);
   void AdvanceClock();
+  bool SkipDrawing();
 
   void RebuildUpdateList();
 
@@ -152,6 +158,9 @@ class Engine {
   double mFixedAccumulator = 0;
   FrameStepFn mFrameStepHook;
   double mWallRate = 1;
+  bool mFrameDrawn = true;
+  bool mBehind = false;  // the last frame ended past its time on the wall clock
+  int mUndrawnInRow = 0;
   std::chrono::steady_clock::time_point mStartWall;
   std::chrono::steady_clock::time_point mLastWall;
   std::chrono::steady_clock::time_point mNextFrameWall;
