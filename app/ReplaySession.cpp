@@ -307,11 +307,15 @@ void RunRecorder::EndOfFrame() {
   PinClock(mClockBase);
   if (faulted) Problem(mFrame.faults.front());
   if (DataManager::mInstance) {
+    // One bundle for a run of failed saves: each retry of the same disk fault says nothing new.
     const SaveStatus& status = DataManager::mInstance->lastSaveStatus();
-    if (status.mFailures > mSaveFailures) {
-      mSaveFailures = status.mFailures;
+    if (status.mOk)
+      mSaveFailing = false;
+    else if (status.mFailures > mSaveFailures && !mSaveFailing) {
       Problem("a save failed: " + status.mError);
+      mSaveFailing = true;
     }
+    mSaveFailures = status.mFailures;
   }
   mFrame = ReplayFrame{};
   mFrame.frame = eng::Time::frameCount() + 1;

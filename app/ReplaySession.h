@@ -58,6 +58,7 @@ class RunRecorder final : public eng::Subsystem {
   ReplayFrame mFrame;
   std::chrono::system_clock::time_point mClockBase;
   uint64_t mSaveFailures = 0;
+  bool mSaveFailing = false;  // a bundle was written for the failed saves since the last good one
   int mBundles = 0;
   bool mFinished = false;
   std::filesystem::path mLastBundle;

@@ -362,5 +362,26 @@ TEST(Replay, AForcedFaultLeavesABundleWhoseReplayReachesTheFault) {
   EXPECT_NE(play.out.find("forced fault at frame 100"), std::string::npos) << play.out;
 }
 
+// A save that cannot be written (its staging file's name is taken by a folder) fails at every
+// try: the run leaves one bundle for it, not one per retry, and the bundle's replay plays alike.
+TEST(Replay, ASaveThatKeepsFailingLeavesOneBundle) {
+  TempDir home;
+  const fs::path data = home.path() / "player";
+  fs::create_directories(data / "Save" / "Account.dat.tmp");
+  const ExeRun run = Gearstrike("--headless --frames 200 --data-dir '" + data.string() + "'", home.path());
+  EXPECT_NE(run.out.find("save failed"), std::string::npos) << run.out;
+  std::vector<fs::path> bundles;
+  for (const auto& e : fs::directory_iterator(data / "bugs")) bundles.push_back(e.path());
+  ASSERT_EQ(bundles.size(), 1u) << run.out;
+  EXPECT_EQ(After(run.out, "bug bundle "), bundles[0].string()) << run.out;
+  EXPECT_NE(ReadAll(bundles[0] / "about.txt").find("what: a save failed: Account.dat: "), std::string::npos);
+  EXPECT_NE(ReadAll(bundles[0] / "log.txt").find("[critical] save failed"), std::string::npos);
+
+  const ExeRun play =
+      Gearstrike("--replay '" + (bundles[0] / "replay.jsonl").string() + "' --headless", home.path());
+  EXPECT_EQ(play.code, 0) << play.out;
+  EXPECT_NE(play.out.find("alike"), std::string::npos) << play.out;
+}
+
 }  // namespace
 }  // namespace gs::test
