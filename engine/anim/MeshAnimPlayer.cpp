@@ -117,12 +117,14 @@ bool MeshAnimPlayer::Play(const std::string& name) {
   mBlendFrom = mLastPose;
   mBlendLeft = mClip.empty() ? 0.0f : blendTime;
   mClip = name;
+  mClipData = clip;
   mTime = 0;
   return true;
 }
 
 void MeshAnimPlayer::Stop() {
   mClip.clear();
+  mClipData = nullptr;
   mTime = 0;
   mBlendLeft = 0;
   mLastPose = {};
@@ -130,7 +132,7 @@ void MeshAnimPlayer::Stop() {
 }
 
 bool MeshAnimPlayer::isPlaying() const {
-  const MeshClip* clip = mClip.empty() ? nullptr : FindClip(mClip);
+  const MeshClip* clip = mClipData;
   return clip && (clip->loop || mTime < clip->length);
 }
 
@@ -160,8 +162,7 @@ void MeshAnimPlayer::Rebind() {
 
 FigurePose MeshAnimPlayer::Evaluate() const {
   FigurePose pose;
-  if (const MeshClip* clip = mClip.empty() ? nullptr : FindClip(mClip))
-    clip->pose(std::min(mTime, clip->length), clip->length, pose);
+  if (const MeshClip* clip = mClipData) clip->pose(std::min(mTime, clip->length), clip->length, pose);
   return pose;
 }
 
@@ -178,8 +179,7 @@ void MeshAnimPlayer::Apply(const FigurePose& pose) {
 }
 
 void MeshAnimPlayer::Advance(float dt) {
-  if (mClip.empty()) return;
-  const MeshClip* clip = FindClip(mClip);
+  const MeshClip* clip = mClipData;
   if (!clip) return;
   if (!mBound) Bind();
   const float step = std::isfinite(dt) && dt > 0 ? dt * std::max(0.0f, speed) : 0.0f;

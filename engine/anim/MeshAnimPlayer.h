@@ -76,6 +76,9 @@ class MeshAnimPlayer final : public Component {
   std::array<Bound, static_cast<size_t>(FigurePart::Count)> mParts{};
   bool mBound = false;
   std::string mClip;
+  // The library entry of mClip: entries are never removed and a re-registered clip is replaced in
+  // place, so this stays valid (and current) without a lookup by name every frame.
+  const MeshClip* mClipData = nullptr;
   float mTime = 0;
   FigurePose mBlendFrom{};
   FigurePose mLastPose{};
