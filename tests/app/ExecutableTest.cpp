@@ -1,6 +1,5 @@
 // The gearstrike executable as a player or a script runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,26 +13,14 @@
 #include "engine/core/settings/Settings.h"
 #include "game/core/DataItem.h"
 #include "game/core/SaveFormat.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
-struct ExeRun {
-  int code;
-  std::string out;
-};
+using gs::test::ExeRun;
 
 ExeRun Gearstrike(const std::string& args, const std::string& env = "") {
-  const std::string cmd =
-      (env.empty() ? "" : env + " ") + std::string(GS_GEARSTRIKE_EXE) + " " + args + " 2>&1";
-  ExeRun r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return gs::test::RunProgram((env.empty() ? "" : env + " ") + std::string(GS_GEARSTRIKE_EXE) + " " + args);
 }
 
 const gs::DataItem* Child(const gs::DataItem& group, const std::string& key) {

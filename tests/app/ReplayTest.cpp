@@ -1,7 +1,6 @@
 // Recording a run with --record, playing it back with --replay, and the bug bundle of a fault: the
 // executable as a tester runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "app/ReplayFormat.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestWorld.h"
 
 namespace gs::test {
@@ -22,25 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct ExeRun {
-  int code = -1;
-  std::string out;
-};
-
 // The game with this environment (a data and config folder of the test's own) and arguments.
 ExeRun Gearstrike(const std::string& args, const fs::path& home) {
-  const std::string cmd = "HOME='" + home.string() + "' XDG_DATA_HOME='" + (home / "data").string() +
-                          "' XDG_CONFIG_HOME='" + (home / "config").string() + "' SDL_AUDIODRIVER=dummy '" +
-                          GS_GEARSTRIKE_EXE + "' " + args + " 2>&1";
-  ExeRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return RunProgram("HOME='" + home.string() + "' XDG_DATA_HOME='" + (home / "data").string() +
+                    "' XDG_CONFIG_HOME='" + (home / "config").string() + "' SDL_AUDIODRIVER=dummy '" +
+                    GS_GEARSTRIKE_EXE + "' " + args);
 }
 
 std::string ReadAll(const fs::path& p) {
