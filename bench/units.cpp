@@ -1,11 +1,14 @@
 // 500 units brawling (250 a side, every unit kind, ranged units shooting, projectiles, effects,
 // figure animation, shadows) for 300 frames, against the same 500 capsule bodies in the same
-// engine pushed toward the other side by a bare component and nothing else. Both worlds do the
-// same physics; the ratio is what the fight adds on top.
+// engine pushed toward the other side by a bare component and nothing else. A unit that dies in
+// the fight takes its body with it, so the bare side removes the same body at the same frame (as
+// the round before it saw them fall): both worlds keep the same bodies alive and do the same
+// physics; the ratio is what the fight adds on top.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchKit.h"
@@ -52,9 +55,12 @@ void Ground() {
   ground->AddComponent<eng::BoxCollider>(eng::Vec3(200, 1, 200));
 }
 
+// Unit (both sides, in build order) and the frame it died in.
+using Deaths = std::vector<std::pair<int, int>>;
+
 struct Outcome {
   double seconds;
-  int dead;
+  Deaths deaths;
 };
 
 Outcome RunBattle() {
@@ -91,13 +97,25 @@ Outcome RunBattle() {
       }
       u->SeperateFromTeam(eng::Vec3(0));
     }
-  const auto t0 = Clock::now();
-  engine.RunFrames(kFrames);
-  const auto t1 = Clock::now();
-  int dead = 0;
+  // A dead unit's object is destroyed: only a Ref may look at it afterwards.
+  std::vector<eng::Ref<gs::RobotBase>> units;
   for (auto& side : sides)
-    for (gs::RobotBase* u : side) dead += u->mIsDead ? 1 : 0;
-  return {Seconds(t0, t1), dead};
+    for (gs::RobotBase* u : side) units.emplace_back(u);
+  std::vector<bool> seen(units.size(), false);
+  Deaths deaths;
+  const auto t0 = Clock::now();
+  for (int f = 0; f < kFrames; ++f) {
+    engine.RunFrames(1);
+    for (size_t k = 0; k < units.size(); ++k) {
+      const gs::RobotBase* u = units[k].Get();
+      if (!seen[k] && (!u || u->mIsDead)) {
+        seen[k] = true;
+        deaths.emplace_back(static_cast<int>(k), f);
+      }
+    }
+  }
+  const auto t1 = Clock::now();
+  return {Seconds(t0, t1), std::move(deaths)};
 }
 
 // The same bodies, pushed toward the other side by this and nothing else.
@@ -110,10 +128,11 @@ struct Pusher : eng::Component {
   }
 };
 
-Outcome RunBare() {
+Outcome RunBare(const Deaths& deaths) {
   eng::Engine engine(eng::EngineConfig{});
   eng::PhysicsWorld::Install(engine);
   Ground();
+  std::vector<eng::GameObject*> bodies;
   for (int s = 0; s < 2; ++s)
     for (int i = 0; i < kPerSide; ++i) {
       const gs::RobotUnitType kind = gs::content::UnitTypeOfUnitId(kIds[(i / 25) % 10]);
@@ -131,12 +150,18 @@ Outcome RunBare() {
       auto* p = go->AddComponent<Pusher>();
       p->mBody = rb;
       p->mGoal = {0, 0, s == 0 ? 8.0f : -8.0f};
+      bodies.push_back(go);
     }
   engine.RunFrames(1);
+  size_t next = 0;  // deaths come in frame order
   const auto t0 = Clock::now();
-  engine.RunFrames(kFrames);
+  for (int f = 0; f < kFrames; ++f) {
+    engine.RunFrames(1);
+    for (; next < deaths.size() && deaths[next].second <= f; ++next)
+      eng::Destroy(bodies[static_cast<size_t>(deaths[next].first)]);
+  }
   const auto t1 = Clock::now();
-  return {Seconds(t0, t1), 0};
+  return {Seconds(t0, t1), deaths};
 }
 
 }  // namespace
@@ -147,18 +172,20 @@ int main() {
   eng::Layers::Define(8, "Player");
   eng::Layers::Define(9, "AI");
   std::vector<double> ours, bare;
-  int dead = 0;
+  Deaths deaths = RunBattle().deaths;  // untimed: which bodies the first bare round removes
   for (int r = 0; r < kRounds; ++r) {  // interleaved, so drift hits both alike
-    bare.push_back(RunBare().seconds);
-    const Outcome o = RunBattle();
+    bare.push_back(RunBare(deaths).seconds);
+    Outcome o = RunBattle();
     ours.push_back(o.seconds);
-    dead = o.dead;
+    deaths = std::move(o.deaths);
   }
+  const int dead = static_cast<int>(deaths.size());
   const double o = Median(ours), b = Median(bare);
   std::printf("units: %d units, %d frames of 1/30 s, median of %d rounds\n", 2 * kPerSide, kFrames, kRounds);
   std::printf("  bare bodies : %8.2f ms total, %6.3f ms/frame\n", b * 1e3, b * 1e3 / kFrames);
-  std::printf("  battle      : %8.2f ms total, %6.3f ms/frame  (%d units fell)\n", o * 1e3, o * 1e3 / kFrames,
-              dead);
+  std::printf(
+      "  battle      : %8.2f ms total, %6.3f ms/frame  (%d units fell, their bodies removed on both sides)\n",
+      o * 1e3, o * 1e3 / kFrames, dead);
   std::printf("  peak RSS    : %ld KiB\n", bench::PeakRssKiB());
   std::printf("units: battle frame vs bare bodies %.2f (goal <= 2.5)\n", o / b);
   return 0;
