@@ -232,8 +232,10 @@ std::string HeaderLine(const ReplayHeader& h) {
 
 std::string FileLine(const ReplayFile& file) {
   const auto* p = reinterpret_cast<const uint8_t*>(file.bytes.data());
-  return Dump(
-      {{"file", file.name}, {"bytes", eng::Base64::Encode(std::span<const uint8_t>(p, file.bytes.size()))}});
+  json j = {{"file", file.name},
+            {"bytes", eng::Base64::Encode(std::span<const uint8_t>(p, file.bytes.size()))}};
+  if (file.opens) j["opens"] = true;
+  return Dump(j);
 }
 
 std::string FrameLine(const ReplayFrame& f, double header_step) {
@@ -309,6 +311,7 @@ ReplayRead ParseReplay(std::string_view text, std::string_view name) {
         std::optional<std::vector<uint8_t>> bytes = eng::Base64::Decode(b64);
         if (!bytes) throw Bad{fmt::format("the bytes of '{}' are not Base64", f.name)};
         f.bytes.assign(bytes->begin(), bytes->end());
+        if (auto it = j.find("opens"); it != j.end()) f.opens = Bool(*it, "opens");
         r.files.push_back(std::move(f));
       } else if (j.contains("f")) {
         in_frames = true;

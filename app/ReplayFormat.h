@@ -65,6 +65,7 @@ struct ReplayHeader {
 struct ReplayFile {
   std::string name;  // "prefs.json" or "Save/<name>"
   std::string bytes;
+  bool opens = false;  // a save the recording game's saveKey opened (a replay needs that key)
 };
 
 struct Replay {

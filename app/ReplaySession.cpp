@@ -35,6 +35,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/DeveloperMode.h"
 #include "game/core/GameInfo.h"
+#include "game/core/SaveFormat.h"
 #include "game/flow/SceneNames.h"
 #include "game/roster/RobotGrid.h"
 #include "game/roster/RobotGridManager.h"
@@ -84,6 +85,18 @@ void SetPath(nlohmann::json& root, std::string_view path, const nlohmann::json& 
     }
     node = &(*node)[seg];
     path.remove_prefix(dot + 1);
+  }
+}
+
+// Whether the local saveKey opens these bytes as a save.
+bool OpensAsSave(const std::string& bytes) {
+  const std::optional<SaveKey> key = SaveFormat::MakeKey(eng::Settings::GetString("saveKey", ""));
+  if (!key) return false;
+  try {
+    SaveFormat::DecodeFile(bytes, *key);
+    return true;
+  } catch (const std::exception&) {
+    return false;
   }
 }
 
@@ -253,7 +266,10 @@ RunRecorder* RunRecorder::Install(eng::Engine& engine, ReplayHeader header, cons
     }
   }
   r->Add(HeaderLine(r->mHeader));
-  for (const ReplayFile& f : StoredFiles()) r->Add(FileLine(f));
+  for (ReplayFile& f : StoredFiles()) {
+    f.opens = f.name.starts_with("Save/") && OpensAsSave(f.bytes);
+    r->Add(FileLine(f));
+  }
   r->mClockBase = ClockBase(r->mHeader.clock);
   PinClock(r->mClockBase);
   if (DataManager::mInstance) r->mSaveFailures = DataManager::mInstance->lastSaveStatus().mFailures;
@@ -480,6 +496,16 @@ int RunReplay(const GameOptions& requested) {
                  "gearstrike: the replay was recorded by version %s, this is %s; it may not play alike\n",
                  h.game.c_str(), GameVersion());
 
+  // Without the recording's saveKey the game would start a new account and differ at once.
+  for (const ReplayFile& f : replay.files) {
+    if (f.opens && !OpensAsSave(f.bytes)) {
+      std::fprintf(stderr,
+                   "gearstrike: replay %s: its %s does not open with this game's saveKey; it plays only with "
+                   "the key it was recorded with (the saveKey setting)\n",
+                   requested.replay.c_str(), f.name.c_str());
+      return 2;
+    }
+  }
   // The recorded save and prefs in a folder of their own: the player's data is never touched.
   TempData temp;
   if (temp.path().empty()) {

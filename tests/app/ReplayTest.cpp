@@ -211,6 +211,24 @@ TEST_F(RecordedBattle, AnEventMovedOrAStepChangedStopsAtTheFirstDifferingState) 
   }
 }
 
+// The recording's save is stored encrypted: played with another saveKey it would be a new account
+// from the first frame, so the replay says which key it needs and plays nothing.
+TEST_F(RecordedBattle, ASaveThatDoesNotOpenWithTheLocalKeyIsNamedBeforeAnythingPlays) {
+  bool opens = false;
+  for (const json& l : Lines(Recording()))
+    if (l.contains("file") && l["file"] == "Save/Account.dat") opens = l.value("opens", false);
+  EXPECT_TRUE(opens);
+
+  TempDir other;
+  fs::create_directories(other.path() / "config" / "gearstrike");
+  std::ofstream(other.path() / "config" / "gearstrike" / "settings.json") << R"({"saveKey": "Other123"})";
+  const ExeRun play = Gearstrike("--replay '" + Recording().string() + "' --headless", other.path());
+  EXPECT_EQ(play.code, 2) << play.out;
+  EXPECT_NE(play.out.find("its Save/Account.dat does not open with this game's saveKey"), std::string::npos)
+      << play.out;
+  EXPECT_EQ(play.out.find("diverges"), std::string::npos) << play.out;
+}
+
 TEST(Replay, DamagedOrNewerFilesGiveOneClearError) {
   const std::string header =
       R"({"gearstrikeReplay":1,"game":"0.1.0","seed":3,"step":0.03333333333333333,"timeScale":1,)"
@@ -277,7 +295,7 @@ TEST(Replay, EveryKindOfLineWritesAndReadsBackAlike) {
   r.header.clock = "20261225101500";
   r.header.window = true;
   r.header.settings = {{"ads", {{"fillRate", 0.25}}}};
-  r.files = {{"prefs.json", "{\"k\":1}"}, {"Save/Account", std::string("\0\xff bytes", 8)}};
+  r.files = {{"prefs.json", "{\"k\":1}", false}, {"Save/Account", std::string("\0\xff bytes", 8), true}};
   app::ReplayFrame a;
   a.frame = 7;
   a.step = 0.041237;
@@ -300,6 +318,8 @@ TEST(Replay, EveryKindOfLineWritesAndReadsBackAlike) {
   EXPECT_EQ(back.header.settings, r.header.settings);
   ASSERT_EQ(back.files.size(), 2u);
   EXPECT_EQ(back.files[1].bytes, r.files[1].bytes);
+  EXPECT_FALSE(back.files[0].opens);
+  EXPECT_TRUE(back.files[1].opens);
   ASSERT_EQ(back.frames.size(), 1u);
   const app::ReplayFrame& b = back.frames[0];
   EXPECT_EQ(b.step, a.step);
