@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <ctime>
 
 namespace eng {
 namespace {
 
 std::optional<Clock::TimePoint> gFixedNow;
+std::chrono::seconds gAhead{0};
 
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -18,9 +20,15 @@ int DaysIn(int year, int month) {
 
 }  // namespace
 
-Clock::TimePoint Clock::Now() { return gFixedNow ? *gFixedNow : std::chrono::system_clock::now(); }
+Clock::TimePoint Clock::Now() { return (gFixedNow ? *gFixedNow : std::chrono::system_clock::now()) + gAhead; }
 
 void Clock::SetNowForTesting(std::optional<TimePoint> now) { gFixedNow = now; }
+
+void Clock::MoveAhead(std::chrono::seconds by) { gAhead = std::max(std::chrono::seconds{0}, gAhead + by); }
+
+std::chrono::seconds Clock::Ahead() { return gAhead; }
+
+void Clock::ResetAhead() { gAhead = std::chrono::seconds{0}; }
 
 std::string Clock::LocalTimeString(std::string_view pattern) { return LocalTimeString(pattern, Now()); }
 

@@ -15,6 +15,11 @@ class Clock {
   static TimePoint Now();
   // nullopt returns to the real clock.
   static void SetNowForTesting(std::optional<TimePoint> now);
+  // A developer's look at later days: every Now() runs this far ahead of the real (or pinned)
+  // clock. Never negative; a move back stops at zero.
+  static void MoveAhead(std::chrono::seconds by);
+  static std::chrono::seconds Ahead();
+  static void ResetAhead();
 
   // Local time in a pattern of yyyy, MM, dd, HH, mm, ss; other characters are copied as they are.
   static std::string LocalTimeString(std::string_view pattern);

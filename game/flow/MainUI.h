@@ -58,6 +58,10 @@ class MainUI : public MainUIHub {
   void CheckBossWinTeam();
   void CheckUpdateGameReward();
   void CheckVIPLevel6Bot();
+  // Developer tools: F5 moves the game's clock an hour ahead, F6 a day, and the checks of what
+  // the new hour brings (daily and weekly rewards) run at once.
+  void DeveloperClockKeys();
+  void UpdateDeveloperReadOut();
   void RewardVIPLevel6Bot();
   // Places a six-star soldier (team 106) and shows its card with the label `where`; stores the
   // moment of the payment.

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/log/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "engine/ui/Text.h"
 #include "game/battle/RobotTeam.h"
@@ -35,6 +36,13 @@
 namespace gs {
 
 namespace {
+
+// A week has passed since the weekly team was last paid (a missing or damaged moment is not due).
+bool WeekDue() {
+  const auto last = account::Get(key::kSubLevel6LastTime);
+  const auto moment = last ? date_text::ReadMoment(*last) : std::nullopt;
+  return moment && eng::Clock::Now() > *moment + std::chrono::hours(24 * 7);
+}
 
 bool AllKindsUnlocked() { return RobotTeamManager::mInstance && RobotTeamManager::mInstance->IsAllUnlock(); }
 
@@ -72,11 +80,34 @@ void MainUI::CheckCource() {
       account::Save();
     });
   }
-  if (eng::Text* text = mText.Get()) {
-    text->SetText("StageName = " + (table ? table->mStageName : std::string()) +
-                  "   Chapter = " + (table ? table->mChapter : std::string()));
-    text->gameObject()->SetActive(developer::Enabled());
-  }
+  UpdateDeveloperReadOut();
+}
+
+void MainUI::UpdateDeveloperReadOut() {
+  eng::Text* text = mText.Get();
+  if (!text) return;
+  const BattleTable* table = BattleTable::mInstance;
+  std::string line = "StageName = " + (table ? table->mStageName : std::string()) +
+                     "   Chapter = " + (table ? table->mChapter : std::string());
+  if (const auto ahead = std::chrono::duration_cast<std::chrono::hours>(eng::Clock::Ahead());
+      ahead.count() > 0)
+    line += "   Clock +" + std::to_string(ahead.count()) + " h";
+  text->SetText(line);
+  text->gameObject()->SetActive(developer::Enabled());
+}
+
+void MainUI::DeveloperClockKeys() {
+  if (!developer::Enabled()) return;
+  std::chrono::hours by{0};
+  if (eng::Input::GetKeyDown(eng::Key::F5)) by = std::chrono::hours(1);
+  if (eng::Input::GetKeyDown(eng::Key::F6)) by = std::chrono::hours(24);
+  if (by.count() == 0) return;
+  eng::Clock::MoveAhead(by);
+  eng::Log::Info("developer clock: {} h ahead",
+                 std::chrono::duration_cast<std::chrono::hours>(eng::Clock::Ahead()).count());
+  UpdateDeveloperReadOut();
+  CheckDailyClaim();
+  CheckVIPLevel6Bot();
 }
 
 void MainUI::CheckUnlock() {
@@ -141,10 +172,11 @@ void MainUI::CheckVIPLevel6Bot() {
     account::Save();
     return;
   }
-  if (eng::Clock::Now() > *moment + std::chrono::hours(24 * 7))
+  if (WeekDue())
     if (eng::Ref<WeekPanel> week = mWeekPanel)
       OpenWhenClear([week] {
-        if (WeekPanel* w = week.Get(); w && !w->isShowing()) w->ShowPanel();
+        // Claimed meanwhile (a second check queued it again): nothing to show.
+        if (WeekPanel* w = week.Get(); w && !w->isShowing() && WeekDue()) w->ShowPanel();
       });
 }
 

@@ -57,6 +57,7 @@ void MainUI::OpenWhenClear(std::function<void()> open) {
 }
 
 void MainUI::Update() {
+  DeveloperClockKeys();
   if (mPendingPanels.empty() || PanelIsUp() || IsNextBattleRunning()) return;
   auto open = std::move(mPendingPanels.front());
   mPendingPanels.pop_front();

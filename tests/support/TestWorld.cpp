@@ -7,6 +7,7 @@
 #include "engine/core/io/Prefs.h"
 #include "engine/core/io/StoragePaths.h"
 #include "engine/core/log/Log.h"
+#include "engine/platform/Clock.h"
 
 namespace gs::test {
 
@@ -18,6 +19,7 @@ TestWorld::TestWorld(uint64_t seed, const std::filesystem::path& disk) {
   // Saves and preferences of a test never touch the player's folder.
   eng::StoragePaths::SetDataDirOverride(mTemp.path());
   eng::Prefs::ResetForTesting();
+  eng::Clock::ResetAhead();  // a developer's clock move ends with its run
   // The real start-up switches the log off; each test starts and ends with it on.
   eng::Log::SetEnabled(true);
   eng::EngineConfig cfg;

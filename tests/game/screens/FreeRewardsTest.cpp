@@ -11,18 +11,21 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/InputInjector.h"
 #include "engine/platform/AdVideoOverlay.h"
 #include "engine/platform/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/AccountAccess.h"
+#include "game/core/DeveloperMode.h"
 #include "game/flow/MainUI.h"
 #include "game/rewards/GetTeamPanel.h"
 #include "game/roster/RobotGridManager.h"
 #include "game/screens/DailyPanel.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/ShopPanel.h"
+#include "game/screens/WeekPanel.h"
 #include "game/services/AdManager.h"
 #include "game/services/AttributionManager.h"
 #include "tests/support/GameScenario.h"
@@ -190,6 +193,76 @@ TEST(RewardsRestart, TheDailyAndCompensationClaimsSurviveARestart) {
   const auto& six = again.ui().mDailyPanel->compensationTeams();
   EXPECT_TRUE(std::any_of(six.begin(), six.end(), [&](int id) { return teams.count(id) > 0; })) << grid.str();
   eng::Clock::SetNowForTesting(std::nullopt);
+}
+
+// The developer's clock keys: what a tester uses in the window to reach tomorrow's rewards.
+struct DeveloperClock : Rewards {
+  void TearDown() override {
+    developer::SetForced(false);
+    eng::Clock::ResetAhead();
+    Rewards::TearDown();
+  }
+  void Press(eng::Key key) {
+    eng::InputInjector::Key(key);
+    game.world().Frames(2);
+  }
+};
+
+TEST_F(DeveloperClock, FSixMovesADayAheadAndOpensTheDailyRewardOnlyWithTheDeveloperTools) {
+  for (const bool dev : {false, true}) {
+    SCOPED_TRACE(dev);
+    developer::SetForced(dev);
+    eng::Clock::ResetAhead();
+    GameScenario fresh;
+    eng::Clock::SetNowForTesting(kNoon);
+    fresh.Save("Account.CourceShow", "1").Save("Account.SubLevel6LastTime", "20990101000000");
+    ASSERT_TRUE(fresh.Start());
+    ASSERT_FALSE(fresh.ui().mDailyPanel->isShowing());
+    eng::InputInjector::Key(eng::Key::F6);
+    fresh.world().Frames(3);
+    EXPECT_EQ(fresh.ui().mDailyPanel->isShowing(), dev);
+    EXPECT_EQ(eng::Clock::Ahead(), dev ? std::chrono::seconds(24h) : std::chrono::seconds(0));
+    EXPECT_EQ(fresh.ui().mText->text().find("Clock +24 h") != std::string::npos, dev)
+        << fresh.ui().mText->text();
+  }
+}
+
+TEST_F(DeveloperClock, AnHourAheadTheOpenShopOffersItsFreeTeam) {
+  developer::SetForced(true);
+  ASSERT_TRUE(Start(""));
+  ASSERT_TRUE(game.RunUntil([] { return AdManager::VideoReady(); }, 10));
+  ASSERT_TRUE(OpenShop());
+  EXPECT_EQ(shop().mVideoText->text(), "Free in 60 min");
+  Press(eng::Key::F5);
+  game.world().Seconds(3.1);  // the shop looks again every three seconds
+  EXPECT_TRUE(shop().freeAvailable());
+  EXPECT_EQ(shop().mVideoText->text(), "Free team");
+}
+
+// Days moved on while the weekly card waits behind another panel queue it more than once; it is
+// shown, and paid, once.
+TEST_F(DeveloperClock, NineDaysAheadInARowShowTheWeeklyTeamOnce) {
+  developer::SetForced(true);
+  eng::Clock::SetNowForTesting(kNoon);
+  game.Save("Account.CourceShow", "1").Save("Account.SubLevel6LastTime", "20261203120000");
+  ASSERT_TRUE(game.Start());
+  for (int day = 0; day < 9; ++day) Press(eng::Key::F6);
+  WeekPanel& week = *ui().mWeekPanel;
+  int weeks = 0;
+  for (int i = 0; i < 200; ++i) {
+    if (week.isShowing()) {
+      ++weeks;
+      ASSERT_TRUE(game.Tap(week.mClaimButton.Get()));
+    } else if (daily().isShowing()) {
+      ASSERT_TRUE(game.Tap(daily().mClaimButton.Get()));
+    } else if (card().isShowing()) {
+      ASSERT_TRUE(game.ClaimCard());
+    } else {
+      game.world().Frames(1);
+    }
+  }
+  EXPECT_EQ(weeks, 1);
+  EXPECT_EQ(GameScenario::Saved("Account.SubLevel6LastTime"), "20261212120000");
 }
 
 }  // namespace
