@@ -48,17 +48,42 @@ eng::Button* BottomButton(eng::Transform* card, const std::string& name, const s
   return b;
 }
 
+// A team as the board shows it, drawn on a tutorial card: its icon and its star badge.
+void TutorialTeam(eng::Transform* card, const std::string& name, eng::Vec2 at, float size, int stars) {
+  ui::Image(name, card, {{0.5f, 0.5f}, at, {size, size}}, eng::Color(1, 1, 1, 1), TeamPictureName(101))
+      ->SetRaycastTarget(false);
+  const eng::Vec2 badge = at + eng::Vec2(-size * 0.18f, -size * 0.62f);
+  ui::Image(name + "Star", card, {{0.5f, 0.5f}, badge, {60, 60}}, kGold, "star")->SetRaycastTarget(false);
+  ui::Label(name + "Stars", card, {{0.5f, 0.5f}, badge + eng::Vec2(60, 0), {70, 70}}, std::to_string(stars),
+            54)
+      ->SetRaycastTarget(false);
+}
+
+// What the page asks for, under its picture.
+void TutorialText(eng::Transform* card, const std::string& text) {
+  ui::Label("HowTo", card, {{0.5f, 0.5f}, {0, -120}, {780, 200}}, text, 44)->SetRaycastTarget(false);
+}
+
 void BuildCourse(eng::Transform* canvas, MainUI* main) {
+  EnsureTeamPictures();
   eng::RectTransform* root = ui::Stretch("CoursePanel", canvas);
   auto* course = root->gameObject()->AddComponent<CoursePanel>();
   // Each page brings its own shade: between the pages nothing blocks the screen.
   eng::RectTransform* page1 = ui::Stretch("Cource1", root->transform());
   eng::Transform* card1 = Card(page1->transform(), "Draw your first team", kCardBox)->transform();
   course->mCource1 = page1->gameObject();
+  TutorialTeam(card1, "Team", {0, 150}, 220, 1);
+  TutorialText(card1, "OK puts a new team on your grid.\nIt fights for you in the next battle.");
   course->mCource1Button = BottomButton(card1, "OkButton", "OK", course, &CoursePanel::OnClickHideCource1);
   eng::RectTransform* page2 = ui::Stretch("Cource2", root->transform());
   eng::Transform* card2 = Card(page2->transform(), "Merge equal teams", kCardBox)->transform();
   course->mCource2 = page2->gameObject();
+  TutorialTeam(card2, "TeamA", {-280, 160}, 160, 1);
+  ui::Label("Plus", card2, {{0.5f, 0.5f}, {-140, 160}, {100, 100}}, "+", 80, kGold)->SetRaycastTarget(false);
+  TutorialTeam(card2, "TeamB", {0, 160}, 160, 1);
+  ui::Label("Makes", card2, {{0.5f, 0.5f}, {140, 160}, {100, 100}}, "=", 80, kGold)->SetRaycastTarget(false);
+  TutorialTeam(card2, "Merged", {290, 160}, 200, 2);
+  TutorialText(card2, "Drag a team onto its twin:\nthe two merge, one star higher.");
   course->mCloseButton = BottomButton(card2, "CloseButton", "OK", course, &CoursePanel::OnClickClose);
   course->mCource3 = ui::Stretch("Cource3", root->transform())->gameObject();
   page2->gameObject()->SetActive(false);
