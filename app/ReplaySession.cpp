@@ -26,6 +26,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Clock.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "game/battle/RobotBase.h"
@@ -540,7 +541,13 @@ int RunReplay(const GameOptions& requested) {
   InstallCoreServices(engine);
   InstallRenderAndAudio(engine, options, display);
   eng::Time::SetTimeScale(static_cast<float>(h.timeScale));
-  if (!cfg.headless) engine.SetWallRate(requested.speed);
+  // The title tells a watcher what plays and how fast.
+  const auto pace = [&engine, name = fs::path(requested.replay).filename().string()](double rate) {
+    engine.SetWallRate(rate);
+    if (eng::RenderSystem* render = eng::RenderSystem::Instance())
+      render->device().SetTitle(fmt::format("gearstrike - replay {} at {}x (keys 1, 2, 4)", name, rate));
+  };
+  if (!cfg.headless) pace(requested.speed);
   if (eng::Screen::width() != h.width || eng::Screen::height() != h.height) {
     if (cfg.headless)
       eng::Screen::SetSize(h.width, h.height);
@@ -550,11 +557,11 @@ int RunReplay(const GameOptions& requested) {
   }
   // The window's own input does not reach the game; 1, 2 and 4 change the pace.
   if (eng::InputSystem* input = eng::InputSystem::Instance())
-    input->MuteSource([&engine](const eng::InputEvent& e) {
+    input->MuteSource([&pace](const eng::InputEvent& e) {
       if (e.type != eng::InputEventType::KeyDown) return;
-      if (e.key == eng::Key::Alpha1) engine.SetWallRate(1);
-      if (e.key == eng::Key::Alpha2) engine.SetWallRate(2);
-      if (e.key == eng::Key::Alpha4) engine.SetWallRate(4);
+      if (e.key == eng::Key::Alpha1) pace(1);
+      if (e.key == eng::Key::Alpha2) pace(2);
+      if (e.key == eng::Key::Alpha4) pace(4);
     });
   ReplayPlayer* player =
       engine.AddSubsystem(std::make_unique<ReplayPlayer>(engine, replay, options.screenshots));

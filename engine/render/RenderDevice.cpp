@@ -109,6 +109,7 @@ RenderDevice::~RenderDevice() = default;
 BackendKind RenderDevice::backend() const { return mBackend->kind(); }
 int RenderDevice::msaaSamples() const { return mBackend->MsaaSamples(); }
 bool RenderDevice::softwareRenderer() const { return mBackend->SoftwareRenderer(); }
+void RenderDevice::SetTitle(const std::string& title) { mBackend->SetTitle(title); }
 
 void RenderDevice::Resize(int width, int height) {
   mRequested = {std::clamp(width, 1, kMaxFrameSide), std::clamp(height, 1, kMaxFrameSide)};

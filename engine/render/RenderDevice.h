@@ -43,7 +43,8 @@ class RenderDevice {
   BackendKind backend() const;
   // Samples per pixel of the 3D scene (0: none; always 0 on a software renderer unless asked).
   int msaaSamples() const;
-  bool softwareRenderer() const;  // the GL renderer rasterises on the CPU
+  bool softwareRenderer() const;            // the GL renderer rasterises on the CPU
+  void SetTitle(const std::string& title);  // the window's; nothing without a window
   // Frame size in pixels; the window backend follows the window's drawable size at BeginFrame.
   glm::ivec2 size() const { return mSize; }
   // New frame size for offscreen and null devices (clamped to 1..8192); windows ignore it.

@@ -30,6 +30,8 @@ class Backend {
   virtual int MsaaSamples() const { return 0; }
   // The GL renderer rasterises on the CPU.
   virtual bool SoftwareRenderer() const { return false; }
+  // The window's title; nothing where there is no window.
+  virtual void SetTitle(const std::string& title) {}
 };
 
 std::unique_ptr<Backend> CreateNullBackend();

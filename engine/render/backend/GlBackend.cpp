@@ -125,6 +125,7 @@ class GlBackend final : public Backend {
   BackendKind kind() const override { return mKind; }
   int MsaaSamples() const override { return mSamples; }
   bool SoftwareRenderer() const override { return mSoftware; }
+  void SetTitle(const std::string& title) override { mContext->SetTitle(title); }
 
   void UploadMesh(uint32_t slot, const MeshData& mesh) override {
     if (!mContext->MakeCurrent()) return;

@@ -22,6 +22,7 @@ class GlContext {
   virtual std::string Describe() const = 0;
   // OpenGL ES 3.0 rather than desktop GL 3.3 core: decides the shaders' version line.
   virtual bool IsEs() const = 0;
+  virtual void SetTitle(const std::string& title) {}
 };
 
 std::unique_ptr<GlContext> CreateEglContext(bool gles, std::string& error);

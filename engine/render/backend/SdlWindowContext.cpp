@@ -73,6 +73,7 @@ class SdlWindowContext final : public GlContext {
     return std::string("SDL window (") + SDL_GetCurrentVideoDriver() + (mEs ? ", GLES)" : ")");
   }
   bool IsEs() const override { return mEs; }
+  void SetTitle(const std::string& title) override { SDL_SetWindowTitle(mWindow, title.c_str()); }
 
  private:
   SDL_Window* mWindow = nullptr;
