@@ -78,6 +78,11 @@ void CameraManager::UpdateCameraReadyTarget(const std::vector<eng::Transform*>& 
     if (corner) targets.push_back({eng::Ref<eng::Transform>(corner), 1, kBoardCornerRadius});
 }
 
+void CameraManager::HoldReadyView() {
+  // With no targets the board camera keeps its last place.
+  if (eng::TargetGroup* group = mReadyFightingTargetGroup.Get()) group->targets().clear();
+}
+
 void CameraManager::BattleStart() {
   SetTrigger("fighting");
   UpdateCameraFightingTarget();
@@ -88,7 +93,9 @@ void CameraManager::UpdateCameraFightingTarget() {
   if (RobotTeamManager* manager = RobotTeamManager::mInstance)
     for (const TeamList* list : {&manager->mTeamInBattleList, &manager->mEnemyTeamInBattleList})
       for (const eng::Ref<RobotTeam>& ref : *list)
-        if (RobotTeam* team = ref.Get()) teams.push_back({team->mTeamMemberCenter, team->mIsAllDead});
+        if (RobotTeam* team = ref.Get())
+          teams.push_back(
+              {team->mTeamMemberCenter, team->mIsAllDead, list == &manager->mEnemyTeamInBattleList});
   UpdateCameraFightingTarget(teams);
 }
 
@@ -97,14 +104,29 @@ bool Counts(const FightingTeam& t) {
   const eng::Vec3& c = t.mTeamMemberCenter;
   return !t.mIsAllDead && std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z);
 }
+
+// While the two sides are still far apart the close camera rides with the player's teams (the
+// enemy ahead shows at the top of the view) instead of the empty ground between them; from
+// kMeetGap on it holds the middle of both.
+constexpr float kMeetGap = 8, kApartGap = 18;
+
+eng::Vec3 FightFocus(const std::vector<FightingTeam>& teams) {
+  eng::Vec3 sum[2]{eng::Vec3(0), eng::Vec3(0)};
+  int live[2] = {0, 0};
+  for (const FightingTeam& t : teams)
+    if (Counts(t)) sum[t.mIsEnemy] += t.mTeamMemberCenter, ++live[t.mIsEnemy];
+  if (live[0] == 0 && live[1] == 0) return eng::Vec3(0);
+  if (live[0] == 0 || live[1] == 0) return live[0] ? sum[0] / float(live[0]) : sum[1] / float(live[1]);
+  const eng::Vec3 own = sum[0] / float(live[0]), enemy = sum[1] / float(live[1]);
+  eng::Vec3 across = enemy - own;
+  across.y = 0;
+  const float reach = std::clamp((kApartGap - glm::length(across)) / (kApartGap - kMeetGap), 0.0f, 1.0f);
+  return own + (enemy - own) * (0.5f * reach);
+}
 }  // namespace
 
 void CameraManager::UpdateCameraFightingTarget(const std::vector<FightingTeam>& teams) {
-  eng::Vec3 sum{0};
-  int live = 0;
-  for (const FightingTeam& t : teams)
-    if (Counts(t)) sum += t.mTeamMemberCenter, ++live;
-  const eng::Vec3 centre = live > 0 ? sum / static_cast<float>(live) : eng::Vec3(0);
+  const eng::Vec3 centre = FightFocus(teams);
   eng::Transform* point = mFightingCenter.Get();
   if (point) point->SetPosition(centre);
 

@@ -22,6 +22,7 @@ namespace gs {
 struct FightingTeam {
   eng::Vec3 mTeamMemberCenter{0};
   bool mIsAllDead = false;
+  bool mIsEnemy = false;
 };
 
 class CameraManager : public eng::Component {
@@ -49,6 +50,9 @@ class CameraManager : public eng::Component {
   void UpdateCameraReadyTarget(const std::vector<eng::Transform*>& unlocked_cells,
                                const std::vector<eng::Transform*>& board_corners = {});
   static constexpr float kBoardCornerRadius = 1;  // metres: a cell and its team
+  // START was tapped and the board's cells hide: the board camera stays where it is until the
+  // fight camera takes over, rather than closing in on the enemy side alone.
+  void HoldReadyView();
   // The fight begins.
   void BattleStart();
   // Follows the fight: the teams in battle, the player's first (the team manager's lists).

@@ -14,6 +14,7 @@
 #include "game/core/AccountAccess.h"
 #include "game/core/AccountKeys.h"
 #include "game/core/BattleTable.h"
+#include "game/presentation/CameraManager.h"
 #include "game/rewards/GamingPanel.h"
 #include "game/rewards/GamingPanelResultScore.h"
 #include "game/rewards/GetTeamPanel.h"
@@ -150,6 +151,7 @@ void MainPanel::OnClickStart() {
     hud->UpdateBossHp();
   }
   battle->StartBattle();
+  if (CameraManager* camera = CameraManager::mInstance) camera->HoldReadyView();
   if (RobotGridManager* grid = RobotGridManager::mInstance) grid->gameObject()->SetActive(false);
   ui->SetTargetFrameRate(MainUIHub::FrameRateType::game);
   mMainPanelItemVideoCount = 0;

@@ -56,7 +56,7 @@ TEST_F(BattleCamera, ReadyTargetsAreEveryCellThenTheEnemyWithTheBoardsRadius) {
   }
 }
 
-TEST_F(BattleCamera, FightFramingFollowsTheLiveTeamsAndClosesHalfTheGapPerSecond) {
+TEST_F(BattleCamera, FightFramingRidesWithThePlayersTeamsUntilTheSidesMeetAndClosesHalfTheGapPerSecond) {
   CameraManager* cm = objects.mCameraManager;
   eng::TargetGroup* group = cm->mFightingTargtGroup.Get();
   ASSERT_FALSE(group->targets().empty());
@@ -68,10 +68,21 @@ TEST_F(BattleCamera, FightFramingFollowsTheLiveTeamsAndClosesHalfTheGapPerSecond
     eng::Vec3 centre;
     float spread;  // d before the offset
   };
+  constexpr bool kEnemy = true;
   const std::vector<Case> cases{
-      {"two sides", {{{-4, 0, -2}}, {{4, 0, 10}}}, {0, 0, 4}, std::sqrt(16.0f + 36.0f)},
-      {"the dead do not count", {{{0, 0, 0}}, {{100, 0, 100}, true}, {{0, 0, 6}}}, {0, 0, 3}, 3},
-      {"one team left frames at least 1", {{{5, 0, 5}}, {{-50, 0, 0}, true}}, {5, 0, 5}, 1},
+      {"sides far apart: the player's teams",
+       {{{-4, 0, -4}}, {{4, 0, 16}, false, kEnemy}},
+       {-4, 0, -4},
+       std::sqrt(64.0f + 400.0f)},
+      {"closing in: part of the way", {{{0, 0, 0}}, {{0, 0, 13}, false, kEnemy}}, {0, 0, 3.25f}, 9.75f},
+      {"sides met: the middle", {{{0, 0, 0}}, {{0, 0, 6}, false, kEnemy}}, {0, 0, 3}, 3},
+      {"each side's mean, not its count",
+       {{{0, 0, 0}}, {{0, 0, 2}}, {{0, 0, 5}, false, kEnemy}},
+       {0, 0, 3},
+       3},
+      {"the dead do not count", {{{0, 0, 0}}, {{100, 0, 100}, true, kEnemy}, {{0, 0, 6}}}, {0, 0, 3}, 3},
+      {"one team left frames at least 1", {{{5, 0, 5}}, {{-50, 0, 0}, true, kEnemy}}, {5, 0, 5}, 1},
+      {"only the enemy left", {{{2, 0, 12}, false, kEnemy}, {{4, 0, 12}, false, kEnemy}}, {3, 0, 12}, 1},
       {"nobody left", {{{7, 0, 7}, true}}, {0, 0, 0}, 1},
   };
   for (const Case& c : cases) {
@@ -116,7 +127,7 @@ TEST_F(BattleCamera, TheBattleCallsSwitchTheFramingsAndTheFightStaysInView) {
   events.SetCameraRadiusOffset(3);
   EXPECT_EQ(cm->mFightingTargetRadiusOffset, 3);
   // Two teams meeting across the middle of the field: the close fight camera holds both.
-  const std::vector<FightingTeam> teams{{{-3, 0, 1}}, {{3, 0, 7}}};
+  const std::vector<FightingTeam> teams{{{-3, 0, 1}}, {{3, 0, 7}, false, true}};
   for (int i = 0; i < 180; ++i) {
     cm->UpdateCameraFightingTarget(teams);
     world.Frames(1);

@@ -148,5 +148,29 @@ TEST_F(BoardView, AChapterOneFightShowsItsUnitsAtLeast40PixelsTall) {
   EXPECT_GE(tall[tall.size() / 2], 40.0f) << "the typical unit in the picture, pixels";
 }
 
+// The board camera holds while the teams step off the board, and the fight camera picks them up
+// there: no moment of the enemy alone or of empty ground between the sides.
+TEST_F(BoardView, FromTheStartTapThePlayersTeamsStayInThePicture) {
+  w.world().Seconds(3);
+  ASSERT_TRUE(w.Tap(w.main().mStartButton.Get()));
+  const float width = static_cast<float>(eng::Screen::width()),
+              height = static_cast<float>(eng::Screen::height());
+  for (int step = 0; step < 40; ++step) {
+    w.world().Seconds(0.1f);
+    if (BattleManager::mInstance->mIsBattleFinish) break;
+    int live = 0, seen = 0;
+    for (const auto& team : RobotTeamManager::mInstance->mTeamInBattleList)
+      for (const auto& ref : team ? team->mRobotList : std::vector<eng::Ref<RobotBase>>{}) {
+        const RobotBase* unit = ref.Get();
+        if (!unit || unit->mIsDead) continue;
+        const eng::Vec3 s = camera().WorldToScreenPoint(unit->transform()->position());
+        ++live;
+        seen += s.z > 0 && s.x >= 0 && s.x <= width && s.y >= 0 && s.y <= height;
+      }
+    ASSERT_GT(live, 0);
+    EXPECT_EQ(seen, live) << "of the player's units in the picture " << (step + 1) * 0.1f << " s after START";
+  }
+}
+
 }  // namespace
 }  // namespace gs::test
