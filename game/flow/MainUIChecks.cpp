@@ -37,6 +37,12 @@ namespace gs {
 
 namespace {
 
+// Eight digits, as the save writes a day ("yyyyMMdd").
+bool IsDay(const std::string& text) {
+  return text.size() == 8 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // A week has passed since the weekly team was last paid (a missing or damaged moment is not due).
 bool WeekDue() {
   const auto last = account::Get(key::kSubLevel6LastTime);
@@ -50,7 +56,16 @@ bool AllKindsUnlocked() { return RobotTeamManager::mInstance && RobotTeamManager
 
 void MainUI::CheckDailyClaim() {
   if (mBossWinTeam != -1) return;
-  if (StringManager::getDateDayString() == account::GetString(key::kClaimTime)) return;
+  const std::string today = StringManager::getDateDayString();
+  const std::string claimed = account::GetString(key::kClaimTime);
+  if (today == claimed) return;
+  // A clock set back finds the last claim still to come: it counts as today's, so one day is not
+  // paid twice (a damaged day is no day and the reward is due).
+  if (IsDay(claimed) && claimed > today) {
+    account::Set(key::kClaimTime, today);
+    account::Save();
+    return;
+  }
   eng::Ref<DailyPanel> daily = mDailyPanel;
   if (!daily) return;
   OpenWhenClear([daily] {
@@ -168,6 +183,12 @@ void MainUI::CheckVIPLevel6Bot() {
   if (!moment) {
     // A damaged moment counts as paid now: no second team, and the next one a week from today.
     eng::Log::Warn("{}: \"{}\" is not a moment, counted as now", key::kSubLevel6LastTime, *last);
+    account::Set(key::kSubLevel6LastTime, StringManager::getDateString());
+    account::Save();
+    return;
+  }
+  if (*moment > eng::Clock::Now()) {
+    // A clock set back: the last payment counts as now, so the next comes a week from today.
     account::Set(key::kSubLevel6LastTime, StringManager::getDateString());
     account::Save();
     return;

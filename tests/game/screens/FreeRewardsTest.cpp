@@ -265,5 +265,41 @@ TEST_F(DeveloperClock, NineDaysAheadInARowShowTheWeeklyTeamOnce) {
   EXPECT_EQ(GameScenario::Saved("Account.SubLevel6LastTime"), "20261212120000");
 }
 
+// The clock set back (a trip, a corrected device clock, a developer's clock moved ahead and back):
+// a claim day or weekly moment still to come counts as now, and is not paid again.
+TEST(RewardsClockBack, ALastClaimStillToComeCountsAsTodayAndTheNextComesTomorrow) {
+  struct Case {
+    const char* claim_day;
+    bool shown;
+    const char* saved;  // the claim day on disk after the start
+  };
+  for (const Case c : {Case{"20261201", true, "20261201"}, Case{"20261203", false, "20261203"},
+                       Case{"20261210", false, "20261203"}, Case{"2026121x", true, "2026121x"}}) {
+    SCOPED_TRACE(c.claim_day);
+    eng::Clock::SetNowForTesting(kNoon);
+    GameScenario game;
+    game.Save("Account.CourceShow", "1")
+        .Save("Account.SubLevel6LastTime", "20261210120000")
+        .Save("Account.ClaimTime", c.claim_day);
+    ASSERT_TRUE(game.Start());
+    game.world().Frames(2);
+    EXPECT_EQ(game.ui().mDailyPanel->isShowing(), c.shown);
+    EXPECT_EQ(GameScenario::Saved("Account.ClaimTime"), c.saved);
+    EXPECT_FALSE(game.ui().mWeekPanel->isShowing());
+    EXPECT_EQ(GameScenario::Saved("Account.SubLevel6LastTime"), "20261203120000");
+    if (!c.shown) {
+      eng::Clock::SetNowForTesting(kNoon + 24h);
+      game.ui().CheckDailyClaim();
+      game.world().Frames(2);
+      EXPECT_TRUE(game.ui().mDailyPanel->isShowing());
+    }
+    eng::Clock::SetNowForTesting(kNoon + 24h * 7 + 1s);
+    if (game.ui().mDailyPanel->isShowing()) game.ui().mDailyPanel->HidePanel();
+    game.ui().CheckVIPLevel6Bot();
+    EXPECT_TRUE(game.RunUntil([&] { return game.ui().mWeekPanel->isShowing(); }, 2));
+  }
+  eng::Clock::SetNowForTesting(std::nullopt);
+}
+
 }  // namespace
 }  // namespace gs::test
