@@ -24,7 +24,7 @@ class TeamStarBadges : public eng::Component {
   };
   std::vector<Badge> mBadges;     // as many as the board has cells
   eng::Ref<eng::Camera> mCamera;  // none: eng::Camera::main()
-  float mDrop = 0.6f;             // metres from the cell centre toward the camera
+  float mDrop = 0.25f;            // metres from the cell centre toward the camera
 
   void Update() override;
 };
