@@ -38,8 +38,8 @@ TEST(AutoplayLoss, ThreeLossesInARowGoThroughTheLosePanelTheStreakAndTheOffersAf
   const SettingsOverride short_videos(
       R"({"ads": {"videoSeconds": 1, "endCardSeconds": 0, "failRate": 0, "loadSeconds": 0}})");
   GameScenario g;
-  // One level-1 team, the weekly team and today's reward already had: whatever the start bonus
-  // buys, the formation of chapter 2's level 70 is far too strong.
+  // Five five-star teams, the weekly team and today's reward already had: strong enough to fell a
+  // few of the boss's escorts, far too weak for chapter 2's level 70 (six such teams win it).
   g.Seed(4)
       .Save("Account.Level", "150")
       .Save("Account.CurrentChapter", "02")
@@ -48,7 +48,7 @@ TEST(AutoplayLoss, ThreeLossesInARowGoThroughTheLosePanelTheStreakAndTheOffersAf
       .Save("Account.Chapter03Level", "1")
       .Save("Account.ChangeChapter", "1")  // the chapter switcher was tried long ago
       .Save("Account.CourceShow", "1")
-      .Save("Account.RobotTeamGrid", "101:104,")
+      .Save("Account.RobotTeamGrid", "101:105,102:105,103:505,104:405,105:305,")
       .Save("Account.SubLevel6LastTime", date_text::Now())
       .Save("Account.ClaimTime", date_text::Today());
   g.Load();
@@ -59,7 +59,7 @@ TEST(AutoplayLoss, ThreeLossesInARowGoThroughTheLosePanelTheStreakAndTheOffersAf
 
   std::vector<LossSeen> losses;
   bool showing = false;
-  for (int frame = 0; frame < 20000 && bot.Step(); ++frame) {
+  for (int frame = 0; frame < 30000 && bot.Step(); ++frame) {
     g.engine().Tick();
     const MainUI* ui = MainUI::mInstance;
     const BattleLosePanel* lose = ui ? ui->mBattleLosePanel.Get() : nullptr;

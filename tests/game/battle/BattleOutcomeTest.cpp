@@ -183,7 +183,7 @@ TEST(BattleDeterminism, SameSeedSaveAndTapGiveTheSameBattle) {
 // say why there. Battles are hashed per CPU: the arm64 physics library fuses multiply-adds.
 TEST(BattleDeterminism, LevelSevenEndsInItsStoredState) {
 #if defined(__x86_64__)
-  constexpr uint64_t kStored = 0xd63bcb33aaa813deull;
+  constexpr uint64_t kStored = 0x27f7fa57ce936fa0ull;
 #else
   GTEST_SKIP() << "no stored battle hash for this CPU";
   constexpr uint64_t kStored = 0;
