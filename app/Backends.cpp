@@ -23,7 +23,9 @@ constexpr int kWindowHeight = 960;
 constexpr int kDemoBattles = 20;  // what scripts/play runs without a display
 constexpr int kWindowFrameRate = 30;
 
-bool Headless(const GameOptions& o) { return o.headless || o.autoplay > 0 || o.frames > 0; }
+bool Headless(const GameOptions& o) {
+  return o.headless || o.autoplay > 0 || o.frames > 0 || !o.tour.empty();
+}
 }  // namespace
 
 HostDisplay OpenDisplay(GameOptions& options) {
@@ -45,8 +47,8 @@ HostDisplay OpenDisplay(GameOptions& options) {
     options.headless = true;
     if (options.autoplay <= 0) options.autoplay = kDemoBattles;
   }
-  config.backend =
-      options.screenshots.empty() ? eng::gfx::BackendKind::Null : eng::gfx::BackendKind::Offscreen;
+  config.backend = options.screenshots.empty() && options.tour.empty() ? eng::gfx::BackendKind::Null
+                                                                       : eng::gfx::BackendKind::Offscreen;
   display.device = eng::gfx::RenderDevice::CreateOrNull(config);
   return display;
 }

@@ -10,6 +10,7 @@
 #include "app/Autoplay.h"
 #include "app/Backends.h"
 #include "app/ReplaySession.h"
+#include "app/ScreenTour.h"
 #include "content/prefabs/ContentCheck.h"
 #include "content/prefabs/RegisterContent.h"
 #include "engine/anim/AnimatorSystem.h"
@@ -106,11 +107,13 @@ int RunGame(const GameOptions& requested) {
   }
   HostDisplay display = OpenDisplay(options);  // no window: the headless demo
   if (!options.dataDir.empty()) eng::StoragePaths::SetDataDirOverride(options.dataDir);
-  const ScratchDataDir bot_account(options.autoplay > 0 && options.dataDir.empty());
+  // The bot and the tour start from a new account of their own unless told otherwise.
+  const ScratchDataDir bot_account((options.autoplay > 0 || !options.tour.empty()) &&
+                                   options.dataDir.empty());
   developer::SetForced(options.dev);
 
   eng::EngineConfig cfg;
-  cfg.headless = options.headless || options.autoplay > 0 || options.frames > 0;
+  cfg.headless = options.headless || options.autoplay > 0 || options.frames > 0 || !options.tour.empty();
   // Without --seed every run draws its own game; autoplay reports the seed so a run can be repeated.
   if (!options.seed) options.seed = eng::Entropy::Seed();
   cfg.seed = *options.seed;
@@ -158,11 +161,17 @@ int RunGame(const GameOptions& requested) {
 
   try {
     AddFaultProbe(options.faultAt);
+    const auto screenshot = [](const std::string& path) {
+      eng::RenderSystem* render = eng::RenderSystem::Instance();
+      return render && render->Screenshot(path);
+    };
+    if (!options.tour.empty()) {
+      const int code = PlayScreenTour(options.tour, screenshot);
+      recorder->Finish(code == 0 ? "tour finished" : "tour failed");
+      return code;
+    }
     if (options.autoplay > 0) {
-      const int code = PlayAutoplay(options, [](const std::string& path) {
-        eng::RenderSystem* render = eng::RenderSystem::Instance();
-        return render && render->Screenshot(path);
-      });
+      const int code = PlayAutoplay(options, screenshot);
       recorder->Finish(code == 0 ? "autoplay finished" : "autoplay failed");
       return code;
     }

@@ -14,6 +14,7 @@ struct GameOptions {
   std::optional<uint64_t> seed;  // none: drawn from the system's entropy
   float speed = 1;               // time scale of the windowed game / autoplay
   std::string screenshots;       // folder for PNGs
+  std::string tour;              // headless: a screenshot of every screen and panel into this folder
   std::string report;            // autoplay JSON report
   std::string arrowSkill = "random";  // autoplay: how the bot stops the start arrow
   std::string dataDir;

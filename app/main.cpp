@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
       cli.add_option("--seed", seed, "seed of the game's random numbers (default: a fresh one)");
   cli.add_option("--speed", opt.speed, "time scale")->check(CLI::PositiveNumber);
   cli.add_option("--screenshots", opt.screenshots, "write PNG screenshots into this folder");
+  cli.add_option("--tour", opt.tour, "headless: a screenshot of every screen and panel into this folder");
   cli.add_option("--report", opt.report, "autoplay: write a JSON report to this file");
   cli.add_option("--arrow-skill", opt.arrowSkill,
                  "autoplay: how the bot stops the start arrow (random, good, perfect)")

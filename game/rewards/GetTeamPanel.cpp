@@ -95,6 +95,11 @@ void GetTeamPanel::Fill(int team_id, const RobotTeam* team, int picture_index) {
   const int star = team_id::Level(team_id);
   if (eng::Text* t = mTeamLevelText.Get()) t->SetText(LevelText(star));
   if (const UiSprite* badge = Entry(mTeamLevelSprite, star - 1)) badge->ApplyTo(mTeamLevelImage.Get());
+  for (size_t i = 0; i < mStarStrip.size(); ++i)
+    if (eng::Image* s = mStarStrip[i].Get()) {
+      s->gameObject()->SetActive(static_cast<int>(i) < star);
+      s->SetColor(i >= 5 ? mRedStarColor : mStarColor);
+    }
 }
 
 void GetTeamPanel::UpdateCardType(int card_type, int team_id) {

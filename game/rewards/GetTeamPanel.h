@@ -47,6 +47,9 @@ class GetTeamPanel : public eng::Component {
   eng::Ref<eng::Text> mTeamLevelText;  // "LEVLE " + star
   eng::Ref<eng::Image> mTeamLevelImage;
   std::vector<UiSprite> mTeamLevelSprite;  // one badge per star level, index = star - 1
+  // A row of stars on the face, as many as the team has; those past the fifth are red.
+  std::vector<eng::Ref<eng::Image>> mStarStrip;
+  eng::Color mStarColor{1.0f, 0.84f, 0.2f, 1}, mRedStarColor{1.0f, 0.25f, 0.25f, 1};
   eng::Ref<eng::GameObject> mClaimButton, mReRollButton;
   eng::Ref<RobotTeam> mGetTeam;  // the team on show, standing hidden on the grid
   bool mReroolable = true;

@@ -187,11 +187,18 @@ void MainPanel::PrefectBtn() {
   if (MainPanelVideoArea* area = mMainPanelVideoArea.Get()) area->OnClickPerfect();
 }
 
+// The flag is the state and the face follows it: two faces sharing one picture still switch.
 void MainPanel::SwitchSpeed() {
-  eng::Image* face = m2XSpeedImage.Get();
-  const bool shows_1x = face ? face->picture() == m1XSpeed_Sprite : !mIs2XSpeed;
-  mIs2XSpeed = shows_1x;
-  if (face) face->SetPicture(mIs2XSpeed ? m2XSpeed_Sprite : m1XSpeed_Sprite);
+  mIs2XSpeed = !mIs2XSpeed;
+  ShowSpeedState();
+}
+
+void MainPanel::ShowSpeedState() {
+  if (eng::Image* face = m2XSpeedImage.Get()) {
+    face->SetPicture(mIs2XSpeed ? m2XSpeed_Sprite : m1XSpeed_Sprite);
+    face->SetColor(mIs2XSpeed ? mSpeedOnColor : mSpeedOffColor);
+  }
+  if (eng::Text* label = m2XSpeedText.Get()) label->SetText(mIs2XSpeed ? "x2" : "x1");
 }
 
 bool MainPanel::CheckReleaseOnUI(RobotTeam* team, const eng::Vec3& screen_position) {

@@ -42,6 +42,9 @@ class MainPanel : public eng::Component {
   eng::Ref<eng::Image> m2XSpeedImage;
   std::string m1XSpeed_Sprite = "speed_x1";
   std::string m2XSpeed_Sprite = "speed_x2";
+  // The toggle's face says its state: "x2" lit while battles run at double speed, "x1" grey.
+  eng::Ref<eng::Text> m2XSpeedText;
+  eng::Color mSpeedOnColor{0.95f, 0.6f, 0.15f, 1}, mSpeedOffColor{0.45f, 0.47f, 0.52f, 1};
   eng::Ref<eng::GameObject> mPrefectBtn;
   eng::Ref<RecycleCardItem> mRecycleCardItem;
   int mRecycleCardLevel = 100;
@@ -63,6 +66,7 @@ class MainPanel : public eng::Component {
   void OpenLevelUpSixPanel();
   void PrefectBtn();
   void SwitchSpeed();
+  void ShowSpeedState();
   // Whether a drop target of the panel (the trash) takes a team dropped at this screen point.
   bool CheckReleaseOnUI(RobotTeam* team, const eng::Vec3& screen_position);
   // The trash that takes a dragged team (true) or the refusal sign; HideRecycle hides both and

@@ -19,12 +19,13 @@ namespace {
 
 // Element 0 in the middle (the result), the others above and below it.
 std::vector<eng::Ref<eng::Image>> BuildWheel(eng::Transform* roller, const std::string& name, float x) {
-  eng::RectTransform* wheel = ui::Node(name, roller, {{0.5f, 0.5f}, {x, 0}, {300, 420}});
-  ui::Image("Frame", wheel->transform(), {{0.5f, 0.5f}, {0, 0}, {300, 420}}, eng::Color(0, 0, 0, 0.35f),
+  eng::RectTransform* wheel = ui::Node(name, roller, {{0.5f, 0.5f}, {x, 0}, {300, 440}});
+  ui::Image("Frame", wheel->transform(), {{0.5f, 0.5f}, {0, 0}, {300, 440}}, eng::Color(0, 0, 0, 0.35f),
             "rounded_rect")
       ->SetRaycastTarget(false);
   std::vector<eng::Ref<eng::Image>> images;
-  const float ys[3] = {0, 150, -150};
+  // Far enough apart that the result's caption, under it, stays clear of the slot below.
+  const float ys[3] = {0, 170, -170};
   for (int i = 0; i < 3; ++i) {
     const bool result = i == 0;
     const float size = result ? 150.0f : 90.0f;
@@ -40,7 +41,7 @@ std::vector<eng::Ref<eng::Image>> BuildWheel(eng::Transform* roller, const std::
 }
 
 BossRoller* BuildRoller(eng::Transform* card) {
-  eng::RectTransform* root = ui::Node("BossRoller", card, {{0.5f, 0.5f}, {0, 90}, {720, 440}});
+  eng::RectTransform* root = ui::Node("BossRoller", card, {{0.5f, 0.5f}, {0, 130}, {720, 440}});
   auto* roller = root->gameObject()->AddComponent<BossRoller>();
   roller->mImage1List = BuildWheel(root->transform(), "KindWheel", -180);
   roller->mImage2List = BuildWheel(root->transform(), "StarWheel", 180);

@@ -70,20 +70,22 @@ MainUIChapterArea* BuildChapterArea(eng::Transform* main_panel) {
 }
 
 StageInfoPanel* BuildStageMap(eng::Transform* canvas) {
-  eng::RectTransform* root = ui::Node("StageInfoPanel", canvas, {{0.5f, 1}, {0, -330}, {860, 130}});
+  // Left of the column of round buttons on the right, which reaches down past it.
+  eng::RectTransform* root = ui::Node("StageInfoPanel", canvas, {{0.5f, 1}, {-70, -330}, {740, 130}});
   auto* map = root->gameObject()->AddComponent<StageInfoPanel>();
-  eng::RectTransform* a = ui::Node("A", root->transform(), {{0.5f, 0.5f}, {0, 0}, {860, 130}});
-  eng::RectTransform* b = ui::Node("B", root->transform(), {{0.5f, 0.5f}, {0, 0}, {860, 130}});
+  eng::RectTransform* a = ui::Node("A", root->transform(), {{0.5f, 0.5f}, {0, 0}, {740, 130}});
+  eng::RectTransform* b = ui::Node("B", root->transform(), {{0.5f, 0.5f}, {0, 0}, {740, 130}});
   map->mA = a->gameObject();
   map->mB = b->gameObject();
   eng::Transform* at = a->transform();
-  ui::Image("Track", at, {{0.5f, 0.5f}, {0, 10}, {760, 10}}, eng::Color(1, 1, 1, 0.35f), "rounded_rect")
+  ui::Image("Track", at, {{0.5f, 0.5f}, {0, 10}, {640, 10}}, eng::Color(1, 1, 1, 0.35f), "rounded_rect")
       ->SetRaycastTarget(false);
   map->mLevelDot = ui::Image("LevelDot", at, {{0, 0.5f}, {50, 10}, {56, 56}}, kGreen, "circle");
   map->mBossDot =
       ui::Image("BossDot", at, {{1, 0.5f}, {-50, 10}, {84, 84}}, eng::Color(0.9f, 0.25f, 0.2f, 1), "star");
-  map->mLevelDotTitle = ui::Label("LevelDotTitle", at, {{0, 0.5f}, {50, -45}, {120, 50}}, "1", 36);
-  map->mBossDotTitle = ui::Label("BossDotTitle", at, {{1, 0.5f}, {-50, -45}, {120, 50}}, "10", 36);
+  // The level numbers under the sword, which stands under the current dot.
+  map->mLevelDotTitle = ui::Label("LevelDotTitle", at, {{0, 0.5f}, {50, -78}, {120, 50}}, "1", 36);
+  map->mBossDotTitle = ui::Label("BossDotTitle", at, {{1, 0.5f}, {-50, -78}, {120, 50}}, "10", 36);
   for (int i = 0; i < kMapDots; ++i) {
     eng::Image* dot = ui::Image("Dot" + std::to_string(i + 1), at, {{0.5f, 0.5f}, {0, 10}, {34, 34}},
                                 eng::Color(1, 1, 1, 1), "circle");
@@ -93,7 +95,7 @@ StageInfoPanel* BuildStageMap(eng::Transform* canvas) {
   for (eng::Image* img : {map->mLevelDot.Get(), map->mBossDot.Get()}) img->SetRaycastTarget(false);
   map->mDotColor.push_back(kGreen);
   for (int i = 0; i < kMapDots; ++i) map->mDotColor.push_back(kGreen);
-  eng::Image* sword = ui::Image("Sword", at, {{0, 0.5f}, {50, -30}, {44, 44}}, kGold, "arrow");
+  eng::Image* sword = ui::Image("Sword", at, {{0, 0.5f}, {50, -28}, {40, 40}}, kGold, "arrow");
   sword->SetRaycastTarget(false);
   map->mSowrd = sword->rectTransform();
   a->gameObject()->SetActive(false);

@@ -61,7 +61,8 @@ GamingPanel* BuildGamingPanel(eng::Transform* canvas) {
   panel->mArrowResultAnimator = AddAnimator(banner->gameObject(), "ArrowBanner");
   banner->gameObject()->SetActive(false);
 
-  eng::Button* back = ui::Button("BackButton", t, {{0, 1}, {90, -330}, {130, 110}}, "<", kShade, 70);
+  // Level with the score row, left of it: clear of the boss bar and the level text below.
+  eng::Button* back = ui::Button("BackButton", t, {{0, 1}, {90, -140}, {130, 110}}, "<", kShade, 70);
   OnClick(back, panel, &GamingPanel::OnClickBack);
   panel->mBackButton = back->gameObject();
 

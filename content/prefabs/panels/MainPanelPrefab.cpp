@@ -111,10 +111,11 @@ MainPanel* BuildMainPanel(eng::Transform* canvas) {
   coins->SetRaycastTarget(false);
   panel->mLevelText = ui::Label("LevelText", t, {{0.5f, 1}, {0, -200}, {600, 110}}, "Level 1", 80);
 
-  eng::GameObject* draw_card = ui::Node("DrawCard", t, {{0.5f, 1}, {0, -210}, {300, 50}})->gameObject();
-  eng::GameObject* draw_icon = ui::Node("DrawIcon", t, {{0.5f, 1}, {-180, -210}, {50, 50}})->gameObject();
+  // The draw pips sit under the level text, not on it.
+  eng::GameObject* draw_card = ui::Node("DrawCard", t, {{0.5f, 1}, {0, -290}, {300, 50}})->gameObject();
+  eng::GameObject* draw_icon = ui::Node("DrawIcon", t, {{0.5f, 1}, {-180, -290}, {50, 50}})->gameObject();
   eng::GameObject* draw_plain =
-      ui::Node("DrawIconNoProgress", t, {{0.5f, 1}, {-180, -210}, {50, 50}})->gameObject();
+      ui::Node("DrawIconNoProgress", t, {{0.5f, 1}, {-180, -290}, {50, 50}})->gameObject();
   panel->mDrawCard = draw_card;
   panel->mDrawIcon = draw_icon;
   panel->mDrawIconNoProgress = draw_plain;
@@ -128,7 +129,9 @@ MainPanel* BuildMainPanel(eng::Transform* canvas) {
   OnClick(speed, panel, &MainPanel::SwitchSpeed);
   panel->m2XSpeed = speed->gameObject();
   panel->m2XSpeedImage = speed->GetComponent<eng::Image>();
-  speed->GetComponent<eng::Image>()->SetPicture(panel->m2XSpeed_Sprite);
+  panel->m2XSpeedText = speed->transform()->Find("Text")->gameObject()->GetComponent<eng::Text>();
+  panel->m1XSpeed_Sprite = panel->m2XSpeed_Sprite = "rounded_rect";
+  panel->ShowSpeedState();
 
   eng::Button* six = ui::Button("UnLockSixButton", t, {{1, 1}, {-90, -560}, {130, 130}}, "6*", kGold, 56);
   OnClick(six, panel, &MainPanel::OpenLevelUpSixPanel);

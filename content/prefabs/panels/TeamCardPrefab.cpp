@@ -1,5 +1,7 @@
 // The new team card: a shaded screen with a card in the middle that flips from its back to the
 // team's face (picture, name, stars), the claim button under it and the reroll offer below that.
+#include <fmt/format.h>
+
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -15,6 +17,7 @@
 #include "engine/core/io/AtomicFile.h"
 #include "engine/core/io/StoragePaths.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/TeamId.h"
 #include "game/rewards/GetTeamPanel.h"
@@ -116,6 +119,18 @@ GetTeamPanel* BuildGetTeamPanel(eng::Transform* canvas) {
   panel->mTeamLevelText = ui::Label("TeamLevelText", ft, {{0.5f, 0.5f}, {0, -280}, {600, 100}}, "", 60, ink);
   panel->mTeamLevelImage = ui::Image("TeamLevelImage", ft, {{1, 1}, {-80, -80}, {110, 110}}, kGold, "star");
   panel->mTeamLevelImage->SetRaycastTarget(false);
+  // Up to seven stars in a row under the level text, centred on the ones shown.
+  eng::RectTransform* strip = ui::Node("StarStrip", ft, {{0.5f, 0.5f}, {0, -370}, {600, 70}});
+  auto* row = strip->gameObject()->AddComponent<eng::HorizontalLayoutGroup>();
+  row->SetSpacing(8);
+  row->SetChildAlignment(eng::TextAnchor::MiddleCenter);
+  row->SetChildForceExpand(false, false);
+  for (int i = 0; i < 7; ++i) {
+    eng::Image* star = ui::Image(fmt::format("Star{}", i + 1), strip->transform(),
+                                 {{0.5f, 0.5f}, {0, 0}, {64, 64}}, kGold, "star");
+    star->SetRaycastTarget(false);
+    panel->mStarStrip.emplace_back(star);
+  }
   panel->mTeamLevelSprite = StarBadges();
   panel->mTeamCardList = TeamFaces();
 

@@ -134,7 +134,10 @@ TEST_F(BuyItems, FullBoardSellsNoTeamButStillACell) {
   MainPanelVideoItem& team = w.teamItem();
   EXPECT_TRUE(team.mNoMoreGridButton->activeSelf());
   EXPECT_FALSE(team.isOnSale());
-  EXPECT_FALSE(w.TapBuy(team));  // the sold-out sign covers the button
+  EXPECT_FALSE(w.TapBuy(team));  // the sold-out sign stands in the button's place
+  // The sign replaces the price rather than lying over it.
+  EXPECT_FALSE(team.mPriceText->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(team.mFreeButton->activeInHierarchy());
   // Pressed by other means (the tutorial presses it in code), it still takes nothing.
   const uint64_t writes = w.Writes();
   team.OnClickBuyButton();
