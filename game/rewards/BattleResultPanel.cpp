@@ -36,7 +36,10 @@ bool BattleResultPanel::BeginShow() {
   mState = State::Showing;
   SetShown(mButtonNext, false);
   SetShown(mButtonVideo, false);
-  if (ScalerRoller* roller = mScalerRoller.Get()) roller->gameObject()->SetActive(true);
+  if (ScalerRoller* roller = mScalerRoller.Get()) {
+    roller->gameObject()->SetActive(true);
+    roller->ShowScore();
+  }
   if (eng::Animator* a = mAnimator.Get()) a->SetEnabled(true);
   if (GamingPanel* hud = Hud())
     if (GamingPanelResultScore* counter = hud->mGamingPanelResultScore.Get())
@@ -94,6 +97,7 @@ void BattleResultPanel::OnClickVideo() {
     if (!p || p->mState != State::RollDone) return;
     SetShown(p->mButtonVideo, false);
     if (GamingPanel* hud = Hud()) hud->VideoPlaySuccess();
+    if (ScalerRoller* roller = p->mScalerRoller.Get()) roller->ShowVideoPay(GamingPanel::kVideoFactor);
   });
 }
 

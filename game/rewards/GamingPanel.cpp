@@ -125,7 +125,7 @@ void GamingPanel::OnClickBack() {
 void GamingPanel::VideoPlaySuccess() {
   BattleTable* table = BattleTable::mInstance;
   if (!table) return;
-  const int bonus = table->mScore * 2;
+  const int bonus = table->mScore * (kVideoFactor - 1);
   account::AddCoins(bonus);
   account::Save();
   telemetry::Send("GetMoney", NetMsgManager::GetStandaMsg() + fmt::format(";Where:X3Video;Count:{}", bonus));
@@ -134,7 +134,7 @@ void GamingPanel::VideoPlaySuccess() {
     counter->ShowMultiplied("X2", table->mScore);
     if (eng::Animator* a = counter->mAnimator.Get()) a->SetTrigger("X3");
   }
-  table->mScore *= 3;
+  table->mScore *= kVideoFactor;
   RelayoutScoreRow();
 }
 

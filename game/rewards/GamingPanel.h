@@ -51,6 +51,7 @@ class GamingPanel : public eng::Component {
   void BossTakeDamage();
   void OnClickBack();
   // The win or lose panel's video paid: twice the battle score more (three times in all).
+  static constexpr int kVideoFactor = 3;  // a watched video pays the battle this many times over
   void VideoPlaySuccess();
   void VideoPlaySuccessForLose();
 

@@ -63,6 +63,13 @@ void ScalerRoller::Update() {
   }
 }
 
+void ScalerRoller::ShowScore() {
+  mPhase = Phase::Idle;
+  const int score = BattleTable::mInstance ? BattleTable::mInstance->mScore : 0;
+  if (eng::Text* reward = mRewardText.Get()) reward->SetText(fmt::format("+{}", score));
+  if (eng::Text* paid = mPaidText.Get()) paid->gameObject()->SetActive(false);
+}
+
 void ScalerRoller::StartRoll() {
   gameObject()->SetActive(true);
   mPhase = Phase::Rolling;
@@ -154,15 +161,26 @@ void ScalerRoller::SendCoins() {
 void ScalerRoller::ShowFinish() {
   if (mPhase != Phase::Paid) return;
   mPhase = Phase::Finished;
-  // The roller object goes; the panel's own object keeps the delayed call alive.
+  // The wheel stays up, stopped on the paid face, under the next button and the video offer.
   eng::GameObject* panel = nullptr;
   if (BattleWinPanel* win = mBattleWinPanel.Get()) panel = win->gameObject();
   if (BattleLosePanel* lose = mBattleLosePanel.Get()) panel = lose->gameObject();
-  gameObject()->SetActive(false);
+  Light(mNumber);
   eng::Ref<ScalerRoller> self(this);
   eng::Tweens::DelayedCall(0.3f, [self] {
     if (ScalerRoller* r = self.Get()) r->TellPanel();
   }).SetTarget(panel);
+}
+
+void ScalerRoller::ShowVideoPay(int factor) {
+  const BattleTable* table = BattleTable::mInstance;
+  if (!table) return;
+  if (eng::Text* reward = mRewardText.Get()) reward->SetText(fmt::format("+{}", table->mScore));
+  if (eng::Text* paid = mPaidText.Get()) {
+    paid->SetText(fmt::format("{} x{} x{}", mStartRollMoney, mNumber, factor));
+    paid->gameObject()->SetActive(true);
+  }
+  SendCoins();
 }
 
 void ScalerRoller::TellPanel() {

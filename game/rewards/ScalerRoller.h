@@ -48,6 +48,10 @@ class ScalerRoller : public eng::Component {
   void SetRollNumber();
   void RollFinish();
   void ShowFinish();
+  // The card as the panel opens: the battle's score, the wheel still.
+  void ShowScore();
+  // A video multiplied the pay by `factor`: the card says so and more coins fly.
+  void ShowVideoPay(int factor);
   Phase phase() const { return mPhase; }
 
   int litFace() const { return mLitFace; }  // 1..3, 0 before the first roll

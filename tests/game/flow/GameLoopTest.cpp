@@ -21,6 +21,7 @@
 #include "game/rewards/UnlockTeamPanel.h"
 #include "game/roster/RobotGridManager.h"
 #include "game/screens/MainPanel.h"
+#include "game/services/AdManager.h"
 #include "game/services/NetMsgManager.h"
 #include "tests/game/flow/LoopTestSupport.h"
 
@@ -83,7 +84,9 @@ TEST_F(GameLoop, AWonBattlePaysOnceAdvancesTheLevelAndBuildsTheNextOne) {
   EXPECT_EQ(Saved("Money"), std::to_string(10000 + score));
   EXPECT_EQ(Saved("Level"), "2");
   EXPECT_FALSE(hud.mBackButton->activeSelf());
-  EXPECT_FALSE(win().mScalerRoller->gameObject()->activeSelf());
+  // The stopped wheel stays up on the face that paid.
+  EXPECT_TRUE(win().mScalerRoller->gameObject()->activeInHierarchy());
+  EXPECT_EQ(win().mScalerRoller->litFace(), win().mScalerRoller->mNumber);
   EXPECT_TRUE(win().mButtonVideo->activeSelf());
   EXPECT_TRUE(win().mVideoButton->interactable());  // the ad network loaded a video during the battle
 
@@ -179,7 +182,15 @@ TEST_F(GameLoop, RollerAndVideoBonusPayTheBattleThreeTimesInAll) {
   EXPECT_EQ(counter.mSaclerText->text(), "X3");
   EXPECT_EQ(counter.mMoneyText->text(), "360");
 
-  ui().mGamingPanel->VideoPlaySuccess();
+  ScalerRoller& wheel = *win().mScalerRoller;
+  EXPECT_EQ(wheel.mRewardText->text(), "+360");
+  ASSERT_TRUE(w.Tap(win().mVideoButton.Get()));
+  AdManager::mInstance->videoPlaySuccess();
+  // The card says what the video paid, and coins fly again.
+  EXPECT_EQ(wheel.mRewardText->text(), "+1080");
+  EXPECT_EQ(wheel.mPaidText->text(), "120 x3 x3");
+  EXPECT_TRUE(wheel.mFlyingCoins.front()->gameObject()->activeInHierarchy());
+  EXPECT_EQ(wheel.litFace(), 3);
   w.world().Seconds(1.0);  // the counter's "X3" runs again on the paid sum
   EXPECT_EQ(account::GetInt("Account.Money", 0), before + 1080);
   EXPECT_EQ(BattleTable::mInstance->mScore, 1080);
