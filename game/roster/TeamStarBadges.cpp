@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -35,7 +36,9 @@ void TeamStarBadges::Update() {
       const float len = glm::length(toward);
       const eng::Vec3 feet = len > 1e-4f ? at + toward * (mDrop / len) : at;
       const eng::Vec3 s = cam->WorldToScreenPoint(feet);
-      if (s.z <= 0) continue;
+      // Off the screen (the battle camera still looking at the field as the fade begins): none.
+      if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > eng::Screen::width() || s.y > eng::Screen::height())
+        continue;
       Badge& b = mBadges[used++];
       eng::RectTransform* rect = b.mRect.Get();
       if (!rect) continue;
