@@ -119,7 +119,9 @@ void Tour::ResultPanels() {
   Until(done, 10, "the end of the roll");
   Seconds(1.2);  // the coins have landed
   View(won ? "result_win" : "result_lose");
-  Back(0.5);  // next: the way back begins behind the fade
+  Back(0.15);  // next: the way back begins behind the fade
+  View("fade_start");
+  Seconds(0.35);
   View("fade");
   Until([u] { return !u->IsNextBattleRunning(); }, 5, "the end of the fade");
   Seconds(0.5);
@@ -225,6 +227,16 @@ TourResult Tour::Run() {
   ResultPanels();
   Seconds(0.5);
   View("main_after");
+  // A full board: the sold-out sign stands where the team's price was.
+  account::Set(key::kRobotTeamGrid,
+               "101:103,201:104,301:105,101:203,201:204,301:205,101:303,201:304,301:305,");
+  account::Save();
+  u->NextBattle(-1);
+  Seconds(0.1);
+  Until([u] { return !u->IsNextBattleRunning(); }, 5, "the full board");
+  BackUntilClear();
+  Seconds(0.5);
+  View("main_full");
   return mResult;
 }
 

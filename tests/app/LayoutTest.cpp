@@ -19,6 +19,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawItem.h"
+#include "game/flow/LoadingPanel.h"
+#include "game/flow/MainUI.h"
 #include "tests/support/GameScenario.h"
 
 namespace gs::test {
@@ -177,27 +179,55 @@ TEST_P(Layout, NoTextOrButtonOverlapsAnotherOrLeavesTheScreen) {
   eng::Screen::ResetToDefaults();
   EXPECT_EQ(tour.mError, "");
   // Every screen the tour promises was seen.
-  for (const char* view : {"card_first_start",
-                           "tutorial",
-                           "main",
-                           "settings",
-                           "shop",
-                           "daily",
-                           "weekly",
-                           "rating",
-                           "chart",
-                           "upgrade",
-                           "chapter_area",
-                           "card_new_team",
-                           "card_six_star",
-                           "battle_start",
-                           "battle_fight",
-                           "battle_boss_bar",
-                           "result_win",
-                           "result_lose",
-                           "fade",
-                           "result_boss"})
+  for (const char* view : {"card_first_start", "tutorial",     "main",
+                           "settings",         "shop",         "daily",
+                           "weekly",           "rating",       "chart",
+                           "upgrade",          "chapter_area", "card_new_team",
+                           "card_six_star",    "battle_start", "battle_fight",
+                           "battle_boss_bar",  "result_win",   "result_lose",
+                           "fade_start",       "fade",         "result_boss",
+                           "main_full"})
     EXPECT_NE(std::find(tour.mViews.begin(), tour.mViews.end(), view), tour.mViews.end()) << view;
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << all;
+}
+
+// Between two battles the black cover lies over the whole screen at every frame of the fade, in and
+// out, with nothing drawn over it.
+TEST_P(Layout, TheFadeCoversTheWholeScreenAtEveryStep) {
+  const Size size = GetParam();
+  GameScenario game;
+  game.Seed(1).Quiet();
+  ASSERT_TRUE(game.Start());
+  eng::Screen::SetSize(size.width, size.height);
+  game.ui().NextBattle(-1);
+  std::vector<std::string> faults;
+  float darkest = 0;
+  int frames = 0;
+  for (; frames < 90 && game.ui().IsNextBattleRunning(); ++frames) {
+    game.engine().RunFrames(1);
+    const eng::Image* black = LoadingPanel::mInstance ? LoadingPanel::mInstance->mBlackPanel.Get() : nullptr;
+    ASSERT_NE(black, nullptr);
+    std::vector<eng::UiDrawItem> items;
+    eng::Canvas::CollectDrawList(items);
+    const auto at = std::find_if(items.begin(), items.end(), [black](const eng::UiDrawItem& it) {
+      return eng::ObjectRegistry::Resolve(it.source) == black;
+    });
+    if (at == items.end() || at->color.a <= 0) continue;
+    darkest = std::max(darkest, at->color.a);
+    const eng::Vec4 r = at->rect;
+    if (r.x > 1 || r.y > 1 || r.x + r.z < size.width - 1 || r.y + r.w < size.height - 1)
+      faults.push_back(fmt::format("frame {}: the cover is {}", frames, Box(r)));
+    for (auto it = at + 1; it != items.end(); ++it)
+      if (it->color.a >= 0.05f)
+        if (const auto* g = static_cast<const eng::Graphic*>(eng::ObjectRegistry::Resolve(it->source)))
+          faults.push_back(
+              fmt::format("frame {}: {} is drawn over the cover", frames, PathOf(g->gameObject())));
+  }
+  eng::Screen::ResetToDefaults();
+  EXPECT_FALSE(game.ui().IsNextBattleRunning()) << "the fade never ended";
+  EXPECT_GE(darkest, 0.99f) << "the screen never went black";
   std::string all;
   for (const std::string& f : faults) all += f + "\n";
   EXPECT_TRUE(faults.empty()) << all;
