@@ -59,9 +59,9 @@ void TutorialTeam(eng::Transform* card, const std::string& name, eng::Vec2 at, f
       ->SetRaycastTarget(false);
 }
 
-// What the page asks for, under its picture.
+// What the page asks for, under its picture and clear of the picture's star badge.
 void TutorialText(eng::Transform* card, const std::string& text) {
-  ui::Label("HowTo", card, {{0.5f, 0.5f}, {0, -120}, {780, 200}}, text, 44)->SetRaycastTarget(false);
+  ui::Label("HowTo", card, {{0.5f, 0.5f}, {0, -135}, {780, 200}}, text, 42)->SetRaycastTarget(false);
 }
 
 void BuildCourse(eng::Transform* canvas, MainUI* main) {
