@@ -291,19 +291,25 @@ void LevelEight(Album& album) {
   }
 }
 
+// A player at a boss level with a board strong enough to beat it, past the tutorial and the
+// rating, the weekly team had yesterday; false (and named) when it is not a boss there.
+bool StartAtBoss(Scene& s, Album& album, int level, const char* unlocked, const char* grid) {
+  s.game()
+      .Level(level)
+      .Save("Account.CourceShow", "1")
+      .Save("Account.RateGame", "1")
+      .Save("Account.UnLockTeam", unlocked)
+      .Save("Account.RobotTeamGrid", grid)
+      .Save("Account.SubLevel6LastTime", "20261202120000");
+  const std::string who = "the level-" + std::to_string(level) + " player";
+  return album.Check(s.game().Start() && s.Offscreen(), who + "'s start") &&
+         album.Check(BattleTable::mInstance && BattleTable::mInstance->IsBossBattle(), "a boss for " + who);
+}
+
 // Level 10, the first boss: the fight, then the unlock chart of the kind its win opens.
 void FirstBoss(Album& album) {
   Scene s(3);
-  s.game()
-      .Level(10)
-      .Save("Account.CourceShow", "1")
-      .Save("Account.RateGame", "1")
-      .Save("Account.UnLockTeam", "101,201,301")
-      .Save("Account.RobotTeamGrid", "106:103,106:104,105:105,205:203,205:204,305:205,")
-      .Save("Account.SubLevel6LastTime", "20261202120000");
-  if (!album.Check(s.game().Start() && s.Offscreen(), "the boss player's start")) return;
-  if (!album.Check(BattleTable::mInstance && BattleTable::mInstance->IsBossBattle(), "a boss at level 10"))
-    return;
+  if (!StartAtBoss(s, album, 10, "101,201,301", "106:103,106:104,105:105,205:203,205:204,305:205,")) return;
   if (!PlayBattle(s, album, "boss", "Boss", false)) return;
   if (!album.Check(ResultSettled(s) && s.ui().mBattleWinPanel->state() == State::RollDone,
                    "the boss beaten") ||
@@ -320,15 +326,8 @@ void FirstBoss(Album& album) {
 // Level 50's boss, beaten by champions: the boss card with its roller.
 void BossFifty(Album& album) {
   Scene s(7);
-  s.game()
-      .Level(50)
-      .Save("Account.CourceShow", "1")
-      .Save("Account.RateGame", "1")
-      .Save("Account.UnLockTeam", "101,201,301,401,501,601")
-      .Save("Account.RobotTeamGrid", "107:103,107:104,107:105,207:203,207:204,307:205,407:303,507:304,")
-      .Save("Account.SubLevel6LastTime", "20261202120000");
-  if (!album.Check(s.game().Start() && s.Offscreen(), "the level-50 player's start")) return;
-  if (!album.Check(BattleTable::mInstance && BattleTable::mInstance->IsBossBattle(), "a boss at level 50"))
+  if (!StartAtBoss(s, album, 50, "101,201,301,401,501,601",
+                   "107:103,107:104,107:105,207:203,207:204,307:205,407:303,507:304,"))
     return;
   if (!PlayBattle(s, album, "boss50", "Boss 50", false)) return;
   BattleWinBossPanel* boss = s.ui().mBattleWinBossPanel.Get();
