@@ -270,7 +270,7 @@ void LevelEight(Album& album) {
       .Save("Account.CourceShow", "1")
       .Save("Account.Money", "2400")
       .Save("Account.UnLockTeam", "101,201")
-      .Save("Account.RobotTeamGrid", "104:103,104:104,104:105,203:203,202:204,102:205,")
+      .Save("Account.RobotTeamGrid", "105:103,105:104,105:105,204:203,204:204,104:205,")
       .Save("Account.SubLevel6LastTime", "20261202120000");
   if (!album.Check(s.game().Start() && s.Offscreen(), "the level-8 player's start")) return;
   if (!album.Check(s.MainReady(), "the main screen")) return;
