@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
@@ -74,6 +75,19 @@ void BossRoller::Awake() {
   }
 }
 
+// While the wheels turn their middle slots run through the kinds and stars they can stop on, in
+// order: no draw of its own, so the game's random sequence is the same.
+void BossRoller::Update() {
+  if (mPhase != Phase::Rolling) return;
+  mSpin += eng::Time::unscaledDeltaTime();
+  while (mSpin >= kFaceStep) {
+    mSpin -= kFaceStep;
+    ++mFace;
+    ShowKind(0, SetEntry(mConfig.mTypeSetInt, mFace % std::max<int>(1, mConfig.mTypeSetInt.size()), 1));
+    ShowStar(0, SetEntry(mConfig.mStarSetInt, mFace % std::max<int>(1, mConfig.mStarSetInt.size()), 1));
+  }
+}
+
 void BossRoller::ResetRolls() {
   mRollTime = 0;
   mPhase = Phase::Idle;
@@ -110,6 +124,10 @@ void BossRoller::StartRoll() {
   mConfig = row ? *row : BossRollerConfig{};
   for (size_t i = 1; i < mImage1List.size(); ++i) ShowKind(i, UniformEntry(mConfig.mTypeSetInt, 1));
   for (size_t i = 1; i < mImage2List.size(); ++i) ShowStar(i, UniformEntry(mConfig.mStarSetInt, 1));
+  mSpin = 0;
+  mFace = 0;
+  ShowKind(0, SetEntry(mConfig.mTypeSetInt, 0, 1));
+  ShowStar(0, SetEntry(mConfig.mStarSetInt, 0, 1));
   mRollTime += 1;
   // Without an animation the wheels stop at once.
   if (!mAnimator.Get()) {

@@ -25,8 +25,6 @@ class BossRoller : public eng::Component {
  public:
   enum class Phase { Idle, Rolling, Stopped, Finished };
 
-  bool WantsUpdates() const override { return false; }
-
   std::vector<eng::Ref<eng::Image>> mImage1List;  // the kind wheel; element 0 shows the result
   std::vector<eng::Ref<eng::Image>> mImage2List;  // the star wheel; element 0 shows the result
   eng::Ref<eng::Animator> mAnimator;              // trigger "Roll"
@@ -55,11 +53,15 @@ class BossRoller : public eng::Component {
   static const BossRollerConfig* ChooseConfig(const std::vector<BossRollerConfig>& list, int boss_index);
 
   void Awake() override;
+  void Update() override;
+  static constexpr float kFaceStep = 0.08f;  // seconds per face while the wheels turn
 
  private:
   void ShowKind(size_t index, int kind);
   void ShowStar(size_t index, int star);
   Phase mPhase = Phase::Idle;
+  float mSpin = 0;
+  int mFace = 0;
 };
 
 }  // namespace gs

@@ -5,10 +5,14 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/battle/RobotTeam.h"
 #include "game/core/BattleTable.h"
 #include "game/core/ConfigManager.h"
@@ -113,8 +117,18 @@ TEST_F(BossWin, RollRerollNextBattleAndClaim) {
   w.ui().BattleFinish(true, false);  // what the battle controller reports after the last kill
   ASSERT_TRUE(panel().isShowing());
   EXPECT_FALSE(NextShown());
-  ASSERT_TRUE(w.RunUntil([&] { return NextShown(); }, 4));
+  // While the wheels turn their middle slots show kinds by name, changing as they go.
   BossRoller& roller = *panel().mBossRoller;
+  std::set<std::string> names;
+  ASSERT_TRUE(w.RunUntil(
+      [&] {
+        if (roller.phase() == BossRoller::Phase::Rolling)
+          names.insert(roller.mImage1List[0]->GetComponentInChildren<eng::Text>(true)->text());
+        return NextShown();
+      },
+      4));
+  EXPECT_GE(names.size(), 2u);
+  EXPECT_EQ(names.count(""), 0u);
   EXPECT_EQ(roller.mRollTime, 1);
   EXPECT_EQ(roller.mResultRobot, 3);
   EXPECT_EQ(roller.mStarResult, 2);
