@@ -20,10 +20,12 @@ namespace gs {
 void TeamStarBadges::Update() {
   const RobotGridManager* grid = RobotGridManager::mInstance;
   const BattleManager* battle = BattleManager::mInstance;
-  const bool fighting = battle && battle->mIsBattleStart && !battle->mIsBattleFinish;
+  // From the START tap until the field is cleared for the next battle the camera looks at the
+  // fight, not the board: badges would float over the field and the result cards.
+  const bool in_battle = battle && battle->mIsBattleStart;
   const eng::Camera* cam = mCamera.Get() ? mCamera.Get() : eng::Camera::main();
   size_t used = 0;
-  if (grid && cam && !fighting)
+  if (grid && cam && !in_battle)
     for (const eng::Ref<RobotGrid>& ref : grid->mGridList) {
       if (used >= mBadges.size()) break;
       const RobotGrid* cell = ref.Get();

@@ -1,6 +1,7 @@
 #pragma once
 // A small star badge under every team standing on the board, so a team's level reads at a glance
-// without dragging it. Hidden while a battle runs; one badge per cell, placed each frame.
+// without dragging it. Hidden from the START tap until the next battle is set up; one badge per cell, placed
+// each frame.
 #include <vector>
 
 #include "engine/core/Component.h"
