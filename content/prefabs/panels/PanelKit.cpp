@@ -9,18 +9,19 @@
 
 namespace gs::content::panels {
 
+nlohmann::json ReadAnimJson(const std::string& file) {
+  auto text = eng::ReadFile(eng::StoragePaths::ContentDir() / "anim" / file);
+  if (!text) throw std::runtime_error("anim/" + file + ": the file is missing");
+  try {
+    return nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::exception& e) {
+    throw std::runtime_error("anim/" + file + ": " + e.what());
+  }
+}
+
 namespace {
 const nlohmann::json& PanelsJson() {
-  static const nlohmann::json doc = [] {
-    const auto path = eng::StoragePaths::ContentDir() / "anim" / "panels.json";
-    auto text = eng::ReadFile(path);
-    if (!text) throw std::runtime_error("anim/panels.json: the file is missing");
-    try {
-      return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-      throw std::runtime_error(std::string("anim/panels.json: ") + e.what());
-    }
-  }();
+  static const nlohmann::json doc = ReadAnimJson("panels.json");
   return doc;
 }
 }  // namespace

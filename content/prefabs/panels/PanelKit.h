@@ -2,6 +2,7 @@
 // Pieces shared by the main screen's panel builders: animator controllers from content/anim,
 // button wiring that holds its target weakly, and the panel colours.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "content/prefabs/ui/UiBuild.h"
@@ -12,6 +13,10 @@
 #include "engine/ui/Button.h"
 
 namespace gs::content::panels {
+
+// A JSON file of content/anim parsed once per call; a missing or unreadable file raises an error
+// naming the file (a broken install).
+nlohmann::json ReadAnimJson(const std::string& file);
 
 // A controller of content/anim/panels.json by name. A missing or broken file is a broken install:
 // it raises an error naming the file and the field.

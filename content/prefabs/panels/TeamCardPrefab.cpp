@@ -14,8 +14,6 @@
 #include "content/prefabs/ui/TeamPictures.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/io/AtomicFile.h"
-#include "engine/core/io/StoragePaths.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
@@ -27,16 +25,7 @@ namespace gs::content::panels {
 namespace {
 
 const nlohmann::json& CardsJson() {
-  static const nlohmann::json doc = [] {
-    const auto path = eng::StoragePaths::ContentDir() / "anim" / "cards.json";
-    auto text = eng::ReadFile(path);
-    if (!text) throw std::runtime_error("anim/cards.json: the file is missing");
-    try {
-      return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-      throw std::runtime_error(std::string("anim/cards.json: ") + e.what());
-    }
-  }();
+  static const nlohmann::json doc = ReadAnimJson("cards.json");
   return doc;
 }
 
