@@ -129,6 +129,10 @@ struct DeviceConfig {
   std::string title = "gearstrike";
   int msaaSamples = 4;          // 0 or 1 turns multisampling off; clamped to what the driver offers
   bool msaaOnSoftware = false;  // multisample on a CPU rasteriser too (off: no MSAA there)
+  // A CPU rasteriser holds every triangle of a frame binned until it draws; handing it the frame
+  // in pieces of this many triangles bounds that memory and lets its threads start early.
+  // -1: a default on software renderers, never on GPUs (a tiler would reload its tiles); 0: never.
+  int flushTriangles = -1;
   bool gles = false;     // window and offscreen: an OpenGL ES 3.0 context (the phone's API), not GL 3.3 core
   std::string fontFile;  // empty: the engine's bundled default (DejaVu Sans)
 };

@@ -37,6 +37,9 @@ struct Program {
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
+// Triangles per piece of a frame on a software renderer: a 500-unit battle goes in about eighteen.
+constexpr int kSoftwareFlushTriangles = 12000;
+
 // Renderers that rasterise on the CPU, by the names their drivers report.
 bool IsSoftwareRenderer(const char* renderer) {
   if (!renderer) return false;
@@ -91,6 +94,8 @@ class GlBackend final : public Backend {
     const int asked = mSoftware && !config.msaaOnSoftware ? 0 : config.msaaSamples;
     mSamples = asked > 1 ? std::min(asked, static_cast<int>(maxSamples)) : 0;
     if (mSamples < 2) mSamples = 0;
+    mFlushTriangles = config.flushTriangles;
+    if (mFlushTriangles < 0) mFlushTriangles = mSoftware ? kSoftwareFlushTriangles : 0;
 
     for (int m = 0; m < kMaterialKindCount; ++m)
       if (!Build(mMeshPrograms[m], shaders::MeshVertex(), shaders::MeshFragment(static_cast<MaterialKind>(m)),
@@ -164,6 +169,7 @@ class GlBackend final : public Backend {
 
   RenderStats Render(const Frame& frame, Atlas& pictures, Atlas* glyphs) override {
     mCounted = {};
+    mSinceFlush = 0;
     if (!mContext->MakeCurrent()) return mCounted;
     if (!EnsureTargets(frame.size)) return mCounted;
     Upload(mPictureTexture, pictures, GL_RGBA);
@@ -474,7 +480,13 @@ class GlBackend final : public Backend {
                            Offset(base + offsetof(MeshInstance, colour)));
     const auto n = static_cast<GLsizei>(b.instances.size());
     gl.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, n);
-    Count(static_cast<uint32_t>(m.indexCount / 3) * static_cast<uint32_t>(n), static_cast<uint32_t>(n));
+    const uint32_t triangles = static_cast<uint32_t>(m.indexCount / 3) * static_cast<uint32_t>(n);
+    Count(triangles, static_cast<uint32_t>(n));
+    mSinceFlush += triangles;
+    if (mFlushTriangles > 0 && mSinceFlush >= static_cast<uint32_t>(mFlushTriangles)) {
+      gl.Flush();
+      mSinceFlush = 0;
+    }
   }
 
   void PointInstances(GLuint vao, size_t base, size_t stride, int vec4Count) {
@@ -622,6 +634,8 @@ class GlBackend final : public Backend {
   BackendKind mKind;
   int mSamples = 0;
   bool mSoftware = false;
+  int mFlushTriangles = 0;   // 0: the whole frame in one piece
+  uint32_t mSinceFlush = 0;  // triangles drawn since the last flush
   glm::ivec2 mSize{0, 0};
   std::vector<GpuMesh> mMeshes;
   std::array<Program, kMaterialKindCount> mMeshPrograms;

@@ -326,4 +326,42 @@ TEST(OffscreenMsaa, ASoftwareRendererDrawsHardEdgesUnlessMultisamplingIsAskedThe
   EXPECT_GT(BlendedEdgePixels(*asked.device), 0);
 }
 
+// A frame handed to the rasteriser in many small pieces looks exactly like one handed over whole:
+// overlapping solid and see-through meshes, shadows and text across the pieces.
+TEST(OffscreenPieces, AFrameDrawnInPiecesMatchesTheWholeFrame) {
+  auto frame = [](int flushTriangles, std::string& why) {
+    DeviceConfig config = gs::test::RenderConfig(BackendKind::Offscreen, kW, kH);
+    config.flushTriangles = flushTriangles;
+    auto created = RenderDevice::Create(config);
+    why = created.error;
+    if (!created.device) return Image{};
+    RenderDevice& d = *created.device;
+    d.BeginFrame(FrontCamera(d));
+    const PrimitiveMeshes& p = d.primitives();
+    for (int i = 0; i < 40; ++i) {
+      const glm::vec3 at(static_cast<float>(i % 8) * 0.45f - 1.6f, static_cast<float>(i / 8) * 0.5f - 1.0f,
+                         static_cast<float>(i % 3) * 0.3f);
+      const MeshId mesh = i % 3 == 0 ? p.box : i % 3 == 1 ? p.sphere : p.capsule;
+      d.DrawMesh(mesh, At(at, 0.6f),
+                 {0.2f + 0.02f * static_cast<float>(i), 0.5f, 0.3f, i % 5 == 0 ? 0.5f : 1.0f},
+                 static_cast<MaterialKind>(i % kMaterialKindCount));
+      d.DrawBlobShadow(at - glm::vec3(0, 0.3f, 0), 0.3f);
+    }
+    d.DrawText("12345", {20, 20}, 28, {1, 1, 1, 1});
+    d.EndFrame();
+    return d.ReadPixels();
+  };
+  std::string why;
+  const Image whole = frame(0, why);
+  if (whole.empty()) GTEST_SKIP() << why;
+  int drawn = 0;
+  for (int y = 0; y < whole.height; ++y)
+    for (int x = 0; x < whole.width; ++x) drawn += Near(whole.At(x, y), {0.1f, 0.2f, 0.85f, 1}) ? 0 : 1;
+  EXPECT_GT(drawn, whole.width * whole.height / 10) << "the crowd is in the picture";
+  const Image pieces = frame(30, why);
+  ASSERT_EQ(pieces.width, whole.width);
+  ASSERT_EQ(pieces.height, whole.height);
+  EXPECT_TRUE(pieces.rgba == whole.rgba);
+}
+
 }  // namespace
