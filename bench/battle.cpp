@@ -3,14 +3,17 @@
 // its end (teams marching, separating, units fighting, effects, figures, camera).
 //
 // 1. 500 units (250 a side): the engine's frame (game logic + physics) against a bare Bullet
-//    world that steps the same bodies (each unit's capsule from the moment its team separates,
-//    the team bodies while they march, the stage's static colliders) with the forces recorded
-//    from the game run, frame by frame, the same fixed steps per frame, the same velocity update.
+//    world stepping the same battle beside it. After our velocity update, just before our Bullet
+//    steps, the pose and velocity of every body it holds are read; right after our step the bare
+//    world takes the same bodies (each unit's capsule, the team boxes while they march, the stage's
+//    static boxes) to those poses and velocities and steps once. Both worlds then hold the same
+//    pairs and contacts in every step (printed), and both run in the same moments of machine load.
 // 2. The frame cost at 100 units against 500, over the same first seconds of the fight, beside bare
-//    Bullet's own growth over the same replayed seconds: the goal is relative to Bullet's.
+//    Bullet's own growth over the same seconds: the goal is relative to Bullet's.
 // 3. A chapter-1 battle (level 7) simulated headless against the real time it plays.
 // The game runs with the render and audio systems `--headless` installs. Rounds interleave every
-// case; each ratio is the median of the rounds' ratios.
+// case; each ratio is the median of the rounds' ratios. Reading poses for the bare world, stepping
+// it and counting its work is taken out of our side's times.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -18,7 +21,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,8 @@
 #include "engine/core/io/StoragePaths.h"
 #include "engine/core/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Haptics.h"
 #include "game/battle/BattleArrow.h"
@@ -60,21 +64,56 @@ double Ms(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-constexpr float kDt = 0.02f;
-
-// Counts the fixed steps of each frame (the physics runs once per step) and times the physics:
-// the counter is the last component of the step, the probe the last service after the physics.
-int gSteps = 0;
-Clock::time_point gStepStart;
-double gPhysicsMs = 0;
-struct StepCounter : eng::Component {
-  void FixedUpdate() override {
-    ++gSteps;
-    gStepStart = Clock::now();
+// Counts the fixed steps of each frame and times the physics step itself: the probe is the last
+// service of the step and steps the world in the physics' place (its own stepping is off), so the
+// game's FixedUpdate before it is not counted as physics. After our step it steps the bare world.
+struct WorkSum {
+  double steps = 0, objects = 0, overlaps = 0, manifolds = 0, points = 0;
+  void Add(const eng::PhysicsWorld::Work& w) {
+    ++steps;
+    objects += static_cast<double>(w.objects);
+    overlaps += static_cast<double>(w.overlaps);
+    manifolds += static_cast<double>(w.manifolds);
+    points += static_cast<double>(w.points);
   }
 };
+eng::PhysicsWorld::Work WorkOf(btDiscreteDynamicsWorld& world, btDispatcher& dispatcher) {
+  eng::PhysicsWorld::Work w;
+  w.objects = static_cast<size_t>(world.getNumCollisionObjects());
+  w.overlaps = static_cast<size_t>(world.getPairCache()->getNumOverlappingPairs());
+  w.manifolds = static_cast<size_t>(dispatcher.getNumManifolds());
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+    w.points += static_cast<size_t>(dispatcher.getManifoldByIndexInternal(i)->getNumContacts());
+  return w;
+}
+
+struct Shadow;
+int gSteps = 0;  // this frame's
+int gTotalSteps = 0;
+double gPhysicsMs = 0;  // our physics steps
+double gUntimedMs = 0;  // bench work inside the engine's frame: reading poses, the bare world, counts
+double gHookMs = 0;     // of which inside our physics step
+Shadow* gShadow = nullptr;
+WorkSum gOurWork, gBareWork;
+void StepShadow(float dt);
+
 struct PhysicsProbe : eng::Subsystem {
-  void FixedStep(float) override { gPhysicsMs += Ms(gStepStart, Clock::now()); }
+  eng::PhysicsWorld* world = nullptr;
+  void FixedStep(float dt) override {
+    ++gSteps;
+    ++gTotalSteps;
+    if (eng::Physics::autoSimulation()) return;  // start-up: the world steps itself
+    gHookMs = 0;
+    const auto t0 = Clock::now();
+    eng::Physics::Simulate(dt);
+    const auto t1 = Clock::now();
+    gPhysicsMs += Ms(t0, t1) - gHookMs;
+    if (gShadow) {
+      StepShadow(dt);
+      gOurWork.Add(world->work());
+    }
+    gUntimedMs += gHookMs + Ms(t1, Clock::now());
+  }
 };
 
 // ---- the game run ----
@@ -107,14 +146,14 @@ void StartGame(Game& g) {
     shipped.headless = true;
     gs::app::HostDisplay display = gs::app::OpenDisplay(shipped);
     gs::app::InstallRenderAndAudio(engine, shipped, display);
-    engine.AddSubsystem(std::make_unique<PhysicsProbe>());
+    engine.AddSubsystem(std::make_unique<PhysicsProbe>())->world = engine.GetSubsystem<eng::PhysicsWorld>();
   });
   g.scenario.Quiet().Start();
+  eng::Physics::SetAutoSimulation(false);
   g.engine = &g.scenario.engine();
   g.battle = gs::BattleManager::mInstance;
   gBenchEvents.finished = &g.finished;
   g.events = std::make_unique<gs::UseBattleEvents>(&gBenchEvents);
-  eng::GameObject::Create("StepCounter")->AddComponent<StepCounter>();
 }
 
 // Both sides of `per_side` units, built the way the game builds a battle; then the tap.
@@ -153,84 +192,118 @@ void Tap(Game& g) {
   g.battle->StartBattle();
 }
 
-// ---- recording ----
+// ---- the bare world ----
 
-struct BodyState {
-  bool live = false;
-  eng::Vec3 pos{0}, vel{0}, force{0}, torque{0};
-  eng::Quat rot{1, 0, 0, 0};
-};
 struct BodyInfo {
   bool team = false;
-  float mass = 1, drag = 0, angularDrag = 0.05f, friction = 0.6f;
-  bool gravity = true;
+  float mass = 1, friction = 0.6f, restitution = 0;
+  float scale = 0;  // the shape is made for this scale (of the unit's object; a team's is 1)
   uint32_t constraints = 0;
   std::unique_ptr<btCollisionShape> shape;
   float centerY = 0;  // the collider's centre above the body's origin; bare bodies sit on the centre
 };
-struct Recording {
-  std::vector<BodyInfo> bodies;
-  std::vector<int> steps;                                  // fixed steps per frame
-  std::vector<std::vector<BodyState>> frames;              // state at the end of each frame
-  std::vector<std::pair<btTransform, btVector3>> statics;  // box colliders without a body
-  int units = 0;
-};
 
 struct Tracked {
-  gs::RobotBase* unit = nullptr;
-  gs::RobotTeam* team = nullptr;
-  bool wasSmooth = false;
+  eng::Rigidbody* rb = nullptr;
+  eng::Collider* collider = nullptr;
 };
 
-std::vector<Tracked> Track(Recording& rec) {
-  std::vector<Tracked> out;
+// The same bodies in bare Bullet, set up as a direct user of Bullet would: dynamic bodies that
+// never sleep, static boxes that do (their bounds are not refreshed each step, as in our world).
+struct Shadow {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<BodyInfo> infos;
+  std::vector<Tracked> tracked;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<std::unique_ptr<btBoxShape>> staticShapes;
+  std::vector<std::unique_ptr<btCollisionObject>> statics;
+  struct Start {
+    bool live = false;
+    btTransform pose = btTransform::getIdentity();
+    btVector3 v{0, 0, 0}, w{0, 0, 0};
+    float scale = 1;
+  };
+  std::vector<Start> starts;  // where our Bullet starts this step from
+  std::vector<char> in;
+  double ms = 0;
+  int units = 0;
+
+  Shadow() {
+    world.setGravity(btVector3(0, 0, 0));
+    world.setForceUpdateAllAabbs(false);
+  }
+  ~Shadow() {
+    for (size_t i = 0; i < bodies.size(); ++i)
+      if (in[i]) world.removeRigidBody(bodies[i].get());
+    for (auto& s : statics) world.removeCollisionObject(s.get());
+  }
+  void Track();
+  void AddStatics();
+  void Read();
+  void Step(float dt);
+};
+
+// The collider's shape at `scale` (units grow to full size when their team starts marching).
+void MakeShape(BodyInfo& info, eng::Collider* col, float scale) {
+  info.scale = scale;
+  if (info.team) {
+    auto* box = static_cast<eng::BoxCollider*>(col);
+    const eng::Vec3 h = box->size() * scale * 0.5f;
+    auto shape = std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
+    shape->setMargin(std::min(0.04f, std::min({h.x, h.y, h.z}) * 0.5f));
+    info.centerY = box->center().y * scale;
+    info.shape = std::move(shape);
+  } else {
+    auto* cap = static_cast<eng::CapsuleCollider*>(col);
+    const float r = cap->radius() * scale;
+    info.shape = std::make_unique<btCapsuleShape>(r, std::max(cap->height() * scale - 2 * r, 0.0f));
+    info.centerY = cap->center().y * scale;
+  }
+}
+
+void AddBody(Shadow& sh, eng::Rigidbody* rb, eng::Collider* col, bool team) {
+  BodyInfo info;
+  info.team = team;
+  info.mass = rb->mass();
+  info.constraints = rb->constraints();
+  info.friction = col->friction();
+  info.restitution = col->bounciness();
+  MakeShape(info, col, rb->transform()->lossyScale().x);
+  if (!team) ++sh.units;
+  btRigidBody::btRigidBodyConstructionInfo ci(info.mass, nullptr, info.shape.get());
+  ci.m_friction = info.friction;
+  ci.m_restitution = info.restitution;
+  auto body = std::make_unique<btRigidBody>(ci);
+  const uint32_t k = info.constraints;
+  body->setLinearFactor(btVector3(k & eng::kFreezePositionX ? 0 : 1, k & eng::kFreezePositionY ? 0 : 1,
+                                  k & eng::kFreezePositionZ ? 0 : 1));
+  body->setAngularFactor(btVector3(k & eng::kFreezeRotationX ? 0 : 1, k & eng::kFreezeRotationY ? 0 : 1,
+                                   k & eng::kFreezeRotationZ ? 0 : 1));
+  body->setActivationState(DISABLE_DEACTIVATION);
+  sh.infos.push_back(std::move(info));
+  sh.tracked.push_back({rb, col});
+  sh.bodies.push_back(std::move(body));
+  sh.in.push_back(0);
+  sh.starts.emplace_back();
+}
+
+void Shadow::Track() {
   gs::RobotTeamManager* m = gs::RobotTeamManager::mInstance;
   for (const gs::TeamList* side : {&m->mTeamInBattleList, &m->mEnemyTeamInBattleList})
     for (const auto& ref : *side) {
       gs::RobotTeam* team = ref.Get();
       if (!team) continue;
-      BodyInfo info;
-      info.team = true;
-      auto* box = static_cast<eng::BoxCollider*>(team->mCollider.Get());
-      eng::Rigidbody* rb = team->mRigidbody.Get();
-      info.mass = rb->mass();
-      info.drag = rb->drag();
-      info.angularDrag = rb->angularDrag();
-      info.gravity = rb->useGravity();
-      info.constraints = rb->constraints();
-      info.friction = box->friction();
-      const eng::Vec3 h = box->size() * 0.5f;
-      auto shape = std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
-      shape->setMargin(std::min(0.04f, std::min({h.x, h.y, h.z}) * 0.5f));
-      info.centerY = box->center().y;
-      info.shape = std::move(shape);
-      rec.bodies.push_back(std::move(info));
-      out.push_back({nullptr, team, false});
-      for (const auto& uref : team->mRobotList) {
-        gs::RobotBase* u = uref.Get();
-        if (!u) continue;
-        auto* cap = static_cast<eng::CapsuleCollider*>(u->mCollider.Get());
-        BodyInfo ui;
-        eng::Rigidbody* urb = u->mRigidbody.Get();
-        ui.mass = urb->mass();
-        ui.drag = urb->drag();
-        ui.angularDrag = urb->angularDrag();
-        ui.gravity = urb->useGravity();
-        ui.constraints = urb->constraints();
-        ui.friction = cap->friction();
-        const float s = u->transform()->lossyScale().x;
-        const float r = cap->radius() * s;
-        ui.shape = std::make_unique<btCapsuleShape>(r, std::max(cap->height() * s - 2 * r, 0.0f));
-        ui.centerY = cap->center().y * s;
-        rec.bodies.push_back(std::move(ui));
-        out.push_back({u, nullptr, false});
-        ++rec.units;
-      }
+      AddBody(*this, team->mRigidbody.Get(), team->mCollider.Get(), true);
+      for (const auto& uref : team->mRobotList)
+        if (gs::RobotBase* u = uref.Get()) AddBody(*this, u->mRigidbody.Get(), u->mCollider.Get(), false);
     }
-  return out;
 }
 
-void RecordStatics(Recording& rec) {
+void Shadow::AddStatics() {
   for (eng::Scene* scene : {eng::SceneManager::GetSceneByName("Stage_Battle")}) {
     if (!scene) continue;
     for (eng::GameObject* root : scene->GetRootGameObjects())
@@ -240,156 +313,107 @@ void RecordStatics(Recording& rec) {
         const eng::Vec3 p = t->TransformPoint(c->center());
         const eng::Quat q = t->rotation();
         const eng::Vec3 h = c->size() * glm::abs(t->lossyScale()) * 0.5f;
-        rec.statics.push_back({btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)),
-                               btVector3(h.x, h.y, h.z)});
+        auto shape = std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
+        shape->setMargin(std::min(0.04f, std::min({h.x, h.y, h.z}) * 0.5f));
+        auto obj = std::make_unique<btCollisionObject>();
+        obj->setCollisionShape(shape.get());
+        obj->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)));
+        obj->setFriction(c->friction());
+        obj->setRestitution(c->bounciness());
+        obj->setCollisionFlags(obj->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        world.addCollisionObject(obj.get());
+        obj->forceActivationState(ISLAND_SLEEPING);
+        staticShapes.push_back(std::move(shape));
+        statics.push_back(std::move(obj));
       }
   }
 }
 
-std::vector<BodyState> Snapshot(std::vector<Tracked>& tracked, bool battle_running) {
-  std::vector<BodyState> out(tracked.size());
+// Inside our step, after the velocity update: what our Bullet is about to step from.
+void Shadow::Read() {
   for (size_t i = 0; i < tracked.size(); ++i) {
-    Tracked& t = tracked[i];
-    BodyState& s = out[i];
-    eng::Rigidbody* rb = t.unit ? t.unit->mRigidbody.Get() : t.team->mRigidbody.Get();
-    eng::Collider* col = t.unit ? t.unit->mCollider.Get() : t.team->mCollider.Get();
-    if (!rb || !col) continue;
-    s.live = rb->gameObject()->activeInHierarchy() && col->enabled() && !rb->isKinematic();
-    s.pos = rb->transform()->position();
-    s.rot = rb->transform()->rotation();
-    s.vel = rb->velocity();
-    if (t.unit) {
-      const bool pushing =
-          s.live && t.unit->mIsMoveBySelf && !t.unit->mIsDead && t.wasSmooth && t.unit->mTarget;
-      if (pushing) s.force = t.unit->mCurrentForce * t.unit->mSpeedChangeFactor;
-      if (s.live && t.unit->rotTime() > 0) s.torque = eng::Vec3(0, 100, 0);
-      t.wasSmooth = t.unit->mIsSmoothForce;
-    } else if (s.live && battle_running && !t.team->mIsSeparated && !t.team->mIsAllDead) {
-      s.force = t.team->mForceDirection * t.team->mSpeedChangeFactor;
-    }
+    const Tracked& t = tracked[i];
+    Start& s = starts[i];
+    s.live = t.rb->isSimulated() && !t.rb->isKinematic() && t.collider->enabled() &&
+             t.rb->gameObject()->activeInHierarchy();
+    if (!s.live) continue;
+    s.scale = t.rb->transform()->lossyScale().x;
+    const eng::Vec3 p = t.rb->position();
+    const eng::Quat q = t.rb->rotation();
+    s.pose = btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)) *
+             btTransform(btQuaternion::getIdentity(),
+                         btVector3(0, infos[i].centerY * s.scale / infos[i].scale, 0));
+    const eng::Vec3 v = t.rb->velocity(), w = t.rb->angularVelocity();
+    s.v = btVector3(v.x, v.y, v.z);
+    s.w = btVector3(w.x, w.y, w.z);
   }
-  return out;
 }
 
-// Runs the fight for at most `max_frames` (recording when asked); the engine's time in ms.
-double Fight(Game& g, int max_frames, Recording* rec, int* frames_run) {
-  std::vector<Tracked> tracked;
-  if (rec) {
-    tracked = Track(*rec);
-    RecordStatics(*rec);
-    rec->frames.push_back(Snapshot(tracked, false));
-    rec->steps.push_back(0);
+void Shadow::Step(float dt) {
+  const auto t0 = Clock::now();
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    btRigidBody* body = bodies[i].get();
+    const Start& s = starts[i];
+    BodyInfo& info = infos[i];
+    if (s.live && s.scale != info.scale) {
+      // A new size: a new shape, as our world makes one (out of the world and back in).
+      if (in[i]) world.removeRigidBody(body);
+      in[i] = 0;
+      MakeShape(info, tracked[i].collider, s.scale);
+      body->setCollisionShape(info.shape.get());
+    }
+    if (s.live && !in[i]) {
+      btVector3 inertia(0, 0, 0);
+      info.shape->calculateLocalInertia(info.mass, inertia);
+      body->setMassProps(info.mass, inertia);
+      body->updateInertiaTensor();
+    }
+    if (s.live) {
+      body->setWorldTransform(s.pose);
+      body->setLinearVelocity(s.v);
+      body->setAngularVelocity(s.w);
+    }
+    if (s.live && !in[i]) {
+      body->setInterpolationWorldTransform(s.pose);
+      world.addRigidBody(body);
+    } else if (!s.live && in[i]) {
+      world.removeRigidBody(body);
+    }
+    in[i] = s.live;
+  }
+  world.stepSimulation(dt, 0, dt);
+  ms += Ms(t0, Clock::now());
+  gBareWork.Add(WorkOf(world, dispatcher));
+}
+
+void StepShadow(float dt) { gShadow->Step(dt); }
+
+// Runs the fight for at most `max_frames`, with the bare world beside it when given; the engine's
+// time in ms (without the bench's own work).
+double Fight(Game& g, int max_frames, Shadow* sh, int* frames_run) {
+  eng::PhysicsWorld* physics = g.engine->GetSubsystem<eng::PhysicsWorld>();
+  if (sh) {
+    sh->Track();
+    sh->AddStatics();
+    gShadow = sh;
+    physics->SetBeforeBulletStep([sh] {
+      const auto t0 = Clock::now();
+      sh->Read();
+      gHookMs += Ms(t0, Clock::now());
+    });
   }
   double ms = 0;
   int f = 0;
   for (; f < max_frames && !g.finished; ++f) {
     gSteps = 0;
+    const double untimed = gUntimedMs;
     const auto t0 = Clock::now();
     g.engine->Tick();
-    ms += Ms(t0, Clock::now());
-    if (rec) {
-      rec->steps.push_back(gSteps);
-      rec->frames.push_back(Snapshot(tracked, g.battle->mIsBattleStart && !g.battle->mIsBattleFinish));
-    }
+    ms += Ms(t0, Clock::now()) - (gUntimedMs - untimed);
   }
+  physics->SetBeforeBulletStep(nullptr);
+  gShadow = nullptr;
   if (frames_run) *frames_run = f;
-  return ms;
-}
-
-// ---- the bare replay ----
-
-double Replay(Recording& rec) {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setGravity(btVector3(0, 0, 0));  // gravity and drag go into the velocity update below
-  std::vector<std::unique_ptr<btBoxShape>> static_shapes;
-  std::vector<std::unique_ptr<btRigidBody>> statics;
-  for (auto& [pose, half] : rec.statics) {
-    auto shape = std::make_unique<btBoxShape>(half);
-    auto body =
-        std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, shape.get()));
-    body->setWorldTransform(pose);
-    body->setFriction(0);
-    world.addRigidBody(body.get());
-    static_shapes.push_back(std::move(shape));
-    statics.push_back(std::move(body));
-  }
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-  for (BodyInfo& b : rec.bodies) {
-    btVector3 inertia(0, 0, 0);
-    b.shape->calculateLocalInertia(b.mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, b.shape.get(), inertia);
-    info.m_friction = b.friction;
-    auto body = std::make_unique<btRigidBody>(info);
-    const uint32_t k = b.constraints;
-    body->setLinearFactor(btVector3(k & eng::kFreezePositionX ? 0 : 1, k & eng::kFreezePositionY ? 0 : 1,
-                                    k & eng::kFreezePositionZ ? 0 : 1));
-    body->setAngularFactor(btVector3(k & eng::kFreezeRotationX ? 0 : 1, k & eng::kFreezeRotationY ? 0 : 1,
-                                     k & eng::kFreezeRotationZ ? 0 : 1));
-    body->setActivationState(DISABLE_DEACTIVATION);
-    bodies.push_back(std::move(body));
-  }
-  std::vector<char> in(bodies.size(), 0);
-  auto pose = [](const BodyState& s) {
-    return btTransform(btQuaternion(s.rot.x, s.rot.y, s.rot.z, s.rot.w),
-                       btVector3(s.pos.x, s.pos.y, s.pos.z));
-  };
-  const auto t0 = Clock::now();
-  for (size_t f = 1; f < rec.frames.size(); ++f) {
-    const std::vector<BodyState>& before = rec.frames[f - 1];
-    // What the last frame's game code did: bodies freed or stopped, teams turned, forces added.
-    for (size_t i = 0; i < bodies.size(); ++i) {
-      btRigidBody* body = bodies[i].get();
-      const BodyState& s = before[i];
-      if (s.live && !in[i]) {
-        // Bodies turn about the vertical only, so the centre stays straight above the origin.
-        const btTransform centre =
-            pose(s) * btTransform(btQuaternion::getIdentity(), btVector3(0, rec.bodies[i].centerY, 0));
-        body->setWorldTransform(centre);
-        body->setInterpolationWorldTransform(centre);
-        body->setLinearVelocity(btVector3(s.vel.x, s.vel.y, s.vel.z));
-        world.addRigidBody(body);
-        in[i] = 1;
-      } else if (!s.live && in[i]) {
-        world.removeRigidBody(body);
-        in[i] = 0;
-      } else if (s.live && rec.bodies[i].team) {
-        btTransform t = body->getWorldTransform();  // the turning tween moves the team's rotation
-        t.setRotation(btQuaternion(s.rot.x, s.rot.y, s.rot.z, s.rot.w));
-        body->setWorldTransform(t);
-      }
-    }
-    for (int step = 0; step < rec.steps[f]; ++step) {
-      for (size_t i = 0; i < bodies.size(); ++i) {
-        if (!in[i]) continue;
-        btRigidBody* body = bodies[i].get();
-        const BodyInfo& b = rec.bodies[i];
-        btVector3 v = body->getLinearVelocity();
-        btVector3 w = body->getAngularVelocity();
-        if (step == 0) {
-          const BodyState& s = before[i];
-          v += btVector3(s.force.x, s.force.y, s.force.z) * (kDt / b.mass);
-          w += body->getInvInertiaTensorWorld() * btVector3(s.torque.x, s.torque.y, s.torque.z) * kDt;
-        }
-        if (b.gravity) v += btVector3(0, -9.81f * kDt, 0);
-        v /= 1 + b.drag * kDt;
-        v *= body->getLinearFactor();
-        w /= 1 + b.angularDrag * kDt;
-        w *= body->getAngularFactor();
-        if (w.length2() > 49) w *= 7 / w.length();
-        body->setLinearVelocity(v);
-        body->setAngularVelocity(w);
-      }
-      world.stepSimulation(kDt, 0, kDt);
-    }
-  }
-  const double ms = Ms(t0, Clock::now());
-  for (size_t i = 0; i < bodies.size(); ++i)
-    if (in[i]) world.removeRigidBody(bodies[i].get());
-  for (auto& s : statics) world.removeRigidBody(s.get());
   return ms;
 }
 
@@ -409,39 +433,44 @@ int main() {
   std::vector<double> step, physics, speed500, growthOurs, growthBare, growthRel, chapter;
   int frames500 = 0, units = 0, steps = 0;
   double ours500 = 0, physics500 = 0, bare500 = 0, per100 = 0, per500 = 0, sim_s = 0, wall_ms = 0;
-  // The first seconds of the fight at a size, with its bare replay: ms per frame, ours and Bullet's.
+  // The first seconds of the fight at a size, with the bare world: ms per frame, ours and Bullet's.
   auto window = [](int soldiers, int archers) {
     Game g;
     StartGame(g);
     BuildMirrorBattle(g, soldiers, archers);
     Tap(g);
-    Recording rec;
+    Shadow sh;
     int n = 0;
-    const double ms = Fight(g, kWindow, &rec, &n);
-    return std::pair<double, double>{ms / std::max(1, n), Replay(rec) / std::max(1, n)};
+    const double ms = Fight(g, kWindow, &sh, &n);
+    return std::pair<double, double>{ms / std::max(1, n), sh.ms / std::max(1, n)};
   };
   for (int r = 0; r < kRounds; ++r) {
-    // 1. 500 units, engine against the bare replay of the same battle.
+    // 1. 500 units, engine against the bare world stepping the same battle.
     {
-      Recording rec;
-      int frames = 0;
+      Game g;
+      StartGame(g);
+      BuildMirrorBattle(g, 30, 25);  // 150 soldiers + 100 archers a side
+      Tap(g);
+      Shadow sh;
       gPhysicsMs = 0;
-      double ours = 0;
-      {
-        Game g;
-        StartGame(g);
-        BuildMirrorBattle(g, 30, 25);  // 150 soldiers + 100 archers a side
-        Tap(g);
-        gPhysicsMs = 0;
-        ours = Fight(g, 30 * 90, &rec, &frames);
-      }
-      const double bare = Replay(rec);
-      step.push_back(ours / bare);
-      physics.push_back(gPhysicsMs / bare);
+      gTotalSteps = 0;
+      int frames = 0;
+      const double ours = Fight(g, 30 * 90, &sh, &frames);
+      step.push_back(ours / sh.ms);
+      physics.push_back(gPhysicsMs / sh.ms);
+      ours500 = ours, physics500 = gPhysicsMs, bare500 = sh.ms, frames500 = frames;
+      units = sh.units;
+      steps = gTotalSteps;
+    }
+    // The same battle as shipped, with no bare world beside it sharing the caches.
+    {
+      Game g;
+      StartGame(g);
+      BuildMirrorBattle(g, 30, 25);
+      Tap(g);
+      int frames = 0;
+      const double ours = Fight(g, 30 * 90, nullptr, &frames);
       speed500.push_back(frames / 30.0 * 1000.0 / ours);
-      ours500 = ours, physics500 = gPhysicsMs, bare500 = bare, frames500 = frames;
-      units = rec.units;
-      steps = std::accumulate(rec.steps.begin(), rec.steps.end(), 0);
     }
     // 2. 100 against 500 units over the same first seconds, ours and bare Bullet's.
     {
@@ -481,8 +510,15 @@ int main() {
               ours500 / frames500);
   std::printf("    of which the physics step:     %8.2f ms total, %6.3f ms/frame\n", physics500,
               physics500 / frames500);
-  std::printf("  bare Bullet, same bodies/forces: %8.2f ms total, %6.3f ms/frame\n", bare500,
+  std::printf("  bare Bullet, same bodies, poses:  %8.2f ms total, %6.3f ms/frame\n", bare500,
               bare500 / frames500);
+  auto perStep = [](const char* side, const WorkSum& w) {
+    const double n = std::max(1.0, w.steps);
+    std::printf("  %s per step: %.0f objects, %.0f overlapping pairs, %.0f manifolds, %.0f contact points\n",
+                side, w.objects / n, w.overlaps / n, w.manifolds / n, w.points / n);
+  };
+  perStep("our world  ", gOurWork);
+  perStep("bare Bullet", gBareWork);
   std::printf("  frame cost, first %d s of the fight: %.3f ms at 100 units, %.3f ms at 500\n", kWindow / 30,
               per100, per500);
   std::printf("  chapter-1 level 7: %.1f s of battle (build included) in %.1f ms\n", sim_s, wall_ms);

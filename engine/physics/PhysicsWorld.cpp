@@ -54,4 +54,17 @@ size_t PhysicsWorld::bodyCount() const { return mImpl->bodies.size(); }
 size_t PhysicsWorld::colliderCount() const { return mImpl->colliders.size(); }
 size_t PhysicsWorld::contactPairCount() const { return mImpl->pairs.size(); }
 
+void PhysicsWorld::SetBeforeBulletStep(std::function<void()> fn) { mImpl->beforeBullet = std::move(fn); }
+
+PhysicsWorld::Work PhysicsWorld::work() const {
+  Work w;
+  auto& impl = *mImpl;
+  w.objects = static_cast<size_t>(impl.world.getNumCollisionObjects());
+  w.overlaps = static_cast<size_t>(impl.world.getPairCache()->getNumOverlappingPairs());
+  w.manifolds = static_cast<size_t>(impl.dispatcher.getNumManifolds());
+  for (int i = 0; i < impl.dispatcher.getNumManifolds(); ++i)
+    w.points += static_cast<size_t>(impl.dispatcher.getManifoldByIndexInternal(i)->getNumContacts());
+  return w;
+}
+
 }  // namespace eng

@@ -10,6 +10,7 @@
 //   4. dynamic bodies that moved write their world pose to their transforms;
 //   5. contact and trigger begin / end events go to the components of both objects.
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -36,6 +37,16 @@ class PhysicsWorld final : public Subsystem {
   size_t bodyCount() const;
   size_t colliderCount() const;
   size_t contactPairCount() const;  // pairs touching after the last step
+
+  // What Bullet holds after the last step, for comparing our world with a bare one doing the same
+  // battle: objects in the broadphase, pairs whose bounds overlap, manifolds, contact points.
+  struct Work {
+    size_t objects = 0, overlaps = 0, manifolds = 0, points = 0;
+  };
+  Work work() const;
+  // Runs in every step after the velocity update, just before Bullet moves the bodies: a benchmark
+  // reads the poses and velocities Bullet starts from there, to step a bare world the same way.
+  void SetBeforeBulletStep(std::function<void()> fn);
 
   physics_internal::WorldImpl& impl() { return *mImpl; }
 

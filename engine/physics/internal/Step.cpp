@@ -27,6 +27,7 @@ void WorldImpl::Step(float dt) {
   for (auto& b : bodies) Integrate(b.get(), dt);
   MoveParked(dt);
   PlaceTriggers();
+  if (beforeBullet) beforeBullet();
   world.stepSimulation(dt, 0, dt);
   SyncOut();
   PlaceTriggers();

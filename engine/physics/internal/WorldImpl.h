@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -213,6 +214,7 @@ struct WorldImpl {
   uint32_t queryStamp = 0;
   uint64_t layerChanges = ~uint64_t{0};  // GameObject::layerChanges() when layers were last read
   bool shuttingDown = false;
+  std::function<void()> beforeBullet;  // see PhysicsWorld::SetBeforeBulletStep
 
  private:
   void CreateBody(BodySlot* b);

@@ -383,3 +383,26 @@ TEST_F(PhysicsBody, OffCentreColliderMovesTurnsAndIsHitWhereItIsDrawn) {
     world.Frames(1);
   }
 }
+
+// Benchmarks step a bare world from what ours is about to step from, and compare the work both
+// hold: the hook must see the pose and velocity after the velocity update, before the move.
+TEST_F(PhysicsBody, BeforeBulletStepSeesTheStartOfTheMoveAndWorkCountsTheContacts) {
+  Ground();
+  Rigidbody* rb = Ball("ball", {0, 3, 0});
+  std::vector<std::pair<float, float>> seen;  // height and vertical velocity Bullet starts from
+  physics->SetBeforeBulletStep([&] { seen.emplace_back(rb->position().y, rb->velocity().y); });
+  Steps(2);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_FLOAT_EQ(seen[0].first, 3);              // not moved yet
+  EXPECT_NEAR(seen[0].second, -kG * kDt, 1e-5f);  // gravity already added
+  EXPECT_NEAR(seen[1].first, 3 - kG * kDt * kDt, 1e-5f);
+  EXPECT_EQ(physics->work().objects, 2u);
+  EXPECT_EQ(physics->work().overlaps, 0u);  // still high above the ground
+  physics->SetBeforeBulletStep(nullptr);
+  Steps(100);
+  EXPECT_EQ(seen.size(), 2u);
+  const PhysicsWorld::Work resting = physics->work();
+  EXPECT_EQ(resting.overlaps, 1u);
+  EXPECT_EQ(resting.manifolds, 1u);
+  EXPECT_GE(resting.points, 1u);
+}
