@@ -112,50 +112,67 @@ void WorldImpl::CollectContacts() {
     }
     return s->eligible;
   };
-  auto touch = [this, &eligible](ColliderSlot* c0, ColliderSlot* c1, const btManifoldPoint& pt) {
+  // A manifold between two single-shape objects stays one collider pair for its life; it carries
+  // that pair's serial and place, so a known pair is found without searching.
+  auto touch = [this, &eligible](ColliderSlot* c0, ColliderSlot* c1, const btManifoldPoint& pt,
+                                 btPersistentManifold* tag) {
     if (!c0 || !c1 || c0 == c1) return;
     if (!eligible(c0) || !eligible(c1)) return;
     if (!(MaskOf(c0->layer) & Bit(c1->layer))) return;  // compound children on other layers
     const bool swap = c0->id > c1->id;
     ColliderSlot* a = swap ? c1 : c0;
     ColliderSlot* b = swap ? c0 : c1;
-    const uint64_t key = (uint64_t{a->id} << 32) | b->id;
-    if (Pair* known = FindPair(a, b, key)) {
-      known->stamp = stamp;
-      return;
+    if (tag) {
+      const auto i = static_cast<size_t>(tag->m_companionIdB);
+      if (i < pairs.size()) {
+        Pair* p = pairs[i].get();
+        if (p->serial == static_cast<uint32_t>(tag->m_companionIdA) && p->side[0] == a && p->side[1] == b) {
+          p->stamp = stamp;
+          return;
+        }
+      }
     }
-    pairs.push_back(std::make_unique<Pair>());
-    Pair& p = *pairs.back();
-    p.index = static_cast<int>(pairs.size()) - 1;
-    p.stamp = stamp;
-    p.key = key;
-    p.side[0] = a;
-    p.side[1] = b;
-    p.serial = nextSerial++;
-    p.trigger = a->trigger || b->trigger;
-    const Vec3 n = ToVec3(pt.m_normalWorldOnB);  // points from body 1 toward body 0
-    p.normal = swap ? -n : n;
-    p.point = ToVec3((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
-    p.relativeVelocity = VelocityOf(a) - VelocityOf(b);
-    a->pairs.push_back(&p);
-    b->pairs.push_back(&p);
-    events.push_back(MakeEvent(p, true));
+    const uint64_t key = (uint64_t{a->id} << 32) | b->id;
+    Pair* known = FindPair(a, b, key);
+    if (!known) {
+      pairs.push_back(std::make_unique<Pair>());
+      Pair& p = *pairs.back();
+      p.index = static_cast<int>(pairs.size()) - 1;
+      p.key = key;
+      p.side[0] = a;
+      p.side[1] = b;
+      p.serial = nextSerial++;
+      p.trigger = a->trigger || b->trigger;
+      const Vec3 n = ToVec3(pt.m_normalWorldOnB);  // points from body 1 toward body 0
+      p.normal = swap ? -n : n;
+      p.point = ToVec3((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+      p.relativeVelocity = VelocityOf(a) - VelocityOf(b);
+      a->pairs.push_back(&p);
+      b->pairs.push_back(&p);
+      events.push_back(MakeEvent(p, true));
+      known = &p;
+    }
+    known->stamp = stamp;
+    if (tag) {
+      tag->m_companionIdA = static_cast<int>(known->serial);
+      tag->m_companionIdB = known->index;
+    }
   };
 
   const int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const int points = m->getNumContacts();
     if (points == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
     if (!IsCompound(o0) && !IsCompound(o1)) {
-      touch(ColliderOf(o0, -1), ColliderOf(o1, -1), m->getContactPoint(0));
+      touch(ColliderOf(o0, -1), ColliderOf(o1, -1), m->getContactPoint(0), m);
       continue;
     }
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
-      touch(ColliderOf(o0, pt.m_index0), ColliderOf(o1, pt.m_index1), pt);
+      touch(ColliderOf(o0, pt.m_index0), ColliderOf(o1, pt.m_index1), pt, nullptr);
     }
   }
 

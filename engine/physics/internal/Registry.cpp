@@ -497,10 +497,6 @@ ColliderSlot* WorldImpl::ColliderOf(const btCollisionObject* o, int child_index)
   }
 }
 
-bool WorldImpl::Eligible(const ColliderSlot* s) {
-  return ObjectRegistry::Resolve(s->colliderId) && ObjectRegistry::Resolve(s->objectId);
-}
-
 btTransform WorldImpl::WorldPoseOf(const ColliderSlot* s) const {
   if (s->object) return s->object->getWorldTransform();
   if (s->body && s->body->body) {

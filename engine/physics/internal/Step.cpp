@@ -180,26 +180,25 @@ void WorldImpl::SyncOut() {
     b->written = pose;
     b->version = t->version();
   };
-  bool nested = false;
+  nestedBodies.clear();
   for (auto& up : bodies) {
     BodySlot* b = up.get();
     if (!Live(b)) continue;
     const btTransform& pose = b->body->getWorldTransform();
     const bool kinematic = b->rb->mIsKinematic;
-    if (!kinematic && b->rb->transform()->parent()) nested = true;
+    if (!kinematic && b->inWorld && b->rb->transform()->parent()) nestedBodies.push_back(b);
     // Resting bodies and kinematic bodies that follow their transform write nothing.
     if (pose == b->written && (kinematic || b->rb->transform()->version() == b->version)) continue;
     write(b, pose);
   }
   // A body written after a body below it moved that one's transform again: write it once more.
-  for (int pass = 0; nested && pass < 4; ++pass) {
-    nested = false;
-    for (auto& up : bodies) {
-      BodySlot* b = up.get();
-      if (!b->inWorld || b->rb->mIsKinematic || !b->rb->transform()->parent()) continue;
+  bool again = !nestedBodies.empty();
+  for (int pass = 0; again && pass < 4; ++pass) {
+    again = false;
+    for (BodySlot* b : nestedBodies) {
       if (b->rb->transform()->version() == b->version) continue;
       write(b, b->body->getWorldTransform());
-      nested = true;
+      again = true;
     }
   }
 }

@@ -183,7 +183,9 @@ struct WorldImpl {
 
   // Helpers shared by the files above.
   ColliderSlot* ColliderOf(const btCollisionObject* o, int child_index) const;
-  static bool Eligible(const ColliderSlot* s);
+  static bool Eligible(const ColliderSlot* s) {
+    return ObjectRegistry::Resolve(s->colliderId) && ObjectRegistry::Resolve(s->objectId);
+  }
   btTransform WorldPoseOf(const ColliderSlot* s) const;
   void RefreshFilter(BodySlot* b);
   void RefreshFilter(ColliderSlot* s);
@@ -208,6 +210,7 @@ struct WorldImpl {
   std::vector<ColliderSlot*> pendingColliders;
   std::vector<std::unique_ptr<Pair>> pairs;  // touching pairs, dense; Pair::index is the place
   std::vector<ContactEvent> events;
+  std::vector<BodySlot*> nestedBodies;  // SyncOut: dynamic bodies under a parent, this step
   uint32_t stamp = 0;
   uint32_t nextId = 1;
   uint32_t nextSerial = 1;
