@@ -5,11 +5,7 @@
 
 namespace eng::gfx {
 
-Atlas::Atlas(int width, int height, int channels)
-    : mWidth(width),
-      mHeight(height),
-      mChannels(channels),
-      mPixels(static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels), 0) {
+Atlas::Atlas(int width, int height, int channels) : mWidth(width), mHeight(height), mChannels(channels) {
   mDirtyBottom = mHeight;  // the first upload sends everything
 }
 
@@ -31,6 +27,7 @@ std::optional<AtlasRect> Atlas::Allocate(int w, int h) {
 
 void Atlas::Write(const AtlasRect& r, const uint8_t* pixels) {
   const size_t c = static_cast<size_t>(mChannels);
+  if (mPixels.empty()) mPixels.assign(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight) * c, 0);
   auto at = [&](int x, int y) {
     return &mPixels[(static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x)) * c];
   };
@@ -54,7 +51,7 @@ void Atlas::Write(const AtlasRect& r, const uint8_t* pixels) {
 }
 
 bool Atlas::TakeDirty(int& top, int& bottom) {
-  if (mDirtyTop >= mDirtyBottom) return false;
+  if (mDirtyTop >= mDirtyBottom || mPixels.empty()) return false;
   top = mDirtyTop;
   bottom = mDirtyBottom;
   mDirtyTop = mDirtyBottom = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // A texture atlas kept on the CPU: shelf packing, a padding border copied from the edges (so
 // linear filtering never bleeds a neighbour in), and a dirty region the GL backend uploads.
+// Its pixels are only allocated by the first Write: an atlas that only places (the null device's)
+// costs no memory.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -23,8 +25,10 @@ class Atlas {
   int width() const { return mWidth; }
   int height() const { return mHeight; }
   int channels() const { return mChannels; }
-  const uint8_t* data() const { return mPixels.data(); }
+  // Null until the first Write.
+  const uint8_t* data() const { return mPixels.empty() ? nullptr : mPixels.data(); }
   // Rows [dirtyTop, dirtyBottom) changed since the last TakeDirty; the backend uploads them.
+  // False while nothing was ever written.
   bool TakeDirty(int& top, int& bottom);
 
   static constexpr int kPadding = 2;

@@ -75,14 +75,20 @@ Font::~Font() = default;
 float Font::SdfUnitsPerEm() { return static_cast<float>(kBakeEm) * kDistScale / 255.0f; }
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     if (error) *error = "cannot open font file '" + path + "'";
     return nullptr;
   }
   std::unique_ptr<Font> font(new Font());
-  font->mImpl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   auto& data = font->mImpl->data;
+  // In one read: the font is most of a megabyte.
+  const std::streamoff size = in.tellg();
+  if (size > 0 && size < (std::streamoff{1} << 30)) {
+    data.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
+  }
   const int offset = data.size() >= 12 ? stbtt_GetFontOffsetForIndex(data.data(), 0) : -1;
   if (offset < 0 || !stbtt_InitFont(&font->mImpl->info, data.data(), offset)) {
     if (error) *error = "'" + path + "' is not a TrueType font";

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <mutex>
 #include <numbers>
 
 namespace eng::gfx {
@@ -118,79 +120,100 @@ namespace {
 
 struct Generated {
   const char* name;
-  Image image;
+  int side;
   float slice;
+  Image (*make)(int side);
 };
 
-// Made once per process: every device starts with the same pictures.
-const std::vector<Generated>& GeneratedPictures() {
-  static const std::vector<Generated> pictures = [] {
-    std::vector<Generated> v;
-    v.push_back({"circle", MakeCirclePicture(128), 0});
-    v.push_back({"rounded_rect", MakeRoundedRectPicture(96, 28.0f), 30.0f});
-    v.push_back({"star", MakeStarPicture(128), 0});
-    v.push_back({"arrow", MakeArrowPicture(128), 0});
-    v.push_back({"coin", MakeCoinPicture(128), 0});
-    v.push_back({"gradient", MakeGradientPicture(64), 0});
-    return v;
-  }();
-  return pictures;
+Image RoundedRect96(int side) { return MakeRoundedRectPicture(side, 28.0f); }
+
+constexpr Generated kGenerated[] = {
+    {"circle", 128, 0, MakeCirclePicture}, {"rounded_rect", 96, 30.0f, RoundedRect96},
+    {"star", 128, 0, MakeStarPicture},     {"arrow", 128, 0, MakeArrowPicture},
+    {"coin", 128, 0, MakeCoinPicture},     {"gradient", 64, 0, MakeGradientPicture},
+};
+constexpr size_t kGeneratedCount = std::size(kGenerated);
+
+// Each made once per process, the first time any device draws it: every device shows the same.
+const std::vector<uint8_t>& GeneratedPixels(size_t i) {
+  static std::once_flag once[kGeneratedCount];
+  static std::vector<uint8_t> pixels[kGeneratedCount];
+  std::call_once(once[i], [i] { pixels[i] = kGenerated[i].make(kGenerated[i].side).rgba; });
+  return pixels[i];
+}
+
+bool Fits(std::string_view name, int width, int height) {
+  return !name.empty() && width > 0 && height > 0 && width <= PictureRegistry::kAtlasSize &&
+         height <= PictureRegistry::kAtlasSize;
 }
 
 }  // namespace
 
-PictureRegistry::PictureRegistry(bool pixels) : mAtlas(kAtlasSize, kAtlasSize, 4) {
-  const std::vector<uint8_t> white(8 * 8 * 4, 255);
+PictureRegistry::PictureRegistry(bool pixels) : mPixels(pixels), mAtlas(kAtlasSize, kAtlasSize, 4) {
   mWhite = *mAtlas.Allocate(8, 8);
-  mAtlas.Write(mWhite, white.data());
-  if (pixels) {
-    for (const auto& g : GeneratedPictures())
-      Register(g.name, g.image.width, g.image.height, g.image.rgba, g.slice);
-    return;
+  if (mPixels) {
+    const std::vector<uint8_t> white(8 * 8 * 4, 255);
+    mAtlas.Write(mWhite, white.data());
   }
-  struct Place {
-    const char* name;
-    int side;
-    float slice;
-  };
-  constexpr Place kPlaces[] = {{"circle", 128, 0}, {"rounded_rect", 96, 30.0f},
-                               {"star", 128, 0},   {"arrow", 128, 0},
-                               {"coin", 128, 0},   {"gradient", 64, 0}};
-  const std::vector<uint8_t> blank(128 * 128 * 4, 0);
-  for (const Place& p : kPlaces) Register(p.name, p.side, p.side, blank, p.slice);
+  for (size_t i = 0; i < kGeneratedCount; ++i) {
+    const Generated& g = kGenerated[i];
+    Register(
+        g.name, g.side, g.side, [i] { return GeneratedPixels(i); }, g.slice);
+  }
 }
 
-PictureId PictureRegistry::Register(std::string_view name, int width, int height,
-                                    std::span<const uint8_t> rgba, float sliceBorder) {
-  if (name.empty() || width <= 0 || height <= 0 || width > kAtlasSize || height > kAtlasSize ||
-      rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-    spdlog::warn("picture '{}' ({}x{}, {} bytes) rejected", name, width, height, rgba.size());
-    return {};
-  }
+PictureEntry* PictureRegistry::Place(std::string_view name, int width, int height, float sliceBorder,
+                                     PictureId& id) {
   const float slice = std::clamp(sliceBorder, 0.0f, static_cast<float>(std::min(width, height)) * 0.5f);
   auto it = mByName.find(std::string(name));
   if (it != mByName.end()) {
     PictureEntry& e = mEntries[it->second - 1];
-    if (e.rect.w == width && e.rect.h == height) {
-      mAtlas.Write(e.rect, rgba.data());
-      e.sliceBorder = slice;
-      return PictureId{it->second};
-    }
+    id = PictureId{it->second};
+    e.sliceBorder = slice;
+    if (e.rect.w == width && e.rect.h == height) return &e;
   }
   const auto rect = mAtlas.Allocate(width, height);
   if (!rect) {
     spdlog::warn("picture atlas full, '{}' ({}x{}) not registered", name, width, height);
+    id = {};
+    return nullptr;
+  }
+  if (it != mByName.end()) {  // same name, new size: the id now points at the new place
+    mEntries[it->second - 1] = {std::string(name), *rect, slice, {}};
+    return &mEntries[it->second - 1];
+  }
+  mEntries.push_back({std::string(name), *rect, slice, {}});
+  id = PictureId{static_cast<uint32_t>(mEntries.size())};
+  mByName.emplace(std::string(name), id.value);
+  return &mEntries.back();
+}
+
+PictureId PictureRegistry::Register(std::string_view name, int width, int height,
+                                    std::span<const uint8_t> rgba, float sliceBorder) {
+  if (!Fits(name, width, height) ||
+      rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    spdlog::warn("picture '{}' ({}x{}, {} bytes) rejected", name, width, height, rgba.size());
     return {};
   }
-  mAtlas.Write(*rect, rgba.data());
-  if (it != mByName.end()) {  // same name, new size: the id now points at the new pixels
-    mEntries[it->second - 1] = {std::string(name), *rect, slice};
-    return PictureId{it->second};
+  PictureId id;
+  PictureEntry* e = Place(name, width, height, sliceBorder, id);
+  if (!e) return {};
+  e->paint = {};
+  if (mPixels) mAtlas.Write(e->rect, rgba.data());
+  return id;
+}
+
+PictureId PictureRegistry::Register(std::string_view name, int width, int height, PicturePaint paint,
+                                    float sliceBorder) {
+  if (!Fits(name, width, height) || !paint) {
+    spdlog::warn("picture '{}' ({}x{}) rejected", name, width, height);
+    return {};
   }
-  mEntries.push_back({std::string(name), *rect, slice});
-  const auto id = static_cast<uint32_t>(mEntries.size());
-  mByName.emplace(std::string(name), id);
-  return PictureId{id};
+  PictureId id;
+  PictureEntry* e = Place(name, width, height, sliceBorder, id);
+  if (!e) return {};
+  e->paint = mPixels ? std::move(paint) : PicturePaint{};
+  return id;
 }
 
 PictureId PictureRegistry::Find(std::string_view name) const {
@@ -201,6 +224,22 @@ PictureId PictureRegistry::Find(std::string_view name) const {
 const PictureEntry* PictureRegistry::Get(PictureId id) const {
   if (id.value == 0 || id.value > mEntries.size()) return nullptr;
   return &mEntries[id.value - 1];
+}
+
+const PictureEntry* PictureRegistry::Use(PictureId id) {
+  if (id.value == 0 || id.value > mEntries.size()) return nullptr;
+  PictureEntry& e = mEntries[id.value - 1];
+  if (e.paint) {
+    const PicturePaint paint = std::move(e.paint);
+    e.paint = {};
+    const std::vector<uint8_t> rgba = paint();
+    if (rgba.size() == static_cast<size_t>(e.rect.w) * static_cast<size_t>(e.rect.h) * 4)
+      mAtlas.Write(e.rect, rgba.data());
+    else
+      spdlog::warn("picture '{}' painted {} bytes for {}x{}; drawn clear", e.name, rgba.size(), e.rect.w,
+                   e.rect.h);
+  }
+  return &e;
 }
 
 }  // namespace eng::gfx

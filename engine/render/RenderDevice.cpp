@@ -179,6 +179,11 @@ PictureId RenderDevice::RegisterPicture(std::string_view name, int width, int he
   return mPictures->Register(name, width, height, rgba, sliceBorder);
 }
 
+PictureId RenderDevice::RegisterPicture(std::string_view name, int width, int height,
+                                        std::function<std::vector<uint8_t>()> paint, float sliceBorder) {
+  return mPictures->Register(name, width, height, std::move(paint), sliceBorder);
+}
+
 PictureId RenderDevice::FindPicture(std::string_view name) const { return mPictures->Find(name); }
 
 glm::vec2 RenderDevice::MeasureText(std::string_view utf8, float pixelSize) {
@@ -326,7 +331,7 @@ void RenderDevice::DrawUiRect(const RectPx& rect, const glm::vec4& colour, Pictu
   }
   const Atlas& atlas = mPictures->atlas();
   const float aw = static_cast<float>(atlas.width()), ah = static_cast<float>(atlas.height());
-  const PictureEntry* entry = mPictures->Get(picture);
+  const PictureEntry* entry = mPictures->Use(picture);
   const AtlasRect& ar = entry ? entry->rect : mPictures->white();
   const glm::vec2 uv0{static_cast<float>(ar.x) / aw, static_cast<float>(ar.y) / ah};
   const glm::vec2 uv1{static_cast<float>(ar.x + ar.w) / aw, static_cast<float>(ar.y + ar.h) / ah};

@@ -7,6 +7,7 @@
 // Errors never crash: a backend that cannot start is reported by Create (callers fall back to
 // Null), bad handles and bad input are skipped, a missing font draws no text.
 #include <array>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -61,6 +62,9 @@ class RenderDevice {
   // Re-registering a name replaces its pixels. Null id for bad input (see PictureRegistry).
   PictureId RegisterPicture(std::string_view name, int width, int height, std::span<const uint8_t> rgba,
                             float sliceBorder = 0);
+  // A picture painted the first time a frame draws it (never on Null): `paint` gives its RGBA bytes.
+  PictureId RegisterPicture(std::string_view name, int width, int height,
+                            std::function<std::vector<uint8_t>()> paint, float sliceBorder = 0);
   PictureId FindPicture(std::string_view name) const;
 
   // --- Text ---

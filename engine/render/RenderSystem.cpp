@@ -123,6 +123,13 @@ gfx::PictureId RenderSystem::RegisterPicture(std::string_view name, int width, i
   return id;
 }
 
+gfx::PictureId RenderSystem::RegisterPicture(std::string_view name, int width, int height,
+                                             std::function<std::vector<uint8_t>()> paint, float sliceBorder) {
+  const gfx::PictureId id = mDevice->RegisterPicture(name, width, height, std::move(paint), sliceBorder);
+  if (id) mPictureSizes.insert_or_assign(std::string(name), Vec2(width, height));
+  return id;
+}
+
 Vec2 RenderSystem::PictureSize(std::string_view name) const {
   const auto it = mPictureSizes.find(name);
   return it != mPictureSizes.end() ? it->second : Vec2(0);

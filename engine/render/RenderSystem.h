@@ -16,6 +16,7 @@
 // decides Screen; offscreen and null frames follow Screen::SetSize. In a window it also reads the
 // window's events (pointer, back key, close, resize) and shakes the camera on haptic impacts.
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -73,6 +74,9 @@ class RenderSystem final : public Subsystem {
   // Image::SetNativeSize. Null id for bad input.
   gfx::PictureId RegisterPicture(std::string_view name, int width, int height, std::span<const uint8_t> rgba,
                                  float sliceBorder = 0);
+  // Painted by `paint` the first time a frame draws it: a picture headless never shows costs nothing.
+  gfx::PictureId RegisterPicture(std::string_view name, int width, int height,
+                                 std::function<std::vector<uint8_t>()> paint, float sliceBorder = 0);
   Vec2 PictureSize(std::string_view name) const;  // (0, 0) when unknown
 
   // A short shake of the drawn view (not of the camera object, so game code never sees it).

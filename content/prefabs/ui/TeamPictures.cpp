@@ -203,8 +203,8 @@ std::vector<uint8_t> DrawTeamIcon(int kind) {
 void EnsureChartPictures() {
   eng::RenderSystem* render = eng::RenderSystem::Instance();
   if (!render || render->PictureSize(kChartEntryPicture).x > 0) return;
-  render->RegisterPicture(kChartEntryPicture, kSize, kSize, Draw(EntryPlate));
-  render->RegisterPicture(kChapterPicture, kSize, kSize, Draw(ChapterFlag));
+  render->RegisterPicture(kChartEntryPicture, kSize, kSize, [] { return Draw(EntryPlate); });
+  render->RegisterPicture(kChapterPicture, kSize, kSize, [] { return Draw(ChapterFlag); });
 }
 
 std::string TeamPictureName(int team_id) { return "team_kind_" + std::to_string(team_id::Kind(team_id)); }
@@ -213,7 +213,8 @@ void EnsureTeamPictures() {
   eng::RenderSystem* render = eng::RenderSystem::Instance();
   if (!render || render->PictureSize(TeamPictureName(101)).x > 0) return;
   for (int kind = 1; kind <= team_id::kKindCount; ++kind)
-    render->RegisterPicture(TeamPictureName(kind * 100 + 1), kSize, kSize, DrawTeamIcon(kind));
+    render->RegisterPicture(TeamPictureName(kind * 100 + 1), kSize, kSize,
+                            [kind] { return DrawTeamIcon(kind); });
 }
 
 }  // namespace gs::content

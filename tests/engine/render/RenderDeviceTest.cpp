@@ -81,6 +81,42 @@ INSTANTIATE_TEST_SUITE_P(Backends, DeviceBackends,
                          ::testing::Values(BackendKind::Null, BackendKind::Offscreen),
                          [](const auto& info) { return std::string(BackendName(info.param)); });
 
+// A picture made in code costs nothing until a frame shows it; a device that shows nothing never
+// makes it, and a painter that gets the size wrong leaves the picture clear instead of failing.
+TEST_P(DeviceBackends, PaintedPicturesAreMadeTheFirstTimeAFrameDrawsThem) {
+  GS_RENDER_DEVICE_OR_SKIP(device, GetParam(), 64, 64);
+  const bool shows = GetParam() != BackendKind::Null;
+  const struct {
+    const char* name;
+    size_t bytes;  // what the painter gives
+    bool drawnRed;
+  } cases[] = {{"red", 16 * 16 * 4, true}, {"short", 100, false}, {"long", 16 * 16 * 4 + 4, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int painted = 0;
+    const PictureId id = device->RegisterPicture(c.name, 16, 16, [&painted, bytes = c.bytes] {
+      ++painted;
+      std::vector<uint8_t> px(bytes, 255);
+      for (size_t i = 1; i < px.size(); i += 4) px[i] = px[i + 1] = 0;  // red
+      return px;
+    });
+    ASSERT_TRUE(id);
+    EXPECT_EQ(painted, 0);
+    for (int frame = 0; frame < 2; ++frame) {
+      FrameParams params = FrontCamera(*device);
+      params.clearColour = {0, 0, 1, 1};
+      device->BeginFrame(params);
+      device->DrawUiRect({16, 16, 32, 32}, {1, 1, 1, 1}, id);
+      device->EndFrame();
+    }
+    EXPECT_EQ(painted, shows ? 1 : 0);
+    if (!shows) continue;
+    const glm::vec4 middle = device->ReadPixels().At(32, 32);
+    EXPECT_NEAR(middle.r, c.drawnRed ? 1.0f : 0.0f, 0.02f);
+    EXPECT_NEAR(middle.b, c.drawnRed ? 0.0f : 1.0f, 0.02f);
+  }
+}
+
 TEST(RenderDeviceNull, ReportsWhatTheOffscreenBackendDraws) {
   GS_RENDER_DEVICE_OR_SKIP(gl, BackendKind::Offscreen, 270, 480);
   auto null = RenderDevice::CreateOrNull(RenderConfig(BackendKind::Null, 270, 480));
