@@ -6,10 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "content/prefabs/LayoutDecoders.h"
 #include "content/prefabs/RegisterContent.h"
 #include "content/prefabs/scenes/TableAssets.h"
-#include "engine/core/io/AtomicFile.h"
-#include "engine/core/io/StoragePaths.h"
 #include "game/core/TableText.h"
 
 namespace gs::content {
@@ -66,13 +65,16 @@ std::string CheckFormation(const std::string& text, const std::string& name, con
     }
   }
   if (boss != f.end()) {
-    const int line = LineOfKeys(text, {"formations", name, "boss"});
-    if (!boss->is_object()) return At(line, "the boss of \"" + name + "\" is not an object");
+    // The line is only looked for when there is a fault to report: the search reads the whole file.
+    auto at = [&](const std::string& what) {
+      return At(LineOfKeys(text, {"formations", name, "boss"}), what);
+    };
+    if (!boss->is_object()) return at("the boss of \"" + name + "\" is not an object");
     const std::string kind = layout::Str(*boss, "name");
-    if (kind.empty()) return At(line, "the boss of \"" + name + "\" has no name");
+    if (kind.empty()) return at("the boss of \"" + name + "\" has no name");
     if (!bosses.contains(kind))
-      return At(line, "boss \"" + kind + "\" of \"" + name + "\" is not in the bosses list");
-    if (layout::Int(*boss, "unitId", 0) <= 0) return At(line, "the boss of \"" + name + "\" has no unit id");
+      return at("boss \"" + kind + "\" of \"" + name + "\" is not in the bosses list");
+    if (layout::Int(*boss, "unitId", 0) <= 0) return at("the boss of \"" + name + "\" has no unit id");
   }
   const bool has_teams = teams != f.end() && !teams->empty();
   if (!has_teams && boss == f.end())
@@ -171,19 +173,18 @@ std::string TableContentError(const json& doc, TableReader read) {
   return {};
 }
 
-std::string ContentError() {
-  if (std::string e = LayoutError(); !e.empty()) return e;
-  const std::string text =
-      eng::ReadFile(eng::StoragePaths::ContentDir() / layout::kFormationsFile).value_or("");
-  std::string error;
-  const json doc = layout::Parse(text, layout::kFormationsFile, error);
-  if (!error.empty()) return error;
+std::string ShippedContentError(const std::string& text, const json& doc) {
   if (std::string e = LayoutContentError(text, doc); !e.empty()) return e;
   try {
     return TableContentError(doc, ReadShipped);
   } catch (const TableError& e) {
     return e.what();
   }
+}
+
+std::string ContentError() {
+  if (std::string e = LayoutError(); !e.empty()) return e;
+  return ShippedLayoutsFault();
 }
 
 }  // namespace gs::content

@@ -20,7 +20,11 @@ std::string LayoutContentError(const std::string& text, const layout::json& doc)
 // "tables/<file>:<line>: <what>"; empty when there is none.
 std::string TableContentError(const layout::json& doc, TableReader read);
 
-// Everything above for the shipped content folder, the layouts' parse error included.
+// Both checks above on the shipped layouts document `text` (parsed as `doc`) and the shipped tables.
+std::string ShippedContentError(const std::string& text, const layout::json& doc);
+
+// Everything above for the shipped content folder, the layouts' parse error included. The check
+// runs once, on the same parse the game's formations and bosses are decoded from.
 std::string ContentError();
 
 }  // namespace gs::content

@@ -57,14 +57,16 @@ json Parse(const std::string& text, const std::string& file, std::string& error)
   return nullptr;
 }
 
-json Load(const std::string& file, std::string& error) {
+json Load(const std::string& file, std::string& error, std::string* text) {
   const auto path = eng::StoragePaths::ContentDir() / file;
-  auto text = eng::ReadFile(path);
-  if (!text) {
+  auto read = eng::ReadFile(path);
+  if (!read) {
     error = file + ": the file is missing (" + path.string() + ")";
     return nullptr;
   }
-  return Parse(*text, file, error);
+  json doc = Parse(*read, file, error);
+  if (text) *text = std::move(*read);
+  return doc;
 }
 
 float Num(const json& j, const char* key, float fallback) {

@@ -14,8 +14,8 @@ inline constexpr const char* kFormationsFile = "layouts/formations.json";
 
 // Parses `text`; on failure returns null and sets `error` to "<file>: <what, line and column>".
 json Parse(const std::string& text, const std::string& file, std::string& error);
-// Reads and parses content/<file>; a missing file is an error too.
-json Load(const std::string& file, std::string& error);
+// Reads and parses content/<file>; a missing file is an error too. `text` (if given) keeps what was read.
+json Load(const std::string& file, std::string& error, std::string* text = nullptr);
 
 // The tables `build` makes of a parsed document, with the parse error (if any) in mError; empty
 // tables when the document did not parse. A content error `build` found stays in mError.
