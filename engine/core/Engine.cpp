@@ -47,6 +47,7 @@ Engine::Engine(EngineConfig config) : mConfig(config) {
 }
 
 Engine::~Engine() {
+  RunFrameEnd();  // a frame that ended by an exception may have left work
   SceneManager::UnloadAll();
   FlushDestroyed();
   RoutineScheduler::Clear();
@@ -146,6 +147,30 @@ constexpr const char* kPhaseNames[] = {"FixedUpdate", "Update", "LateUpdate"};
 
 void Engine::SetFaultHook(FaultFn fn) { FaultHook() = std::move(fn); }
 
+void Engine::AtFrameEnd(std::function<void()> fn) {
+  if (!fn) return;
+  if (sInstance && sInstance->mInFrame)
+    sInstance->mFrameEnd.push_back(std::move(fn));
+  else
+    fn();
+}
+
+void Engine::RunFrameEnd() {
+  // What runs here may ask for more; that runs in this frame too.
+  for (size_t i = 0; i < mFrameEnd.size(); ++i) {
+    std::function<void()> fn = std::move(mFrameEnd[i]);
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      Log::Error("frame-end work threw: {}", e.what());
+      if (FaultHook()) FaultHook()(std::string("frame-end work threw: ") + e.what());
+    } catch (...) {
+      Log::Error("frame-end work threw an exception of unknown type");
+    }
+  }
+  mFrameEnd.clear();
+}
+
 template <class Fn>
 void Engine::ForEachLiveComponent(Phase phase, Fn&& fn) {
   if (sUpdateListDirty) RebuildUpdateList();
@@ -199,6 +224,17 @@ void Engine::AdvanceClock() {
 }
 
 void Engine::Tick() {
+  // Work put off to the frame's end runs even when an exception leaves the frame early.
+  struct FrameScope {
+    Engine& e;
+    explicit FrameScope(Engine& engine) : e(engine) { e.mInFrame = true; }
+    ~FrameScope() { End(); }
+    void End() {
+      if (!e.mInFrame) return;
+      e.mInFrame = false;
+      e.RunFrameEnd();
+    }
+  } frame(*this);
   AdvanceClock();
   Time::State& t = Time::state();
   for (auto& s : mSubsystems) s.system->PollInput();
@@ -228,6 +264,7 @@ void Engine::Tick() {
   for (auto& s : mSubsystems) s.system->EndOfFrame();
   FlushDestroyed();
   SceneManager::CompletePending();
+  frame.End();
 
   if (!mConfig.headless && t.targetFrameRate > 0) {
     mNextFrameWall += std::chrono::nanoseconds(static_cast<int64_t>(1e9 / (t.targetFrameRate * mWallRate)));

@@ -84,6 +84,10 @@ class Engine {
   double wallRate() const { return mWallRate; }
   // Whether the current (or last finished) frame ran its render phase.
   bool frameDrawn() const { return mFrameDrawn; }
+  // Runs `fn` once at the very end of the frame being played (after scene loads complete), in the
+  // order asked; at once when no frame is being played. Writes to disk use it so that many changes
+  // in one frame cost one write.
+  static void AtFrameEnd(std::function<void()> fn);
   // Told of every component exception the frame walk caught, with the line it logged.
   using FaultFn = std::function<void(const std::string& what)>;
   static void SetFaultHook(FaultFn fn);
@@ -133,6 +137,7 @@ class Engine {
   bool SkipDrawing();
 
   void RebuildUpdateList();
+  void RunFrameEnd();
 
   static Engine* sInstance;
   static bool sUpdateListDirty;
@@ -157,6 +162,8 @@ class Engine {
   int mExitCode = 0;
   double mFixedAccumulator = 0;
   FrameStepFn mFrameStepHook;
+  bool mInFrame = false;
+  std::vector<std::function<void()>> mFrameEnd;
   double mWallRate = 1;
   bool mFrameDrawn = true;
   bool mBehind = false;  // the last frame ended past its time on the wall clock

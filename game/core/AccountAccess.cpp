@@ -55,7 +55,7 @@ void Remove(const std::string& key) {
 }
 
 void Save() {
-  if (DataManager::mInstance) DataManager::mInstance->SaveDataItem(key::kGroup, key::kFile);
+  if (DataManager::mInstance) DataManager::mInstance->SaveDataItemAtFrameEnd(key::kGroup, key::kFile);
 }
 
 }  // namespace gs::account

@@ -20,7 +20,8 @@ void SetInt(const std::string& key, int value);
 int AddCoins(int64_t amount);
 // Drops the key's node from memory (the next save writes the account without it).
 void Remove(const std::string& key);
-// Writes the whole account file.
+// Writes the whole account file: at the end of the frame being played (one write for all of the
+// frame's changes), at once outside a frame.
 void Save();
 
 }  // namespace gs::account

@@ -1,8 +1,10 @@
 #include "game/core/DataManager.h"
 
+#include <algorithm>
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/io/AtomicFile.h"
 #include "engine/core/io/StoragePaths.h"
 #include "engine/core/log/Log.h"
@@ -34,6 +36,7 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
 DataManager::DataManager() { mInstance = this; }
 
 DataManager::~DataManager() {
+  WritePendingSaves();
   if (mInstance == this) mInstance = nullptr;
 }
 
@@ -95,6 +98,22 @@ bool DataManager::SaveDataItem(std::string_view key_whit_dot, const std::string&
   mSaveStatus.mFailuresInARow = 0;
   ++mSaveStatus.mWrites;
   return true;
+}
+
+void DataManager::SaveDataItemAtFrameEnd(std::string_view key_whit_dot, const std::string& file_save) {
+  const std::pair<std::string, std::string> save(key_whit_dot, file_save);
+  if (std::find(mPendingSaves.begin(), mPendingSaves.end(), save) != mPendingSaves.end()) return;
+  mPendingSaves.push_back(save);
+  if (mPendingSaves.size() > 1) return;  // the first ask already booked the write
+  eng::Engine::AtFrameEnd([store = eng::Ref<DataManager>(this)] {
+    if (DataManager* s = store.Get()) s->WritePendingSaves();
+  });
+}
+
+void DataManager::WritePendingSaves() {
+  std::vector<std::pair<std::string, std::string>> pending;
+  pending.swap(mPendingSaves);
+  for (const auto& [key, file] : pending) SaveDataItem(key, file);
 }
 
 void DataManager::LoadDataItem(std::string_view key_whit_dot, const std::string& file_read) {

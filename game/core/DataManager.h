@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/core/DataItem.h"
@@ -45,6 +47,10 @@ class DataManager : public eng::Component {
   // Writes the node at the path (nothing if there is none) to Save/<file_save>.
   // Returns false when a write was tried and failed (also in lastSaveStatus()).
   bool SaveDataItem(std::string_view key_whit_dot, const std::string& file_save);
+  // SaveDataItem at the end of the frame being played (at once outside a frame): every ask of one
+  // frame makes one write, since each write waits for the disk. A store that goes away before the
+  // frame ends writes them then.
+  void SaveDataItemAtFrameEnd(std::string_view key_whit_dot, const std::string& file_save);
   // Reads Save/<file_read> and merges its node into mData. The key is only logged.
   // Raises SaveDecodeError when the file is missing, unreadable or does not decode; mData is
   // then unchanged.
@@ -81,8 +87,11 @@ class DataManager : public eng::Component {
   SaveKey Key() const;  // raises SaveKeyError when the setting is not eight bytes
   void RecordFailure(std::string error);
 
+  void WritePendingSaves();
+
   SaveStatus mSaveStatus;
   std::string mHoldReason;
+  std::vector<std::pair<std::string, std::string>> mPendingSaves;  // key path, file
 };
 
 }  // namespace gs

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/io/AtomicFile.h"
 #include "engine/core/io/Prefs.h"
@@ -87,6 +88,7 @@ NetMsgManager* NetMsgManager::mInstance = nullptr;
 
 NetMsgManager::NetMsgManager() { mInstance = this; }
 NetMsgManager::~NetMsgManager() {
+  if (mSavePending) SaveDataItem();  // gone before its frame ended
   if (mInstance == this) mInstance = nullptr;
 }
 
@@ -170,7 +172,10 @@ std::string NetMsgManager::QueueFileText(const std::vector<MsgItem>& items) {
 }
 
 void NetMsgManager::LoadDataItem() {
-  if (!IsFileExist(mSaveFile)) SaveDataItem();
+  if (!IsFileExist(mSaveFile)) {
+    SaveSoon();  // made at the frame's end, empty or with the frame's first records
+    return;
+  }
   std::optional<std::string> text = eng::ReadFile(QueuePath());
   if (!text) {
     eng::Log::Warn("telemetry: cannot read the queue file");
@@ -180,7 +185,17 @@ void NetMsgManager::LoadDataItem() {
   mSavedText = std::move(*text);
 }
 
+void NetMsgManager::SaveSoon() {
+  // Each write waits for the disk: the records of one frame go in one.
+  if (mSavePending) return;
+  mSavePending = true;
+  eng::Engine::AtFrameEnd([self = eng::Ref<NetMsgManager>(this)] {
+    if (NetMsgManager* n = self.Get()) n->SaveDataItem();
+  });
+}
+
 void NetMsgManager::SaveDataItem() {
+  mSavePending = false;
   // A rewrite waits for the disk; the same bytes again are not worth a frame.
   std::string text = QueueFileText(mMsgList);
   if (mSavedText && *mSavedText == text) return;
@@ -209,14 +224,14 @@ void NetMsgManager::SendMsg(const std::string& msg, const std::string& info) {
   }
   mMsgList.push_back({MsgItemStatus::waiting, mRandString + std::to_string(mSendCount), msg, info,
                       eng::Clock::LocalMoment()});
-  SaveDataItem();
+  SaveSoon();
 }
 
 void NetMsgManager::TryToSendMsg() {
   ++mSendAttempts;
   if (mMsgList.empty()) return;
   std::erase_if(mMsgList, [](const MsgItem& m) { return m.mStatus == MsgItemStatus::ok; });
-  SaveDataItem();
+  SaveSoon();
   const auto in_flight = std::count_if(mMsgList.begin(), mMsgList.end(),
                                        [](const MsgItem& m) { return m.mStatus == MsgItemStatus::sending; });
   if (in_flight > 9) return;

@@ -67,6 +67,7 @@ class NetMsgManager : public eng::Component {
                           const std::string& info3 = "");
   void LoadDataItem();
   void SaveDataItem();
+  void SaveSoon();  // SaveDataItem at the end of the frame being played (at once outside one)
   bool IsFileExist(const std::string& file_name) const;
   void UpdateServerAddress();
 
@@ -96,6 +97,7 @@ class NetMsgManager : public eng::Component {
   void SendMsgItem(MsgItem& item);
   std::string QueuePath() const;
   std::optional<std::string> mSavedText;  // what the file holds, as last read or written
+  bool mSavePending = false;
 };
 
 namespace telemetry {

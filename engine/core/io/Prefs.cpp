@@ -10,6 +10,7 @@
 #include <system_error>
 #include <variant>
 
+#include "engine/core/Engine.h"
 #include "engine/core/io/AtomicFile.h"
 #include "engine/core/io/StoragePaths.h"
 #include "engine/core/log/Log.h"
@@ -24,6 +25,7 @@ constexpr const char* kFileName = "prefs.json";
 
 struct State {
   bool loaded = false;
+  bool savePending = false;
   Table values;
 };
 State& state() {
@@ -110,9 +112,21 @@ T Get(const std::string& key, T default_value) {
   return v ? *v : default_value;
 }
 
+// Every change is written, but the changes of one frame in one write, at its end (each write waits
+// for the disk); outside a frame at once.
+void SaveSoon() {
+  State& s = state();
+  if (s.savePending) return;
+  s.savePending = true;
+  Engine::AtFrameEnd([] {
+    state().savePending = false;
+    Prefs::Save();
+  });
+}
+
 void Set(const std::string& key, Value v) {
   Values()[key] = std::move(v);
-  Prefs::Save();
+  SaveSoon();
 }
 
 }  // namespace
@@ -134,12 +148,12 @@ float Prefs::GetFloat(const std::string& key, float default_value) { return Get<
 bool Prefs::HasKey(const std::string& key) { return Values().count(key) != 0; }
 
 void Prefs::DeleteKey(const std::string& key) {
-  if (Values().erase(key) != 0) Save();
+  if (Values().erase(key) != 0) SaveSoon();
 }
 
 void Prefs::DeleteAll() {
   Values().clear();
-  Save();
+  SaveSoon();
 }
 
 bool Prefs::Save() {

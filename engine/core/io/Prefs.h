@@ -1,6 +1,7 @@
 #pragma once
 // Small typed key-value store for launch counters and one-off flags, kept apart from the save file in
-// <data dir>/prefs.json. Loaded on first use; every change is written at once (atomically).
+// <data dir>/prefs.json. Loaded on first use; every change is written (atomically): the changes of
+// one frame in one write at its end, a change outside a frame at once.
 // Values are typed: reading a key with another type's getter gives the default.
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -259,4 +260,33 @@ TEST_F(Lifecycle, ComponentMadeAndFreedBeforeItsStartIsSkipped) {
   world.engine().FlushDestroyed();  // freed before its Start would run
   world.Frames(1);
   EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "brief:Start"), 0);
+}
+
+// Work put off to the frame's end (the game's saves) runs once, after everything else the frame
+// does, in the order asked; outside a frame it runs at once; one that throws does not stop the rest.
+TEST_F(Lifecycle, FrameEndWorkRunsAfterTheWholeFrame) {
+  struct Asker : Component {
+    GameObject* doomed = nullptr;
+    void Update() override {
+      gLog.push_back("ask");
+      Engine::AtFrameEnd([] { gLog.push_back("end:1"); });
+      Engine::AtFrameEnd([] { throw std::runtime_error("broken"); });
+      Engine::AtFrameEnd([] {
+        gLog.push_back("end:2");
+        Engine::AtFrameEnd([] { gLog.push_back("end:3"); });  // asked late: still this frame
+      });
+      if (doomed) Destroy(doomed);
+      doomed = nullptr;
+    }
+  };
+  Asker* asker = GameObject::Create("asker")->AddComponent<Asker>();
+  asker->doomed = GameObject::Create("doomed", nullptr);
+  asker->doomed->AddComponent<Recorder>("d");
+  world.Frames(1);
+  const std::vector<std::string> want{"d:Awake",     "d:OnEnable",  "d:Start", "d:FixedUpdate", "ask",
+                                      "d:OnDisable", "d:OnDestroy", "end:1",   "end:2",         "end:3"};
+  EXPECT_EQ(gLog, want);
+  gLog.clear();
+  Engine::AtFrameEnd([] { gLog.push_back("now"); });
+  EXPECT_EQ(gLog, std::vector<std::string>{"now"});
 }

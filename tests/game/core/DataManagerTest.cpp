@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/log/Log.h"
+#include "game/core/AccountAccess.h"
 #include "tests/game/core/SaveTestSupport.h"
 
 using namespace gs;
@@ -183,6 +185,47 @@ TEST_F(DataStore, SaveWritesTheNodeWithTheGameKeyAndLoadMergesItBack) {
   EXPECT_EQ(Keys(store->getDataItemDeep("Account")->mItemList),
             (std::vector<std::string>{"Money", "Grid", "OnlyMemory"}));
   EXPECT_EQ(store->mData.size(), 1u);
+}
+
+// Each write waits for the disk, so the saves the game asks for in one frame are one write at its
+// end, holding the last of them; none is lost, also when the store goes away in that frame.
+TEST_F(DataStore, AFramesSavesAreOneWriteAtItsEnd) {
+  struct Spender : eng::Component {
+    int saves = 0;
+    bool dropStore = false;
+    void Update() override {
+      for (int i = 1; i <= saves; ++i) {
+        account::SetInt("Account.Money", 100 * i);
+        account::Save();
+      }
+      saves = 0;
+      if (dropStore && DataManager::mInstance) eng::Destroy(DataManager::mInstance->gameObject());
+    }
+  };
+  Spender* spender = eng::GameObject::Create("spender")->AddComponent<Spender>();
+  const struct {
+    int saves;
+    bool dropStore;
+    uint64_t writes;  // after the frame
+    const char* money;
+  } cases[] = {{3, false, 1, "300"}, {0, false, 1, "300"}, {1, false, 2, "100"}, {2, true, 3, "200"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saves);
+    spender->saves = c.saves;
+    spender->dropStore = c.dropStore;
+    const DataManager* before = store;
+    world.Frames(1);
+    if (DataManager::mInstance == before) {
+      EXPECT_EQ(store->lastSaveStatus().mWrites, c.writes);
+    }
+    EXPECT_EQ(MoneyIn(), c.money);
+  }
+  // Outside a frame a save is written at once.
+  store = NewStore();
+  account::SetInt("Account.Money", 5);
+  account::Save();
+  EXPECT_EQ(store->lastSaveStatus().mWrites, 1u);
+  EXPECT_EQ(MoneyIn(), "5");
 }
 
 TEST_F(DataStore, SavingAMissingPathWritesNothing) {

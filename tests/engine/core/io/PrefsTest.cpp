@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/io/FileSystemOps.h"
 #include "engine/core/io/Prefs.h"
 #include "engine/core/io/StoragePaths.h"
 #include "engine/core/log/Log.h"
@@ -83,6 +85,42 @@ TEST_F(PrefsTest, DeletionsAreWrittenToo) {
   eng::Prefs::ResetForTesting();
   EXPECT_FALSE(eng::Prefs::HasKey("b"));
   EXPECT_TRUE(fs::exists(File()));
+}
+
+// Every write waits for the disk: the changes of one frame are one write at its end, and none of
+// them is lost; outside a frame each change is written at once.
+TEST_F(PrefsTest, AFramesChangesAreOneWriteAtItsEnd) {
+  struct SyncCounter : eng::FileSystemOps {
+    int syncs = 0;
+    int Fsync(int fd) override {
+      ++syncs;
+      return eng::FileSystemOps::Fsync(fd);
+    }
+  } ops;
+  struct Setter : eng::Component {
+    void Update() override {
+      eng::Prefs::SetInt("StartUp", eng::Prefs::GetInt("StartUp") + 1);
+      eng::Prefs::SetString("Today", "20240131");
+      eng::Prefs::DeleteKey("Old");
+    }
+  };
+  gs::test::TestWorld world;
+  eng::Prefs::SetString("Old", "x");
+  eng::SetFileSystemOpsForTesting(&ops);
+  eng::GameObject::Create("setter")->AddComponent<Setter>();
+  world.Frames(2);
+  const int per_frame = ops.syncs / 2;
+  eng::Prefs::SetInt("Outside", 1);
+  eng::Prefs::SetInt("Outside", 2);
+  const int outside = ops.syncs - 2 * per_frame;
+  eng::SetFileSystemOpsForTesting(nullptr);
+  EXPECT_EQ(per_frame, 2);  // the file and its folder, once
+  EXPECT_EQ(outside, 2 * per_frame);
+  const nlohmann::json j = nlohmann::json::parse(gs::test::ReadFileText(world.dataDir() / "prefs.json"));
+  EXPECT_EQ(j.at("StartUp"), 2);
+  EXPECT_EQ(j.at("Today"), "20240131");
+  EXPECT_EQ(j.at("Outside"), 2);
+  EXPECT_FALSE(j.contains("Old"));
 }
 
 TEST_F(PrefsTest, AcceptsOnlyFilesItCanReadWhole) {
