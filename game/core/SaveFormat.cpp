@@ -13,18 +13,70 @@ namespace {
 using Json = nlohmann::ordered_json;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-Json ToJson(const DataItem& item) {
-  Json j = Json::object();
-  j.get_ref<Json::object_t&>().reserve(5);
-  j["mKey"] = item.mKey;
-  j["mIsDataGroup"] = item.mIsDataGroup;
-  j["mValue"] = item.mValue;
-  j["mInfo"] = item.mInfo;
-  Json list = Json::array();
-  list.get_ref<Json::array_t&>().reserve(item.mItemList.size());
-  for (const DataItem& child : item.mItemList) list.push_back(ToJson(child));
-  j["mItemList"] = std::move(list);
-  return j;
+// A JSON string as the reader's own writer gives it: quotes, backslashes and control characters
+// escaped, UTF-8 as is. Text that is not UTF-8 (say, from a web reply) is mended by that writer,
+// so it keeps that rare case.
+void AppendString(std::string& out, const std::string& text) {
+  if (!SaveFormat::IsValidUtf8(text)) {
+    out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20) {
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 15];
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += '"';
+}
+
+// Written straight from the tree: a save is made often, and building a JSON tree first cost more
+// than the cipher.
+void AppendItem(std::string& out, const DataItem& item) {
+  out += "{\"mKey\":";
+  AppendString(out, item.mKey);
+  out += item.mIsDataGroup ? ",\"mIsDataGroup\":true,\"mValue\":" : ",\"mIsDataGroup\":false,\"mValue\":";
+  AppendString(out, item.mValue);
+  out += ",\"mInfo\":";
+  AppendString(out, item.mInfo);
+  out += ",\"mItemList\":[";
+  bool first = true;
+  for (const DataItem& child : item.mItemList) {
+    if (!first) out += ',';
+    first = false;
+    AppendItem(out, child);
+  }
+  out += "]}";
 }
 
 // A member that is absent (or null) keeps the node's empty value.
@@ -77,7 +129,10 @@ std::string SaveFormat::ToJsonText(const DataItem& item) {
   // refusing would stop every later save.
   // Compact: a third smaller than indented, and the reader takes any white space, so older
   // indented saves still load.
-  return ToJson(item).dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string out;
+  out.reserve(4096);
+  AppendItem(out, item);
+  return out;
 }
 
 DataItem SaveFormat::FromJsonText(std::string_view json_text) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -176,6 +177,46 @@ TEST(SaveFormat, Utf8Validation) {
       {"\xF8\x88\x80\x80\x80", false},
   };
   for (const auto& c : cases) EXPECT_EQ(SaveFormat::IsValidUtf8(c.text), c.valid) << c.text;
+}
+
+// The save text is written straight from the tree; it must be byte for byte what the JSON library
+// writes for the same node (files of both kinds are in players' folders), and read back the same.
+TEST(SaveFormat, TextOfEveryKindOfStringIsTheLibrarysAndReadsBack) {
+  const std::string texts[] = {
+      "",
+      "plain 123,456:789",
+      "quote \" backslash \\ slash /",
+      "\b\f\n\r\t",
+      std::string("\x00\x01\x1f\x7f", 4),
+      "C\xC3\xB4te \xE2\x82\xAC \xF0\x9F\x98\x80",
+      "cut \xC3",        // not UTF-8: mended
+      "lone \x80 byte",  // not UTF-8: mended
+      "surrogate \xED\xA0\x80",
+  };
+  for (const std::string& t : texts) {
+    DataItem node("Key " + t, t, t);
+    node.mIsDataGroup = !t.empty();
+    node.mItemList.emplace_back(t, "1", "");
+    nlohmann::ordered_json j;
+    j["mKey"] = node.mKey;
+    j["mIsDataGroup"] = node.mIsDataGroup;
+    j["mValue"] = node.mValue;
+    j["mInfo"] = node.mInfo;
+    nlohmann::ordered_json child;
+    child["mKey"] = t;
+    child["mIsDataGroup"] = false;
+    child["mValue"] = "1";
+    child["mInfo"] = "";
+    child["mItemList"] = nlohmann::ordered_json::array();
+    j["mItemList"] = nlohmann::ordered_json::array({child});
+    const std::string text = SaveFormat::ToJsonText(node);
+    EXPECT_EQ(text, j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) << t;
+    const DataItem back = SaveFormat::FromJsonText(text);
+    if (SaveFormat::IsValidUtf8(t)) {
+      EXPECT_EQ(back, node) << t;
+    }
+    EXPECT_TRUE(SaveFormat::IsValidUtf8(back.mValue)) << t;
+  }
 }
 
 TEST(SaveFormat, KeyIsExactlyEightBytes) {
