@@ -72,6 +72,19 @@ void RectTransform::SetSizeDelta(Vec2 v) {
   WriteTransform();
 }
 
+void RectTransform::SetLayout(Vec2 anchor_min, Vec2 anchor_max, Vec2 pivot, Vec2 anchored_position,
+                              Vec2 size_delta) {
+  AdoptTransformMove();
+  if (Finite(anchor_min) && Finite(anchor_max)) {
+    mAnchorMin = anchor_min;
+    mAnchorMax = anchor_max;
+  }
+  if (Finite(pivot)) mPivot = pivot;
+  if (Finite(anchored_position)) mAnchoredPosition = anchored_position;
+  if (Finite(size_delta)) mSizeDelta = size_delta;
+  WriteTransform();
+}
+
 void RectTransform::SetSize(Vec2 size) {
   if (!Finite(size)) return;
   const RectTransform* p = parentRect();

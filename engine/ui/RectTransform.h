@@ -37,6 +37,9 @@ class RectTransform final : public Component {
   void SetPivot(Vec2 v);
   void SetAnchoredPosition(Vec2 v);
   void SetSizeDelta(Vec2 v);
+  // All of the box at once, placed once (each setter alone places the box anew). Values that are not
+  // finite are left as they were, as each setter would.
+  void SetLayout(Vec2 anchor_min, Vec2 anchor_max, Vec2 pivot, Vec2 anchored_position, Vec2 size_delta);
   // Makes the box this size (reference units) whatever the anchors, adjusting sizeDelta.
   void SetSize(Vec2 size);
   // Anchors stretched over the whole parent, no offsets.

@@ -8,10 +8,7 @@ namespace gs::content::ui {
 
 eng::RectTransform* Node(const std::string& name, eng::Transform* parent, const Box& box) {
   eng::RectTransform* rt = eng::CreateUiObject(name, parent);
-  rt->SetAnchors(box.anchor, box.anchor);
-  rt->SetPivot(box.pivot);
-  rt->SetAnchoredPosition(box.pos);
-  rt->SetSizeDelta(box.size);
+  rt->SetLayout(box.anchor, box.anchor, box.pivot, box.pos, box.size);
   return rt;
 }
 
