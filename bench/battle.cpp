@@ -10,7 +10,8 @@
 //    pairs and contacts in every step (printed), and both run in the same moments of machine load.
 // 2. The frame cost at 100 units against 500, over the same first seconds of the fight, beside bare
 //    Bullet's own growth over the same seconds: the goal is relative to Bullet's.
-// 3. A chapter-1 battle (level 7) simulated headless against the real time it plays.
+// 3. A chapter-1 battle (level 7) simulated headless against the real time it plays, with its build
+//    and physics time, and the same battle once more beside its bare world (Bullet's own share).
 // The game runs with the render and audio systems `--headless` installs. Rounds interleave every
 // case; each ratio is the median of the rounds' ratios. Reading poses for the bare world, stepping
 // it and counting its work is taken out of our side's times.
@@ -433,6 +434,7 @@ int main() {
   std::vector<double> step, physics, speed500, growthOurs, growthBare, growthRel, chapter;
   int frames500 = 0, units = 0, steps = 0;
   double ours500 = 0, physics500 = 0, bare500 = 0, per100 = 0, per500 = 0, sim_s = 0, wall_ms = 0;
+  double build_ms = 0, chapter_physics_ms = 0, chapter_ours_ms = 0, chapter_bare_ms = 0;
   // The first seconds of the fight at a size, with the bare world: ms per frame, ours and Bullet's.
   auto window = [](int soldiers, int archers) {
     Game g;
@@ -481,8 +483,9 @@ int main() {
       growthRel.push_back((ours5 / ours100) / (bare5 / bare100));
       per100 = ours100, per500 = ours5;
     }
-    // 3. A chapter-1 battle against the time it plays.
-    {
+    // 3. A chapter-1 battle against the time it plays; then once more beside its bare world, for
+    //    what Bullet alone takes of that time.
+    for (const bool beside : {false, true}) {
       Game g;
       StartGame(g);
       g.battle->ReleaseBattle();
@@ -492,12 +495,21 @@ int main() {
       gs::account::Set("Account.RobotTeamGrid", "102:104,201:103,301:105,101:204,");
       gs::BattleTable::mInstance->mForceEnmeyName = "";
       const auto t0 = Clock::now();
+      gPhysicsMs = 0;
       g.battle->mBattleBuilder->BuildBattle();
       g.engine->RunFrames(20);
       Tap(g);
+      const double build = Ms(t0, Clock::now());
       int n = 0;
-      Fight(g, 30 * 120, nullptr, &n);
+      Shadow sh;
+      Fight(g, 30 * 120, beside ? &sh : nullptr, &n);
+      if (beside) {
+        chapter_ours_ms = gPhysicsMs, chapter_bare_ms = sh.ms;
+        continue;
+      }
       wall_ms = Ms(t0, Clock::now());
+      build_ms = build;
+      chapter_physics_ms = gPhysicsMs;
       sim_s = (n + 20) / 30.0;
       chapter.push_back(sim_s * 1000.0 / wall_ms);
     }
@@ -521,7 +533,12 @@ int main() {
   perStep("bare Bullet", gBareWork);
   std::printf("  frame cost, first %d s of the fight: %.3f ms at 100 units, %.3f ms at 500\n", kWindow / 30,
               per100, per500);
-  std::printf("  chapter-1 level 7: %.1f s of battle (build included) in %.1f ms\n", sim_s, wall_ms);
+  std::printf(
+      "  chapter-1 level 7: %.1f s of battle (build included) in %.1f ms: build and first 20 frames %.1f ms, "
+      "physics steps %.1f ms\n",
+      sim_s, wall_ms, build_ms, chapter_physics_ms);
+  std::printf("  chapter-1 level 7 beside its bare world: our physics %.1f ms, bare Bullet %.1f ms\n",
+              chapter_ours_ms, chapter_bare_ms);
   std::printf("medians of %d rounds: our 100->500 growth %.2f, bare Bullet's own growth %.2f\n", kRounds,
               Median(growthOurs), Median(growthBare));
   std::printf(
