@@ -70,6 +70,13 @@ double Ms(Clock::time_point a, Clock::time_point b) {
 // game's FixedUpdate before it is not counted as physics. After our step it steps the bare world.
 struct WorkSum {
   double steps = 0, objects = 0, overlaps = 0, manifolds = 0, points = 0;
+  void Add(const WorkSum& now, const WorkSum& before) {  // what was added between the two
+    steps += now.steps - before.steps;
+    objects += now.objects - before.objects;
+    overlaps += now.overlaps - before.overlaps;
+    manifolds += now.manifolds - before.manifolds;
+    points += now.points - before.points;
+  }
   void Add(const eng::PhysicsWorld::Work& w) {
     ++steps;
     objects += static_cast<double>(w.objects);
@@ -434,6 +441,7 @@ int main() {
   std::vector<double> step, physics, speed500, growthOurs, growthBare, growthRel, chapter;
   int frames500 = 0, units = 0, steps = 0;
   double ours500 = 0, physics500 = 0, bare500 = 0, per100 = 0, per500 = 0, sim_s = 0, wall_ms = 0;
+  WorkSum ourWork500, bareWork500;  // of the 500-unit battles
   double build_ms = 0, chapter_physics_ms = 0, chapter_ours_ms = 0, chapter_bare_ms = 0;
   // The first seconds of the fight at a size, with the bare world: ms per frame, ours and Bullet's.
   auto window = [](int soldiers, int archers) {
@@ -456,6 +464,7 @@ int main() {
       Shadow sh;
       gPhysicsMs = 0;
       gTotalSteps = 0;
+      const WorkSum ourBefore = gOurWork, bareBefore = gBareWork;
       int frames = 0;
       const double ours = Fight(g, 30 * 90, &sh, &frames);
       step.push_back(ours / sh.ms);
@@ -463,6 +472,8 @@ int main() {
       ours500 = ours, physics500 = gPhysicsMs, bare500 = sh.ms, frames500 = frames;
       units = sh.units;
       steps = gTotalSteps;
+      ourWork500.Add(gOurWork, ourBefore);
+      bareWork500.Add(gBareWork, bareBefore);
     }
     // The same battle as shipped, with no bare world beside it sharing the caches.
     {
@@ -529,8 +540,8 @@ int main() {
     std::printf("  %s per step: %.0f objects, %.0f overlapping pairs, %.0f manifolds, %.0f contact points\n",
                 side, w.objects / n, w.overlaps / n, w.manifolds / n, w.points / n);
   };
-  perStep("our world  ", gOurWork);
-  perStep("bare Bullet", gBareWork);
+  perStep("our world  ", ourWork500);
+  perStep("bare Bullet", bareWork500);
   std::printf("  frame cost, first %d s of the fight: %.3f ms at 100 units, %.3f ms at 500\n", kWindow / 30,
               per100, per500);
   std::printf(

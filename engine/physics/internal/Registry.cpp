@@ -310,6 +310,7 @@ void WorldImpl::AttachCollider(ColliderSlot* s) {
   if (b && !s->trigger) {
     s->childIndex = static_cast<int>(b->solids.size());
     b->solids.push_back(s);
+    b->first = b->solids[0];
     TakeOutOfWorld(b);
     MarkPending(b);
     return;
@@ -351,6 +352,7 @@ void WorldImpl::Detach(ColliderSlot* s) {
       EraseValue(b->triggers, s);
     } else {
       EraseValue(b->solids, s);
+      b->first = b->solids.empty() ? nullptr : b->solids[0];
       TakeOutOfWorld(b);  // its compound must not outlive this shape
       MarkPending(b);
     }
@@ -487,10 +489,9 @@ ColliderSlot* WorldImpl::ColliderOf(const btCollisionObject* o, int child_index)
       return static_cast<ColliderSlot*>(o->getUserPointer());
     case kBodyObject: {
       const auto* b = static_cast<const BodySlot*>(o->getUserPointer());
-      if (b->solids.empty()) return nullptr;
       if (b->compound && child_index >= 0 && child_index < static_cast<int>(b->solids.size()))
         return b->solids[child_index];
-      return b->solids[0];
+      return b->first;
     }
     default:
       return nullptr;

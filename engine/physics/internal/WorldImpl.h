@@ -88,44 +88,47 @@ struct ContactEvent {
   Vec3 relativeVelocity{0};
 };
 
+// The fields every step reads come first: a collider's in one cache line (the contact pass and the
+// read-in), a body's in two (read-in and write-back).
 struct ColliderSlot {
   Collider* collider = nullptr;
   ObjectId colliderId, objectId;  // of the collider and its object: destroyed marks without reading them
   uint32_t id = 0;                // creation order: deterministic pair keys and event order
-  BodySlot* body = nullptr;       // attached body; null means static
+  int layer = 0;
+  uint32_t eligibleStamp = 0;  // contact step `eligible` was worked out for
+  bool eligible = false;
+  bool trigger = false;
+  bool onBodyObject = false;  // on the body's own object: rel is just the center
+  bool built = false;         // has a shape and a place in Bullet
+  uint64_t version = 0;
+  BodySlot* body = nullptr;  // attached body; null means static
+  std::vector<Pair*> pairs;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;     // own object (static or trigger)
   btTransform rel = btTransform::getIdentity();  // pose in the body's frame, center included
   FilterInfo filter;                             // of `object`
   Vec3 scale{1};
-  uint64_t version = 0;
-  int layer = 0;
-  bool trigger = false;
-  bool onBodyObject = false;  // on the body's own object: rel is just the center
-  bool built = false;         // has a shape and a place in Bullet
-  int index = -1;             // in WorldImpl::colliders
-  int pending = -1;           // in WorldImpl::pendingColliders
-  int childIndex = -1;        // in the body's solids / compound
+  int index = -1;       // in WorldImpl::colliders
+  int pending = -1;     // in WorldImpl::pendingColliders
+  int childIndex = -1;  // in the body's solids / compound
   uint32_t queryStamp = 0;
-  uint32_t eligibleStamp = 0;  // contact step `eligible` was worked out for
-  bool eligible = false;
-  std::vector<Pair*> pairs;
 };
 
 struct BodySlot {
   Rigidbody* rb = nullptr;
   std::unique_ptr<btRigidBody> body;
+  ColliderSlot* first = nullptr;  // solids[0], or null: what a manifold on a single shape touches
   std::unique_ptr<btCompoundShape> compound;
+  uint64_t version = 0;  // transform version after the last write
+  bool inWorld = false;
+  bool parked = false;   // kinematic without a solid: live, but out of Bullet (see above)
+  bool shifted = false;  // offset is in use
+  btTransform written = btTransform::getIdentity();  // Bullet pose last written to the transform
+  btVector3 offset{0, 0, 0};          // Bullet body origin in the transform's frame (see above)
   std::vector<ColliderSlot*> solids;  // compound child i is solids[i]
   std::vector<ColliderSlot*> triggers;
   FilterInfo filter;
-  btTransform written = btTransform::getIdentity();  // Bullet pose last written to the transform
-  uint64_t version = 0;                              // transform version after that write
-  btVector3 offset{0, 0, 0};  // Bullet body origin in the transform's frame (see above)
-  bool shifted = false;       // offset is in use
   Vec3 scale{1};
-  bool inWorld = false;
-  bool parked = false;  // kinematic without a solid: live, but out of Bullet (see above)
   int index = -1;
   int pending = -1;  // in WorldImpl::pendingBodies (new, or shape / settings to rebuild)
 };
