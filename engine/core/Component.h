@@ -19,6 +19,13 @@ class Collider;
 class Routine;
 struct RoutineHandle;
 
+namespace detail {
+// One address per component class: what AddComponent notes, so a lookup of a final class is a
+// pointer compare instead of a dynamic_cast (which compares type names on every miss).
+template <class T>
+inline char kComponentClass = 0;  // not const: distinct objects, never merged
+}  // namespace detail
+
 class Component : public Object {
  public:
   Component() = default;
@@ -77,8 +84,9 @@ class Component : public Object {
   bool mStarted = false;
   bool mIsLive = false;
   bool mDestroyNotified = false;
-  bool mWantsUpdates = false;  // WantsUpdates() as it answered when added
-  uint8_t mEmptyHooks = 0;     // bit per phase (Engine::Phase) whose hook is the empty base one
+  bool mWantsUpdates = false;    // WantsUpdates() as it answered when added
+  uint8_t mEmptyHooks = 0;       // bit per phase (Engine::Phase) whose hook is the empty base one
+  const void* mClass = nullptr;  // &detail::kComponentClass<exact class>, set by AddComponent
 };
 
 }  // namespace eng

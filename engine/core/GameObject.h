@@ -2,6 +2,9 @@
 // A named node of a scene: a Transform, a layer, an active flag and components.
 // Create with GameObject::Create (it goes into the scene being built, else the active scene);
 // remove with Destroy — the object stops at once and is freed at the end of the frame.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,14 +51,40 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->mClass = &detail::kComponentClass<T>;
     Attach(std::move(c));
     return raw;
+  }
+  // `c` as a T, or null. A final class has no subclasses, so its exact class says it all; for
+  // other classes the answer for an exact class (where its T part sits, or none) is learnt from
+  // one dynamic_cast and kept, as lookups in the frame ask the same few questions again and again.
+  template <class T>
+  static T* As(Component* c) {
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_final_v<U>) {
+      return c->mClass == &detail::kComponentClass<U> ? static_cast<T*>(c) : nullptr;
+    } else {
+      struct Entry {
+        const void* cls = nullptr;
+        std::ptrdiff_t offset = 0;
+      };
+      constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+      static thread_local std::array<Entry, 64> cache{};
+      const void* cls = c->mClass;
+      if (!cls) return dynamic_cast<T*>(c);
+      Entry& e = cache[(reinterpret_cast<std::uintptr_t>(cls) * 0x9E3779B97F4A7C15ull) >> 58];
+      if (e.cls != cls) {
+        T* t = dynamic_cast<T*>(c);
+        e = {cls, t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNone};
+      }
+      return e.offset == kNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset);
+    }
   }
   template <class T>
   T* GetComponent() const {
     for (const auto& c : mComponents)
       if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -63,7 +92,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (const auto& c : mComponents)
       if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>

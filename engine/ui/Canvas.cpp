@@ -20,10 +20,7 @@ std::vector<Ref<Canvas>>& Registry() {
   return canvases;
 }
 
-Canvas* CanvasOn(const GameObject* go) {
-  for (Canvas* c : go->GetComponents<Canvas>()) return c;
-  return nullptr;
-}
+Canvas* CanvasOn(const GameObject* go) { return go->GetComponent<Canvas>(); }
 
 // Every canvas above `go` is switched on (a switched-off canvas hides its whole subtree).
 bool AncestorsEnabled(const GameObject* go) {
@@ -37,29 +34,35 @@ void Walk(GameObject* go, GameObject* layerRoot, CanvasGroup::Effect effect,
   if (!go->activeInHierarchy() || go->IsDestroyed()) return;
   if (go != layerRoot)
     if (Canvas* c = CanvasOn(go); c && (!c->enabled() || c->overrideSorting())) return;
-  for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-    if (!g->isActiveAndEnabled()) continue;
+  for (const auto& comp : go->components()) {
+    CanvasGroup* g = GameObject::As<CanvasGroup>(comp.get());
+    if (!g || g->IsDestroyed() || !g->isActiveAndEnabled()) continue;
     if (g->ignoreParentGroups()) effect = CanvasGroup::Effect{};
     effect.alpha *= g->alpha();
     effect.interactable = effect.interactable && g->interactable();
     effect.blocksRaycasts = effect.blocksRaycasts && g->blocksRaycasts();
   }
   for (const auto& comp : go->components()) {
-    auto* graphic = dynamic_cast<Graphic*>(comp.get());
+    auto* graphic = GameObject::As<Graphic>(comp.get());
     if (graphic && graphic->isActiveAndEnabled() && !graphic->IsDestroyed())
       out.push_back({graphic, effect.alpha, effect.blocksRaycasts});
   }
-  const std::vector<Transform*> children = go->transform()->children();
-  for (Transform* child : children) Walk(child->gameObject(), layerRoot, effect, out);
+  // Collecting changes no hierarchy, so the children are walked in place.
+  const Transform* t = go->transform();
+  for (size_t i = 0; i < t->childCount(); ++i) Walk(t->GetChild(i)->gameObject(), layerRoot, effect, out);
 }
 
 void LayoutWalk(GameObject* go) {
   if (!go->activeInHierarchy() || go->IsDestroyed()) return;
   if (auto* rt = go->GetComponent<RectTransform>()) rt->Sync();
-  for (LayoutGroup* g : go->GetComponents<LayoutGroup>())
-    if (g->isActiveAndEnabled()) g->ApplyLayout();
-  const std::vector<Transform*> children = go->transform()->children();
-  for (Transform* child : children) LayoutWalk(child->gameObject());
+  const auto& comps = go->components();
+  for (size_t i = 0; i < comps.size(); ++i) {
+    LayoutGroup* g = GameObject::As<LayoutGroup>(comps[i].get());
+    if (g && !g->IsDestroyed() && g->isActiveAndEnabled()) g->ApplyLayout();
+  }
+  // Layout moves and sizes rects but never reparents, so the children are walked in place.
+  const Transform* t = go->transform();
+  for (size_t i = 0; i < t->childCount(); ++i) LayoutWalk(t->GetChild(i)->gameObject());
 }
 }  // namespace
 

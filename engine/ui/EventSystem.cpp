@@ -22,7 +22,7 @@ std::vector<Ref<Component>> HandlersOn(GameObject* go) {
   std::vector<Ref<Component>> out;
   if (!go || go->IsDestroyed()) return out;
   for (const auto& c : go->components())
-    if (c->isActiveAndEnabled() && !c->IsDestroyed() && dynamic_cast<H*>(c.get())) out.emplace_back(c.get());
+    if (c->isActiveAndEnabled() && !c->IsDestroyed() && GameObject::As<H>(c.get())) out.emplace_back(c.get());
   return out;
 }
 
@@ -30,7 +30,7 @@ template <class H, class Fn>
 bool Execute(GameObject* go, Fn&& fn) {
   const auto handlers = HandlersOn<H>(go);
   for (const Ref<Component>& r : handlers)
-    if (Component* c = r.Get(); c && c->isActiveAndEnabled()) fn(*dynamic_cast<H*>(c));
+    if (Component* c = r.Get(); c && c->isActiveAndEnabled()) fn(*GameObject::As<H>(c));
   return !handlers.empty();
 }
 
