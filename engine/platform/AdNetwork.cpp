@@ -136,6 +136,9 @@ struct AdNetwork::Impl {
   // waits until it has.
   void Release(double frame_now) {
     std::unique_lock<std::mutex> lock(mutex);
+    // A frame with no request and no timer due would change nothing on the worker (its clock is
+    // caught up by the next request or tick), so it is not woken: most frames cost no thread switch.
+    if (inbox.empty() && !AnyDue(frame_now)) return;
     tickNow = frame_now;
     released = true;
     wake.notify_all();
@@ -263,6 +266,16 @@ struct AdNetwork::Impl {
         view.push_back({AdVideoOverlay::Command::Kind::CloseTestSuite, now, 0, ""});
         return;
     }
+  }
+
+  // Whether Tick at `t` would do anything: what it checks, without changing anything.
+  bool AnyDue(double t) const {
+    if (initRequested && !initialized && t + 1e-9 >= initDue) return true;
+    for (const auto& [name, u] : units)
+      if (t + 1e-9 >= u.due &&
+          (u.phase == Phase::Loading || u.phase == Phase::Showing || u.phase == Phase::EndCard))
+        return true;
+    return false;
   }
 
   void Tick(std::vector<std::function<void()>>& fire) {
