@@ -122,7 +122,12 @@ bool MeshAnimPlayer::Play(const std::string& name) {
   return true;
 }
 
+MeshAnimPlayer::~MeshAnimPlayer() { Unbind(); }
+
+void MeshAnimPlayer::OnDestroy() { Unbind(); }
+
 void MeshAnimPlayer::Stop() {
+  mPending = false;
   mClip.clear();
   mClipData = nullptr;
   mTime = 0;
@@ -136,11 +141,21 @@ bool MeshAnimPlayer::isPlaying() const {
   return clip && (clip->loop || mTime < clip->length);
 }
 
+void MeshAnimPlayer::Unbind() {
+  if (mPending) WritePendingPose();
+  for (Bound& b : mParts) {
+    // A part destroyed this frame is still read until it is freed: it must not point here then.
+    auto* t = static_cast<Transform*>(ObjectRegistry::ResolveUnfreed(b.transform.id()));
+    if (t && t->pendingPose() == this) t->SetPendingPose(nullptr);
+    b = {};
+  }
+}
+
 void MeshAnimPlayer::Bind() {
+  Unbind();
   mBound = true;
   const auto& names = PartNames();
   for (size_t i = 0; i < names.size(); ++i) {
-    mParts[i] = {};
     // Nearest descendant with the part's name (breadth first), the figure root excluded.
     std::deque<Transform*> open(transform()->children().begin(), transform()->children().end());
     while (!open.empty()) {
@@ -148,6 +163,7 @@ void MeshAnimPlayer::Bind() {
       open.pop_front();
       if (t->gameObject()->name() == names[i]) {
         mParts[i] = {Ref<Transform>(t), t->localPosition(), t->localRotation()};
+        t->SetPendingPose(this);
         break;
       }
       for (Transform* c : t->children()) open.push_back(c);
@@ -195,7 +211,12 @@ void MeshAnimPlayer::Advance(float dt) {
     pose = Lerp(mBlendFrom, pose, w);
   }
   mLastPose = pose;
-  Apply(pose);
+  mPending = true;  // written when a part is next read or moved
+}
+
+void MeshAnimPlayer::WritePendingPose() {
+  mPending = false;
+  Apply(mLastPose);
 }
 
 void MeshAnimPlayer::LateUpdate() { Advance(Time::deltaTime()); }

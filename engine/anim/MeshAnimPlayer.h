@@ -5,16 +5,17 @@
 // offset for the body bob, on top of the rest pose each part had when the player first bound
 // to it. The player advances on scaled time in LateUpdate, after game code has moved the
 // figure; switching clips blends over a short moment so a unit does not snap from walk to attack.
+// The pose is written into the parts only when something reads or moves a part (or what hangs
+// below it: a weapon's tip, the drawn frame), so a headless battle nobody looks at poses nothing.
 #include <array>
 #include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace eng {
-
-class Transform;
 
 enum class FigurePart { Body, Head, ArmL, ArmR, LegL, LegR, Count };
 
@@ -36,8 +37,9 @@ struct MeshClip {
   std::function<void(float time, float length, FigurePose& pose)> pose;
 };
 
-class MeshAnimPlayer final : public Component {
+class MeshAnimPlayer final : public Component, public PendingPose {
  public:
+  ~MeshAnimPlayer() override;
   // The child object names the figure builder gives the parts, in FigurePart order.
   static const std::array<const char*, static_cast<size_t>(FigurePart::Count)>& PartNames();
   // The clip library shared by all players; content may add or replace clips.
@@ -62,6 +64,8 @@ class MeshAnimPlayer final : public Component {
   // Advances by dt seconds and poses the parts (LateUpdate calls it with the frame's delta).
   void Advance(float dt);
   void LateUpdate() override;
+  void OnDestroy() override;
+  void WritePendingPose() override;
 
  private:
   struct Bound {
@@ -70,6 +74,8 @@ class MeshAnimPlayer final : public Component {
     Quat restRotation{1, 0, 0, 0};
   };
   void Bind();
+  // Writes what is owed and lets go of the parts.
+  void Unbind();
   void Apply(const FigurePose& pose);
   FigurePose Evaluate() const;
 

@@ -66,6 +66,14 @@ class ObjectRegistry {
     const detail::ObjectSlot& s = t.slots[id.index];  // slot 0 holds no object
     return s.generation == id.generation && !s.destroyed ? s.object : nullptr;
   }
+  // Also an object marked destroyed that the end of the frame has not freed yet: for letting go
+  // of it before it is freed.
+  static Object* ResolveUnfreed(ObjectId id) {
+    const detail::ObjectTable& t = detail::Objects();
+    if (id.index >= t.slots.size()) return nullptr;
+    const detail::ObjectSlot& s = t.slots[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
   static size_t LiveCount();
 };
 

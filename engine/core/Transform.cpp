@@ -35,16 +35,19 @@ Mat4 InverseAffine(const Mat4& m) {
 void Transform::MarkDirty() { mVersion = ++gVersionCounter; }
 
 uint64_t Transform::version() const {
+  SettleUp();
   uint64_t v = mVersion;
   for (const Transform* p = mParent; p; p = p->mParent) v = std::max(v, p->mVersion);
   return v;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
+  Settle();  // else the owed pose would later overwrite this change
   mLocalPosition = p;
   MarkDirty();
 }
 void Transform::SetLocalRotation(const Quat& q) {
+  Settle();
   mLocalRotation = glm::normalize(q);
   MarkDirty();
 }
@@ -54,6 +57,7 @@ void Transform::SetLocalScale(const Vec3& s) {
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
+  Settle();  // the parent's call settles the parents
   if (!mParent) {
     if (mWorldVersion != mVersion) {
       mWorld = LocalMatrix(mLocalPosition, mLocalRotation, mLocalScale);
@@ -76,6 +80,7 @@ Mat4 Transform::worldToLocalMatrix() const { return InverseAffine(localToWorldMa
 Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 
 Quat Transform::rotation() const {
+  SettleUp();
   Quat q = mLocalRotation;
   for (const Transform* p = mParent; p; p = p->mParent) q = p->mLocalRotation * q;
   return q;
@@ -96,6 +101,7 @@ void Transform::SetRotation(const Quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+  SettleUp();
   if (mParent) {
     mLocalPosition = Vec3(mParent->worldToLocalMatrix() * Vec4(p, 1));
     mLocalRotation = glm::normalize(glm::inverse(mParent->rotation()) * q);
@@ -110,7 +116,7 @@ Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMa
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1)); }
 
 void Transform::Rotate(const Vec3& euler_degrees) {
-  SetLocalRotation(mLocalRotation * QuatFromEuler(euler_degrees));
+  SetLocalRotation(localRotation() * QuatFromEuler(euler_degrees));
 }
 
 void Transform::LookAt(const Vec3& world_point, const Vec3& up) {
@@ -129,6 +135,8 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool world_position_stays) {
   if (parent == mParent) return;
   if (parent && (parent == this || parent->IsChildOf(this))) return;  // would make a cycle
+  SettleUp();
+  if (parent) parent->SettleUp();
   const Vec3 wp = position();
   const Quat wr = rotation();
   const Vec3 ws = lossyScale();

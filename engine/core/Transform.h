@@ -8,17 +8,37 @@
 
 namespace eng {
 
+// A pose worked out for some transforms but not written into them yet (an animated figure whose
+// parts nobody has looked at this frame). Reading or changing such a transform, or anything below
+// it, writes the pose first, so every reader sees what an eager write would have left there.
+class PendingPose {
+ public:
+  bool posePending() const { return mPending; }
+  // Writes the pose; clears the flag first, as writing goes through the transforms' setters.
+  virtual void WritePendingPose() = 0;
+
+ protected:
+  ~PendingPose() = default;
+  bool mPending = false;
+};
+
 class Transform final : public Component {
  public:
   bool WantsUpdates() const override { return false; }
 
-  const Vec3& localPosition() const { return mLocalPosition; }
-  const Quat& localRotation() const { return mLocalRotation; }
+  const Vec3& localPosition() const {
+    Settle();
+    return mLocalPosition;
+  }
+  const Quat& localRotation() const {
+    Settle();
+    return mLocalRotation;
+  }
   const Vec3& localScale() const { return mLocalScale; }
   void SetLocalPosition(const Vec3& p);
   void SetLocalRotation(const Quat& q);
   void SetLocalScale(const Vec3& s);
-  Vec3 localEulerAngles() const { return EulerFromQuat(mLocalRotation); }
+  Vec3 localEulerAngles() const { return EulerFromQuat(localRotation()); }
   void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(QuatFromEuler(e)); }
 
   Vec3 position() const;
@@ -63,7 +83,17 @@ class Transform final : public Component {
   // Versions come from one rising counter, so the newest along the parent chain tells.
   uint64_t version() const;
 
+  // Who may still owe this transform a pose (null: nobody); the poser clears it when it lets go.
+  void SetPendingPose(PendingPose* poser) { mPoser = poser; }
+  PendingPose* pendingPose() const { return mPoser; }
+
  private:
+  void Settle() const {
+    if (mPoser && mPoser->posePending()) mPoser->WritePendingPose();
+  }
+  void SettleUp() const {
+    for (const Transform* t = this; t; t = t->mParent) t->Settle();
+  }
   friend class GameObject;
   friend class Engine;
   void MarkDirty();
@@ -78,6 +108,7 @@ class Transform final : public Component {
   mutable Mat4 mWorld{1};
   mutable uint64_t mWorldVersion = 0;
   uint64_t mVersion = 1;  // of this transform's own changes
+  PendingPose* mPoser = nullptr;
 };
 
 }  // namespace eng
