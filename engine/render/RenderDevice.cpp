@@ -78,11 +78,7 @@ RenderDevice::RenderDevice(std::unique_ptr<Backend> backend, const DeviceConfig&
       mPictures(std::make_unique<PictureRegistry>(config.backend != BackendKind::Null)),
       mFont(LoadFont(config)) {
   Resize(config.width, config.height);
-  auto builtIn = [this](const MeshData& data) {
-    const MeshId id = CreateMesh(data);
-    mMeshes[(id.value & kSlotMask) - 1].builtIn = true;
-    return id;
-  };
+  auto builtIn = [this](const MeshData& data) { return AddMesh(data, true); };
   mPrimitives.box = builtIn(MakeBox());
   mPrimitives.sphere = builtIn(MakeSphere());
   mPrimitives.capsule = builtIn(MakeCapsule());
@@ -118,7 +114,9 @@ void RenderDevice::Resize(int width, int height) {
 
 // --- Meshes ---
 
-MeshId RenderDevice::CreateMesh(const MeshData& data) {
+MeshId RenderDevice::CreateMesh(const MeshData& data) { return AddMesh(data, false); }
+
+MeshId RenderDevice::AddMesh(const MeshData& data, bool builtIn) {
   if (data.indices.empty() || !data.IsValid()) {
     spdlog::warn("mesh with {} vertices / {} indices rejected", data.vertices.size(), data.indices.size());
     return {};
@@ -134,7 +132,12 @@ MeshId RenderDevice::CreateMesh(const MeshData& data) {
   }
   MeshSlot& slot = mMeshes[index];
   slot.triangles = data.TriangleCount();
-  mBackend->UploadMesh(index, data);
+  slot.builtIn = builtIn;
+  // Built-ins stay for the device's life, so the shared table never has holes.
+  const auto vertices = static_cast<uint32_t>(data.vertices.size());
+  slot.shared = builtIn && mSharedVertices + vertices <= kSharedShapeVertices;
+  if (slot.shared) mSharedVertices += vertices;
+  mBackend->UploadMesh(index, data, slot.shared);
   return MeshId{(slot.generation << kSlotBits) | (index + 1)};
 }
 
@@ -228,6 +231,7 @@ void RenderDevice::DrawMesh(MeshId mesh, const glm::mat4& model, const glm::vec4
   uint32_t index = 0;
   const MeshSlot* slot = Slot(mesh, index);
   if (!slot) return;
+  const uint32_t family = index;
   if (index < mCoarser.size() && mCoarser[index][0] != 0) {
     const int level = DetailLevelFor(RadiusPixels(model));
     if (level > 0) {
@@ -244,6 +248,8 @@ void RenderDevice::DrawMesh(MeshId mesh, const glm::mat4& model, const glm::vec4
   if (!batch) batch = std::make_unique<MeshBatch>();
   if (batch->instances.empty()) {
     batch->slot = index;
+    batch->family = family;
+    batch->shared = slot->shared;
     batch->material = static_cast<MaterialKind>(mat);
     batch->translucent = translucent;
     batch->trianglesPerInstance = slot->triangles;
@@ -388,6 +394,7 @@ void RenderDevice::EndFrame() {
     const MeshBatch& y = *mBatches[b];
     if (x.translucent != y.translucent) return !x.translucent;
     if (x.material != y.material) return x.material < y.material;
+    if (x.family != y.family) return x.family < y.family;
     return x.slot < y.slot;
   });
   for (uint32_t b : mUsedBatches)

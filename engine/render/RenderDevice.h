@@ -1,8 +1,9 @@
 #pragma once
 // The low-level render device: one per window or offscreen target. A frame is recorded between
 // BeginFrame and EndFrame; meshes are batched by mesh + material into instanced draws (the number
-// of draw calls does not grow with the number of units), UI and text go into one batch drawn on
-// top in submission order.
+// of draw calls does not grow with the number of units, nor with where they stand: the detail levels
+// of a built-in primitive share a draw), UI and text go into one batch drawn on top in submission
+// order.
 //
 // Errors never crash: a backend that cannot start is reported by Create (callers fall back to
 // Null), bad handles and bad input are skipped, a missing font draws no text.
@@ -110,7 +111,9 @@ class RenderDevice {
     uint32_t generation = 1;
     uint32_t triangles = 0;  // 0: free slot
     bool builtIn = false;
+    bool shared = false;  // in the backend's shared shape table
   };
+  MeshId AddMesh(const MeshData& data, bool builtIn);
   const MeshSlot* Slot(MeshId mesh, uint32_t& index) const;
   float RadiusPixels(const glm::mat4& model) const;
 
@@ -120,6 +123,7 @@ class RenderDevice {
   std::unique_ptr<Font> mFont;
   std::vector<MeshSlot> mMeshes;
   std::vector<uint32_t> mFreeSlots;
+  uint32_t mSharedVertices = 0;  // used of kSharedShapeVertices
   // Batches kept across frames (their instance arrays keep their capacity), indexed by
   // slot * 6 + material * 2 + translucent.
   std::vector<std::unique_ptr<MeshBatch>> mBatches;

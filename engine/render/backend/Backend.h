@@ -16,7 +16,9 @@ class Backend {
  public:
   virtual ~Backend() = default;
   virtual BackendKind kind() const = 0;
-  virtual void UploadMesh(uint32_t slot, const MeshData& mesh) = 0;
+  // `shared`: the mesh goes into the shared shape table (see kSharedShapeVertices); the device
+  // keeps the table's count, so a shared mesh always fits.
+  virtual void UploadMesh(uint32_t slot, const MeshData& mesh, bool shared) = 0;
   virtual void ReleaseMesh(uint32_t slot) = 0;
   // Frame size for the coming frame: the window's drawable size, or the requested one.
   virtual glm::ivec2 FrameSize(glm::ivec2 requested) = 0;

@@ -1,12 +1,28 @@
 #include "engine/render/backend/Frame.h"
 
+#include <cstddef>
+
 namespace eng::gfx {
+
+size_t DrawGroupEnd(const Frame& frame, size_t begin) {
+  const MeshBatch& first = *frame.batches[begin];
+  size_t end = begin + 1;
+  if (!first.shared) return end;
+  while (end < frame.batches.size()) {
+    const MeshBatch& b = *frame.batches[end];
+    if (!b.shared || b.family != first.family || b.material != first.material ||
+        b.translucent != first.translucent)
+      break;
+    ++end;
+  }
+  return end;
+}
 
 RenderStats PlanStats(const Frame& frame) {
   RenderStats s;
+  for (size_t g = 0; g < frame.batches.size(); g = DrawGroupEnd(frame, g)) s.drawCalls += 1;
   for (const MeshBatch* b : frame.batches) {
     const auto n = static_cast<uint32_t>(b->instances.size());
-    s.drawCalls += 1;
     s.instances += n;
     s.triangles += n * b->trianglesPerInstance;
   }

@@ -14,8 +14,16 @@ struct MeshInstance {
   glm::vec4 colour;
 };
 
+// Built-in primitives and their coarser levels live in one shape table every backend shares, so
+// all levels of one primitive in one material and pass go in one draw, however many units there
+// are and wherever they stand. The table holds this many vertices.
+inline constexpr uint32_t kSharedShapeVertices = 1024;
+inline constexpr uint32_t kSharedShapeBits = 10;  // log2 of the above
+
 struct MeshBatch {
-  uint32_t slot = 0;  // mesh slot in the device's table
+  uint32_t slot = 0;    // mesh slot in the device's table
+  uint32_t family = 0;  // slot of the full-detail mesh this level belongs to (its own slot if none)
+  bool shared = false;  // in the shared shape table
   MaterialKind material = MaterialKind::Flat;
   bool translucent = false;  // colour alpha below 1: drawn after the opaque pass, no depth writes
   uint32_t trianglesPerInstance = 0;
@@ -56,8 +64,12 @@ struct Frame {
   RenderStats planned;  // what drawing this frame costs; the Null backend reports exactly this
 };
 
-// The counts a GL backend produces for `frame` (without `submissions`): one instanced draw per
-// batch, one for all shadows, one for all particles, one full-screen filter triangle, one for UI.
+// The batches from `begin` that one draw covers: a run of shared batches of one family, material and
+// pass, or a batch of its own; returns the index after the last.
+size_t DrawGroupEnd(const Frame& frame, size_t begin);
+
+// The counts a GL backend produces for `frame` (without `submissions`): one draw per group of
+// batches, one for all shadows, one for all particles, one full-screen filter triangle, one for UI.
 RenderStats PlanStats(const Frame& frame);
 
 }  // namespace eng::gfx

@@ -42,6 +42,8 @@ namespace eng::gfx {
   X(PFNGLBINDBUFFERPROC, BindBuffer)                                         \
   X(PFNGLBUFFERDATAPROC, BufferData)                                         \
   X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                   \
+  X(PFNGLMAPBUFFERRANGEPROC, MapBufferRange)                                 \
+  X(PFNGLUNMAPBUFFERPROC, UnmapBuffer)                                       \
   X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                               \
   X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                         \
   X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                               \
@@ -50,6 +52,7 @@ namespace eng::gfx {
   X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                       \
   X(PFNGLDRAWELEMENTSPROC, DrawElements)                                     \
   X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                   \
+  X(PFNGLDRAWRANGEELEMENTSPROC, DrawRangeElements)                           \
   X(PFNGLDRAWARRAYSPROC, DrawArrays)                                         \
   X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)                       \
   X(PFNGLCREATESHADERPROC, CreateShader)                                     \

@@ -22,6 +22,21 @@ namespace {
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
+  // A shared shape: its first vertex in the shape table, and its indices (into its own vertices),
+  // from which each frame's list for the shared draws is made.
+  bool shared = false;
+  uint32_t base = 0;
+  uint32_t vertexCount = 0;
+  std::vector<uint32_t> indices;
+};
+
+// Where a group of batches lies in this frame's lists: a range of the shared index list, or the
+// instance buffer's offset of an instanced batch.
+struct GroupRange {
+  size_t begin = 0, end = 0;  // batches
+  size_t first = 0;           // shared: first index; instanced: byte offset of its instances
+  uint32_t count = 0;         // shared: indices
+  uint32_t lowest = 0, highest = 0;
 };
 
 // A colour target; `texture` is sampled by later passes, multisampled targets use renderbuffers.
@@ -39,6 +54,9 @@ void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 // Triangles per piece of a frame on a software renderer: a 500-unit battle goes in about eighteen.
 constexpr int kSoftwareFlushTriangles = 12000;
+
+// Texture units of the shared shapes' tables (the interface uses 0 and 1).
+constexpr int kShapeUnit = 2, kPartUnit = 3;
 
 // Renderers that rasterise on the CPU, by the names their drivers report.
 bool IsSoftwareRenderer(const char* renderer) {
@@ -63,12 +81,14 @@ class GlBackend final : public Backend {
     for (auto& p : mFilters)
       if (p.id) gl.DeleteProgram(p.id);
     FreeTargets();
-    const GLuint buffers[] = {mInstanceVbo, mCornerVbo, mUiVbo, mUiEbo};
-    gl.DeleteBuffers(4, buffers);
-    const GLuint arrays[] = {mShadowVao, mParticleVao, mUiVao, mEmptyVao};
-    gl.DeleteVertexArrays(4, arrays);
-    const GLuint textures[] = {mPictureTexture, mGlyphTexture};
-    gl.DeleteTextures(2, textures);
+    for (auto& p : mSharedPrograms)
+      if (p.id) gl.DeleteProgram(p.id);
+    const GLuint buffers[] = {mInstanceVbo, mCornerVbo, mUiVbo, mUiEbo, mSharedEbo};
+    gl.DeleteBuffers(5, buffers);
+    const GLuint arrays[] = {mShadowVao, mParticleVao, mUiVao, mEmptyVao, mSharedVao};
+    gl.DeleteVertexArrays(5, arrays);
+    const GLuint textures[] = {mPictureTexture, mGlyphTexture, mShapeTexture, mPartTexture};
+    gl.DeleteTextures(4, textures);
   }
 
   bool Init(const DeviceConfig& config, std::string& error) {
@@ -97,10 +117,15 @@ class GlBackend final : public Backend {
     mFlushTriangles = config.flushTriangles;
     if (mFlushTriangles < 0) mFlushTriangles = mSoftware ? kSoftwareFlushTriangles : 0;
 
-    for (int m = 0; m < kMaterialKindCount; ++m)
-      if (!Build(mMeshPrograms[m], shaders::MeshVertex(), shaders::MeshFragment(static_cast<MaterialKind>(m)),
-                 error))
+    for (int m = 0; m < kMaterialKindCount; ++m) {
+      const std::string fragment = shaders::MeshFragment(static_cast<MaterialKind>(m));
+      if (!Build(mMeshPrograms[m], shaders::MeshVertex(false), fragment, error) ||
+          !Build(mSharedPrograms[m], shaders::MeshVertex(true), fragment, error))
         return false;
+      gl.UseProgram(mSharedPrograms[m].id);
+      gl.Uniform1i(gl.GetUniformLocation(mSharedPrograms[m].id, "uShapes"), kShapeUnit);
+      gl.Uniform1i(gl.GetUniformLocation(mSharedPrograms[m].id, "uParts"), kPartUnit);
+    }
     if (!Build(mShadowProgram, shaders::ShadowVertex(), shaders::ShadowFragment(), error) ||
         !Build(mParticleProgram, shaders::ParticleVertex(), shaders::ParticleFragment(), error) ||
         !Build(mUiProgram, shaders::UiVertex(), shaders::UiFragment(), error))
@@ -115,6 +140,15 @@ class GlBackend final : public Backend {
     CreateQuadArrays();
     CreateUiArrays();
     gl.GenVertexArrays(1, &mEmptyVao);
+    gl.GenVertexArrays(1, &mSharedVao);
+    gl.GenBuffers(1, &mSharedEbo);
+    gl.BindVertexArray(mSharedVao);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mSharedEbo);
+    gl.BindVertexArray(0);
+    GLint maxTexture = 0;
+    gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    mPartRowsMax = std::max(1, std::min(static_cast<int>(maxTexture), 2048));
+    mShapeTexture = CreateTableTexture(2 * static_cast<int>(kSharedShapeVertices), 1);
     mPictureTexture = CreateTexture(GL_RGBA8, GL_RGBA, 1024, 1024);
     mGlyphTexture = CreateTexture(GL_R8, GL_RED, 1024, 1024);
     if (const GLenum e = gl.GetError(); e != GL_NO_ERROR) {
@@ -132,11 +166,24 @@ class GlBackend final : public Backend {
   bool SoftwareRenderer() const override { return mSoftware; }
   void SetTitle(const std::string& title) override { mContext->SetTitle(title); }
 
-  void UploadMesh(uint32_t slot, const MeshData& mesh) override {
+  void UploadMesh(uint32_t slot, const MeshData& mesh, bool shared) override {
     if (!mContext->MakeCurrent()) return;
     if (slot >= mMeshes.size()) mMeshes.resize(slot + 1);
     GpuMesh& m = mMeshes[slot];
     FreeMesh(m);
+    if (shared) {
+      m.shared = true;
+      m.base = static_cast<uint32_t>(mShapes.size() / 2);
+      m.vertexCount = static_cast<uint32_t>(mesh.vertices.size());
+      m.indices = mesh.indices;
+      m.indexCount = static_cast<GLsizei>(mesh.indices.size());
+      for (const Vertex& v : mesh.vertices) {
+        mShapes.emplace_back(v.position, 1.0f);
+        mShapes.emplace_back(v.normal, 0.0f);
+      }
+      mShapesDirty = true;
+      return;
+    }
     gl.GenVertexArrays(1, &m.vao);
     gl.GenBuffers(1, &m.vbo);
     gl.GenBuffers(1, &m.ebo);
@@ -175,6 +222,7 @@ class GlBackend final : public Backend {
     Upload(mPictureTexture, pictures, GL_RGBA);
     if (glyphs) Upload(mGlyphTexture, *glyphs, GL_RED);
     UploadInstances(frame);
+    UploadShared(frame);
 
     const FrameParams& p = frame.params;
     gl.BindFramebuffer(GL_FRAMEBUFFER, mScene.fbo);
@@ -191,12 +239,12 @@ class GlBackend final : public Backend {
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     mUniformsSet = {};
 
-    size_t b = 0;
-    for (; b < frame.batches.size() && !frame.batches[b]->translucent; ++b) DrawBatch(frame, b);
+    size_t g = 0;
+    for (; g < mGroups.size() && !frame.batches[mGroups[g].begin]->translucent; ++g) DrawGroup(frame, g);
     gl.Enable(GL_BLEND);
     gl.DepthMask(GL_FALSE);
     DrawShadows(frame);
-    for (; b < frame.batches.size(); ++b) DrawBatch(frame, b);
+    for (; g < mGroups.size(); ++g) DrawGroup(frame, g);
     DrawParticles(frame);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_DEPTH_TEST);
@@ -251,7 +299,7 @@ class GlBackend final : public Backend {
   }
 
  private:
-  std::array<Program*, 6> AllPrograms() {
+  std::array<Program*, 6> AllPrograms() {  // the shared-shape programs are freed on their own
     return {&mMeshPrograms[0], &mMeshPrograms[1], &mMeshPrograms[2],
             &mShadowProgram,   &mParticleProgram, &mUiProgram};
   }
@@ -337,7 +385,9 @@ class GlBackend final : public Backend {
     if (p.fog >= 0) gl.Uniform2f(p.fog, f.fogStart, fog ? 1.0f / (f.fogEnd - f.fogStart) : 0.0f);
   }
 
+  // Shared shapes stay in the table (they are built-ins, released only with the backend).
   void FreeMesh(GpuMesh& m) {
+    if (m.shared) return;
     if (m.vao) gl.DeleteVertexArrays(1, &m.vao);
     if (m.vbo) gl.DeleteBuffers(1, &m.vbo);
     if (m.ebo) gl.DeleteBuffers(1, &m.ebo);
@@ -353,6 +403,17 @@ class GlBackend final : public Backend {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+  }
+
+  // Float RGBA texels read by index (texelFetch): no filtering, so GLES calls it complete.
+  GLuint CreateTableTexture(int w, int h) {
+    GLuint t = 0;
+    gl.GenTextures(1, &t);
+    gl.BindTexture(GL_TEXTURE_2D, t);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, w, h, 0, GL_RGBA, GL_FLOAT, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return t;
   }
 
@@ -434,10 +495,16 @@ class GlBackend final : public Backend {
   // --- Instances ---
 
   void UploadInstances(const Frame& frame) {
+    mGroups.clear();
+    for (size_t b = 0; b < frame.batches.size();) {
+      const size_t end = DrawGroupEnd(frame, b);
+      mGroups.push_back({b, end});
+      b = end;
+    }
     size_t bytes =
         frame.shadows.size() * sizeof(ShadowInstance) + frame.particles.size() * sizeof(ParticleInstance);
-    for (const MeshBatch* b : frame.batches) bytes += b->instances.size() * sizeof(MeshInstance);
-    mBatchOffsets.clear();
+    for (const MeshBatch* b : frame.batches)
+      if (!b->shared) bytes += b->instances.size() * sizeof(MeshInstance);
     if (bytes == 0) return;
     gl.BindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
     if (bytes > mInstanceCapacity) mInstanceCapacity = std::max(bytes, mInstanceCapacity * 2);
@@ -447,9 +514,11 @@ class GlBackend final : public Backend {
       gl.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(size), data);
       at += size;
     };
-    for (const MeshBatch* b : frame.batches) {
-      mBatchOffsets.push_back(at);
-      put(b->instances.data(), b->instances.size() * sizeof(MeshInstance));
+    for (GroupRange& g : mGroups) {
+      const MeshBatch& b = *frame.batches[g.begin];
+      if (b.shared) continue;
+      g.first = at;
+      put(b.instances.data(), b.instances.size() * sizeof(MeshInstance));
     }
     mShadowOffset = at;
     if (!frame.shadows.empty()) put(frame.shadows.data(), frame.shadows.size() * sizeof(ShadowInstance));
@@ -464,15 +533,128 @@ class GlBackend final : public Backend {
     mCounted.instances += instances;
   }
 
-  void DrawBatch(const Frame& frame, size_t index) {
-    const MeshBatch& b = *frame.batches[index];
-    if (b.slot >= mMeshes.size() || !mMeshes[b.slot].vao) return;
+  // The shared shapes' lists for this frame: every part of every shared group in the part
+  // table, and each group's indices naming part and vertex. The indices depend only on which
+  // meshes the parts use, in order, so a frame laid out like the last one keeps them.
+  void UploadShared(const Frame& frame) {
+    mParts.clear();
+    mLayout.clear();
+    uint32_t part = 0;
+    size_t indices = 0;
+    const auto partsMax = static_cast<uint32_t>(mPartRowsMax) * static_cast<uint32_t>(shaders::kPartsPerRow);
+    for (GroupRange& g : mGroups) {
+      if (!frame.batches[g.begin]->shared) continue;
+      g.first = indices;
+      g.lowest = ~0u;
+      g.highest = 0;
+      for (size_t i = g.begin; i < g.end; ++i) {
+        const MeshBatch& b = *frame.batches[i];
+        const GpuMesh& m = mMeshes[b.slot];
+        auto n = static_cast<uint32_t>(b.instances.size());
+        if (part + n > partsMax) {
+          if (!mWarnedParts)
+            spdlog::warn("render: more than {} parts in a frame; the rest not drawn", partsMax);
+          mWarnedParts = true;
+          n = partsMax - part;
+        }
+        if (n == 0) continue;
+        mLayout.push_back(b.slot);
+        mLayout.push_back(n);
+        for (uint32_t k = 0; k < n; ++k) {
+          const MeshInstance& inst = b.instances[k];
+          for (int c = 0; c < 4; ++c) mParts.push_back(inst.model[c]);
+          mParts.push_back(inst.colour);
+        }
+        g.lowest = std::min(g.lowest, (part << kSharedShapeBits) | m.base);
+        g.highest = std::max(g.highest, ((part + n - 1) << kSharedShapeBits) | (m.base + m.vertexCount - 1));
+        part += n;
+        indices += static_cast<size_t>(n) * m.indices.size();
+      }
+      g.count = static_cast<uint32_t>(indices - g.first);
+    }
+    if (mShapesDirty) {
+      mShapesDirty = false;
+      gl.BindTexture(GL_TEXTURE_2D, mShapeTexture);
+      gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(mShapes.size()), 1, GL_RGBA, GL_FLOAT,
+                       mShapes.data());
+    }
+    if (part == 0) return;
+    // A new texture each frame, like the instance buffer: the last frame may still be drawing
+    // from the old one.
+    const int rows = static_cast<int>((part + shaders::kPartsPerRow - 1) / shaders::kPartsPerRow);
+    mParts.resize(static_cast<size_t>(rows) * shaders::kPartsPerRow * shaders::kPartTexels, glm::vec4(0));
+    if (!mPartTexture) mPartTexture = CreateTableTexture(shaders::kPartsPerRow * shaders::kPartTexels, rows);
+    gl.BindTexture(GL_TEXTURE_2D, mPartTexture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, shaders::kPartsPerRow * shaders::kPartTexels, rows, 0,
+                  GL_RGBA, GL_FLOAT, mParts.data());
+    gl.ActiveTexture(GL_TEXTURE0 + kShapeUnit);
+    gl.BindTexture(GL_TEXTURE_2D, mShapeTexture);
+    gl.ActiveTexture(GL_TEXTURE0 + kPartUnit);
+    gl.BindTexture(GL_TEXTURE_2D, mPartTexture);
+    gl.ActiveTexture(GL_TEXTURE0);
+    if (mLayout == mLastLayout) return;
+    mLastLayout.swap(mLayout);
+    gl.BindVertexArray(mSharedVao);
+    const auto bytes = static_cast<GLsizeiptr>(indices * sizeof(uint32_t));
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    auto* out = static_cast<uint32_t*>(gl.MapBufferRange(GL_ELEMENT_ARRAY_BUFFER, 0, bytes,
+                                                         GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+    std::vector<uint32_t> fallback;
+    if (!out) {
+      fallback.resize(indices);
+      out = fallback.data();
+    }
+    uint32_t at = 0;
+    for (size_t l = 0; l < mLastLayout.size(); l += 2) {
+      const GpuMesh& m = mMeshes[mLastLayout[l]];
+      for (uint32_t k = 0; k < mLastLayout[l + 1]; ++k, ++at) {
+        const uint32_t first = (at << kSharedShapeBits) | m.base;
+        for (uint32_t index : m.indices) *out++ = first + index;
+      }
+    }
+    if (fallback.empty())
+      gl.UnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+    else
+      gl.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, bytes, fallback.data());
+    gl.BindVertexArray(0);
+  }
+
+  void DrawGroup(const Frame& frame, size_t index) {
+    const GroupRange& g = mGroups[index];
+    const MeshBatch& b = *frame.batches[g.begin];
+    const int mat = static_cast<int>(b.material);
+    uint32_t triangles = 0, instances = 0;
+    if (b.shared) {
+      if (g.count == 0) return;
+      UseWorldProgram(mSharedPrograms[mat], 5 + mat, frame.params);
+      gl.BindVertexArray(mSharedVao);
+      gl.DrawRangeElements(GL_TRIANGLES, g.lowest, g.highest, static_cast<GLsizei>(g.count), GL_UNSIGNED_INT,
+                           Offset(g.first * sizeof(uint32_t)));
+      for (size_t i = g.begin; i < g.end; ++i) {
+        const auto n = static_cast<uint32_t>(frame.batches[i]->instances.size());
+        instances += n;
+        triangles += n * frame.batches[i]->trianglesPerInstance;
+      }
+    } else {
+      if (!DrawInstanced(frame, b, g.first)) return;
+      instances = static_cast<uint32_t>(b.instances.size());
+      triangles = static_cast<uint32_t>(mMeshes[b.slot].indexCount / 3) * instances;
+    }
+    Count(triangles, instances);
+    mSinceFlush += triangles;
+    if (mFlushTriangles > 0 && mSinceFlush >= static_cast<uint32_t>(mFlushTriangles)) {
+      gl.Flush();
+      mSinceFlush = 0;
+    }
+  }
+
+  bool DrawInstanced(const Frame& frame, const MeshBatch& b, size_t base) {
+    if (b.slot >= mMeshes.size() || !mMeshes[b.slot].vao) return false;
     const int mat = static_cast<int>(b.material);
     UseWorldProgram(mMeshPrograms[mat], mat, frame.params);
     const GpuMesh& m = mMeshes[b.slot];
     gl.BindVertexArray(m.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
-    const size_t base = mBatchOffsets[index];
     for (unsigned i = 0; i < 4; ++i)
       gl.VertexAttribPointer(shaders::kModel0 + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                              Offset(base + offsetof(MeshInstance, model) + i * sizeof(glm::vec4)));
@@ -480,13 +662,7 @@ class GlBackend final : public Backend {
                            Offset(base + offsetof(MeshInstance, colour)));
     const auto n = static_cast<GLsizei>(b.instances.size());
     gl.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, n);
-    const uint32_t triangles = static_cast<uint32_t>(m.indexCount / 3) * static_cast<uint32_t>(n);
-    Count(triangles, static_cast<uint32_t>(n));
-    mSinceFlush += triangles;
-    if (mFlushTriangles > 0 && mSinceFlush >= static_cast<uint32_t>(mFlushTriangles)) {
-      gl.Flush();
-      mSinceFlush = 0;
-    }
+    return true;
   }
 
   void PointInstances(GLuint vao, size_t base, size_t stride, int vec4Count) {
@@ -639,17 +815,25 @@ class GlBackend final : public Backend {
   glm::ivec2 mSize{0, 0};
   std::vector<GpuMesh> mMeshes;
   std::array<Program, kMaterialKindCount> mMeshPrograms;
+  std::array<Program, kMaterialKindCount> mSharedPrograms;
   Program mShadowProgram, mParticleProgram, mUiProgram;
   std::array<Program, 16> mFilters;  // by filter flags
   std::array<bool, 16> mFilterFailed{};
-  std::array<bool, 5> mUniformsSet{};
+  std::array<bool, 5 + kMaterialKindCount> mUniformsSet{};
   Target mScene, mResolved, mPost;
   GLuint mFinal = 0;  // framebuffer holding the last finished frame
   GLuint mInstanceVbo = 0, mCornerVbo = 0, mUiVbo = 0, mUiEbo = 0;
   GLuint mShadowVao = 0, mParticleVao = 0, mUiVao = 0, mEmptyVao = 0;
   GLuint mPictureTexture = 0, mGlyphTexture = 0;
   size_t mInstanceCapacity = 0, mUiCapacity = 0, mUiQuadIndices = 0;
-  std::vector<size_t> mBatchOffsets;
+  std::vector<GroupRange> mGroups;  // this frame's draws, in order
+  // Shared shapes: the shape table (position, normal per vertex), this frame's parts and indices.
+  std::vector<glm::vec4> mShapes, mParts;
+  // Mesh slot and part count of each run of parts, this frame and the one the indices were made for.
+  std::vector<uint32_t> mLayout, mLastLayout;
+  bool mShapesDirty = false, mWarnedParts = false;
+  GLuint mShapeTexture = 0, mPartTexture = 0, mSharedVao = 0, mSharedEbo = 0;
+  int mPartRowsMax = 1;
   size_t mShadowOffset = 0, mParticleOffset = 0;
   RenderStats mCounted;
   bool mWarnedError = false;

@@ -1,6 +1,9 @@
 #include "engine/render/backend/GlShaders.h"
 
+#include <string>
 #include <string_view>
+
+#include "engine/render/backend/Frame.h"
 
 namespace eng::gfx::shaders {
 
@@ -27,8 +30,24 @@ std::string Join(std::initializer_list<const char*> parts) {
 
 }  // namespace
 
-std::string MeshVertex() {
-  return Join({kHeader, R"(
+std::string MeshVertex(bool shared) {
+  // Instanced meshes read their vertex and their part from attributes; shared shapes read both
+  // from tables, by an index that names the part and the vertex (see kSharedShapeBits).
+  const char* fetch = shared ? R"(
+uniform sampler2D uShapes;  // per vertex: position, normal
+uniform sampler2D uParts;   // per part: model matrix columns, colour (kPartTexels each)
+void Fetch(out mat4 model, out vec3 position, out vec3 normal, out vec4 colour) {
+  int part = gl_VertexID >> SHAPE_BITS;
+  int v = gl_VertexID & ((1 << SHAPE_BITS) - 1);
+  position = texelFetch(uShapes, ivec2(v * 2, 0), 0).xyz;
+  normal = texelFetch(uShapes, ivec2(v * 2 + 1, 0), 0).xyz;
+  ivec2 at = ivec2((part % PARTS_PER_ROW) * 5, part / PARTS_PER_ROW);
+  model = mat4(texelFetch(uParts, at, 0), texelFetch(uParts, at + ivec2(1, 0), 0),
+               texelFetch(uParts, at + ivec2(2, 0), 0), texelFetch(uParts, at + ivec2(3, 0), 0));
+  colour = texelFetch(uParts, at + ivec2(4, 0), 0);
+}
+)"
+                             : R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -36,6 +55,16 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColour;
+void Fetch(out mat4 model, out vec3 position, out vec3 normal, out vec4 colour) {
+  model = mat4(aModel0, aModel1, aModel2, aModel3);
+  position = aPosition;
+  normal = aNormal;
+  colour = aColour;
+}
+)";
+  const std::string defines = "#define SHAPE_BITS " + std::to_string(kSharedShapeBits) +
+                              "\n#define PARTS_PER_ROW " + std::to_string(kPartsPerRow) + "\n";
+  return Join({kHeader, defines.c_str(), fetch, R"(
 uniform mat4 uViewProjection;
 uniform mat4 uView;
 out vec3 vWorld;
@@ -43,15 +72,18 @@ out vec3 vNormal;
 flat out vec4 vColour;  // one colour per part: no interpolation to set up
 out float vDepth;
 void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
+  mat4 model;
+  vec3 position, normal;
+  vec4 colour;
+  Fetch(model, position, normal, colour);
+  vec4 world = model * vec4(position, 1.0);
   // Inverse-transpose of a rotation-and-scale matrix, column by column: m[i] / |m[i]|^2.
   mat3 m = mat3(model);
-  vNormal = m[0] * (aNormal.x / max(dot(m[0], m[0]), 1e-8)) +
-            m[1] * (aNormal.y / max(dot(m[1], m[1]), 1e-8)) +
-            m[2] * (aNormal.z / max(dot(m[2], m[2]), 1e-8));
+  vNormal = m[0] * (normal.x / max(dot(m[0], m[0]), 1e-8)) +
+            m[1] * (normal.y / max(dot(m[1], m[1]), 1e-8)) +
+            m[2] * (normal.z / max(dot(m[2], m[2]), 1e-8));
   vWorld = world.xyz;
-  vColour = aColour;
+  vColour = colour;
   vDepth = (uView * world).z;
   gl_Position = uViewProjection * world;
 }

@@ -8,7 +8,7 @@ namespace {
 class NullBackend final : public Backend {
  public:
   BackendKind kind() const override { return BackendKind::Null; }
-  void UploadMesh(uint32_t, const MeshData&) override {}
+  void UploadMesh(uint32_t, const MeshData&, bool) override {}
   void ReleaseMesh(uint32_t) override {}
   glm::ivec2 FrameSize(glm::ivec2 requested) override { return requested; }
   RenderStats Render(const Frame& frame, Atlas& pictures, Atlas* glyphs) override {

@@ -326,6 +326,46 @@ TEST(OffscreenMsaa, ASoftwareRendererDrawsHardEdgesUnlessMultisamplingIsAskedThe
   EXPECT_GT(BlendedEdgePixels(*asked.device), 0);
 }
 
+// The built-in shapes are drawn from shared tables, a mesh of the game's own through instancing:
+// the same shapes in the same places look the same either way, across more parts than one row of
+// the part table holds, turned, stretched, in every material, some see-through.
+TEST_F(Offscreen, SharedShapesLookLikeTheSameMeshesDrawnOnTheirOwn) {
+  const PrimitiveMeshes& p = mDevice->primitives();
+  const MeshId builtIn[] = {p.box, p.sphere, p.capsule, p.cylinder, p.cone};
+  const MeshData data[] = {MakeBox(), MakeSphere(), MakeCapsule(), MakeCylinder(), MakeCone()};
+  MeshId own[5];
+  for (int k = 0; k < 5; ++k) own[k] = mDevice->CreateMesh(data[k]);
+  auto crowd = [&](const MeshId* meshes) {
+    return Frame([&](RenderDevice& d) {
+      for (int i = 0; i < 450; ++i) {
+        const glm::vec3 at(static_cast<float>(i % 25) * 0.18f - 2.2f,
+                           static_cast<float>(i / 25) * 0.18f - 1.6f, static_cast<float>(i % 7) * 0.05f);
+        glm::mat4 m =
+            glm::rotate(At(at), 0.3f * static_cast<float>(i), glm::normalize(glm::vec3(1, 2, 0.5f)));
+        m = glm::scale(m, glm::vec3(0.35f, 0.3f + 0.01f * static_cast<float>(i % 9), 0.4f));
+        const float alpha = i % 11 == 0 ? 0.5f : 1.0f;
+        d.DrawMesh(meshes[i % 5], m, {0.3f + 0.1f * static_cast<float>(i % 7), 0.6f, 0.2f, alpha},
+                   static_cast<MaterialKind>(i % kMaterialKindCount));
+      }
+    });
+  };
+  const Image shared = crowd(builtIn);
+  const RenderStats sharedStats = mDevice->Stats();
+  const Image alone = crowd(own);
+  for (MeshId m : own) mDevice->DestroyMesh(m);
+  ASSERT_FALSE(shared.empty());
+  EXPECT_EQ(sharedStats.triangles, mDevice->Stats().triangles) << "every part at full detail";
+  EXPECT_EQ(sharedStats.instances, 450u);
+  int differing = 0;
+  for (int y = 0; y < shared.height; ++y)
+    for (int x = 0; x < shared.width; ++x) differing += Near(shared.At(x, y), alone.At(x, y), 0.01f) ? 0 : 1;
+  EXPECT_EQ(differing, 0);
+  int drawn = 0;
+  for (int y = 0; y < shared.height; ++y)
+    for (int x = 0; x < shared.width; ++x) drawn += Near(shared.At(x, y), {0.1f, 0.2f, 0.85f, 1}) ? 0 : 1;
+  EXPECT_GT(drawn, shared.width * shared.height / 4);
+}
+
 // A frame handed to the rasteriser in many small pieces looks exactly like one handed over whole:
 // overlapping solid and see-through meshes, shadows and text across the pieces.
 TEST(OffscreenPieces, AFrameDrawnInPiecesMatchesTheWholeFrame) {

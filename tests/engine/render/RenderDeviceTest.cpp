@@ -63,8 +63,9 @@ TEST_P(DeviceBackends, CountsEveryKindOfWorkOncePerFrame) {
   BusyFrame(*device);
   const RenderStats s = device->Stats();
   // box/flat, sphere/lit, sphere/lit translucent, shadows, particles, filter, UI; the spheres of
-  // the front row are large enough on screen for the full mesh, the others take the next level.
-  EXPECT_EQ(s.drawCalls, 9u);
+  // the front row are large enough on screen for the full mesh, the others take the next level,
+  // and both levels go in one draw.
+  EXPECT_EQ(s.drawCalls, 7u);
   EXPECT_EQ(s.instances, 30u * 3 + 30 + 30);
   EXPECT_EQ(s.submissions, 30u * 5 + 3);
   // The filter stays on for the next frame until switched off.
