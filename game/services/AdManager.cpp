@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/anim/Sequence.h"
-#include "engine/anim/Tween.h"
 #include "engine/core/Time.h"
 #include "engine/core/log/Log.h"
 #include "engine/core/settings/Settings.h"
@@ -101,10 +99,12 @@ void AdManager::OnInitialized() {
   RequestRewardVideo();
 }
 
-void AdManager::OnLoadFailed() {
-  eng::Tweens::DelayedCall(kReloadSeconds, [self = eng::Ref<AdManager>(this)] {
-    if (AdManager* m = self.Get()) m->RequestRewardVideo();
-  }).SetTarget(this);
+void AdManager::OnLoadFailed() { mReloadAt = eng::Time::unscaledTime() + kReloadSeconds; }
+
+void AdManager::Update() {
+  if (mReloadAt < 0 || eng::Time::unscaledTime() < mReloadAt) return;
+  mReloadAt = -1;
+  RequestRewardVideo();
 }
 
 void AdManager::RequestRewardVideo() {

@@ -29,7 +29,6 @@ class AdManager : public eng::Component {
   static AdManager* mInstance;
   AdManager();
   ~AdManager() override;
-  bool WantsUpdates() const override { return false; }
 
   bool mIsInit = false;
   std::string mAdUnitRW;  // the rewarded unit id (setting ads.rewardedUnitId)
@@ -46,6 +45,7 @@ class AdManager : public eng::Component {
   static bool VideoReady(AdPurpose purpose = AdPurpose::For_WhatEver);
 
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -54,6 +54,11 @@ class AdManager : public eng::Component {
   void OnLoadFailed();
   void OnRewardReceived();
   void OnHidden();
+
+  // When the next load is due after a failed one (unscaled seconds), < 0 for none. Our own
+  // timer, not a tween: the way to the next battle kills every tween, and a retry lost there
+  // left the game without videos for the rest of the session.
+  double mReloadAt = -1;
 };
 
 }  // namespace gs

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/anim/Tween.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -128,7 +129,10 @@ TEST_F(AdManagerThreads, EventsAreHandledOnTheMainThreadAndPayTheLatestCaller) {
 
 TEST_F(AdManagerThreads, FailedLoadsAreRetriedEveryThreeSeconds) {
   Build(Quick(0));
-  world.Seconds(16);
+  world.Seconds(4);
+  // The way to the next battle kills every tween while a retry waits: it must still come.
+  eng::Tweens::KillAll();
+  world.Seconds(12);
   // Asked at init (frame 31), failing two seconds later, asked again three seconds after each failure.
   EXPECT_EQ(log.FramesOf("OnRewardedAdFailedEvent:204"), (std::vector<int64_t>{91, 241, 391}));
   EXPECT_FALSE(ads->HaveRewardVideo(AdManager::AdPurpose::For_WhatEver));
