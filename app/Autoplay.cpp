@@ -68,6 +68,7 @@ namespace {
 constexpr int kTapPause = 3;                // frames after a tap before the next decision
 constexpr int kDragSteps = 6;               // pointer moves between press and release
 constexpr int kArrowMaxWait = 75;           // frames the bot may let the arrow swing (2.5 s)
+constexpr int kLoseReadFrames = 90;         // frames at most on the lose panel after its video (3 s)
 constexpr int64_t kStuckFrames = 30 * 120;  // two simulated minutes without progress
 
 int64_t WallNs() {
@@ -564,6 +565,7 @@ void Autoplay::StepBattle() {
       mBattleEnemy = SideStrength(teams->mEnemyTeamInBattleList);
     }
     mResultShot = false;
+    mLoseReadFrames = 0;
     mPhase = Phase::Result;
     mPhaseFrames = 0;
     return;
@@ -595,6 +597,11 @@ void Autoplay::StepResult() {
     next = l->mButtonNext.Get();
     video = l->mVideoButton.Get();
     where = "LoseX3";
+    // From level 40 leaving the panel offers a perfect start, but only with a video loaded: after
+    // the x3 video the player reads the tripled coins while the next one loads.
+    if (mTriedVideos.count(where) && account::GetInt(key::kLevel, 1) >= BattleLosePanel::kPerfectOfferLevel &&
+        !AdManager::VideoReady() && ++mLoseReadFrames < kLoseReadFrames)
+      return;
   } else if (BattleWinBossPanel* b = ui->mBattleWinBossPanel.Get(); b && b->isShowing()) {
     next = b->mButtonNext.Get();
     video = b->mVideoButton.Get();

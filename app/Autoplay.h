@@ -191,6 +191,7 @@ class Autoplay {
   double mBattleEnemy = 0;
   uint64_t mBattleHash = 0;
   bool mResultShot = false;
+  int mLoseReadFrames = 0;             // frames on the lose panel after its video, waiting for the next one
   std::set<std::string> mTriedVideos;  // offers taken since the last battle ended
   bool mVideoPaid = false;             // the video on screen reached its reward
   bool mWantUpgrade = false;           // the six-star panel was opened to upgrade

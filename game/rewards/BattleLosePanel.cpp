@@ -42,7 +42,8 @@ void BattleLosePanel::OnClickNext() {
                                    ";ad:" + (mIsHasVideo ? "True" : "False"));
   ui->NextBattle(-1);
   gameObject()->SetActive(false);
-  if (account::GetInt(key::kLevel, 1) >= 40 && AdManager::VideoReady()) ui->SetPerfectButtonShown(true);
+  if (account::GetInt(key::kLevel, 1) >= kPerfectOfferLevel && AdManager::VideoReady())
+    ui->SetPerfectButtonShown(true);
 }
 
 }  // namespace gs

@@ -7,6 +7,9 @@ namespace gs {
 
 class BattleLosePanel : public BattleResultPanel {
  public:
+  // From this account level leaving the panel offers a perfect start for the next battle.
+  static constexpr int kPerfectOfferLevel = 40;
+
   void ShowUp();
   void RollFinish();
   void OnClickNext();
