@@ -148,8 +148,14 @@ void RobotTeam::UpdateTarget() {
   team_member_center = eng::Vec3(0);
   alive_team_member_number = 0;
   for (const auto& ref : mRobotList) {
-    const RobotBase* unit = ref.Get();
+    RobotBase* unit = ref.Get();
     if (!IsLive(unit)) continue;
+    // A unit knocked off the field falls for ever: it is out of the fight, or the battle could
+    // never end.
+    if (unit->transform()->position().y < kFallenBelow) {
+      unit->IAmDead();
+      continue;
+    }
     team_member_center += unit->transform()->position();
     ++alive_team_member_number;
   }

@@ -96,6 +96,8 @@ class RobotTeam : public eng::Component {
   void UpdateTarget();
   // Height above the team root of the 5 m forward ray: the middle of the team bodies.
   static constexpr float kForwardRayHeight = 0.6f;
+  // Height under the ground below which a unit has fallen off the field.
+  static constexpr float kFallenBelow = -10.0f;
   void CheckForwardEnemy();
 
   // Show-up animation events.

@@ -7,9 +7,11 @@
 #include "content/prefabs/enemies/EnemyLayouts.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/io/Prefs.h"
 #include "game/battle/RobotBase.h"
 #include "game/battle/RobotTeam.h"
+#include "game/battle/RobotTeamManager.h"
 #include "tests/game/battle/BattleTestSupport.h"
 #include "tests/support/RecordingEvents.h"
 
@@ -62,6 +64,22 @@ TEST_F(BattleOutcome, StrongTeamWinsAgainstAWeakOne) {
   EXPECT_EQ(events.Calls("BattleFinish"), std::vector<std::string>{"BattleFinish true false"});
   w.world().Frames(30);
   EXPECT_EQ(outcome.calls, 1);  // reported once
+}
+
+// A blow or a blast can throw a unit off the edge of the field; it falls out of the fight (and an
+// enemy's fall pays like a kill) instead of holding the battle open for ever.
+TEST_F(BattleOutcome, UnitsKnockedOffTheFieldAreOutOfTheFight) {
+  RegisterOneTeamLayout("Test_Off101", 101, 2);
+  w.Build("101:101,", "Test_Off101");
+  w.Tap(0);
+  w.world().Frames(2);
+  for (const auto& ref : w.teams().mEnemyTeamInBattleList)
+    if (RobotTeam* team = ref.Get())
+      team->transform()->SetPosition(team->transform()->position() + eng::Vec3(60, -40, 0));
+  ASSERT_TRUE(w.RunToFinish(2));
+  EXPECT_TRUE(outcome.enemy_dead);
+  EXPECT_FALSE(outcome.player_dead);
+  EXPECT_EQ(BattleTable::mInstance->mScore, 100);  // ten enemy soldiers at 10 coins
 }
 
 TEST_F(BattleOutcome, WeakTeamLosesAgainstAStrongArmy) {
