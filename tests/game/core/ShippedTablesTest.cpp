@@ -132,3 +132,43 @@ TEST_P(ChapterSwitchBeyondTheTable, BuildsTheBossItCountsOn) {
 INSTANTIATE_TEST_SUITE_P(Levels, ChapterSwitchBeyondTheTable,
                          ::testing::Values(SwitchCase{85, 100, true}, SwitchCase{95, 90, true},
                                            SwitchCase{85, 95, false}));
+
+// Enemy champions stand in chapter 1's ordinary formations. They show in the boss bar there, but
+// the level stays an ordinary one; a boss level's bar holds its boss alone.
+struct LevelCase {
+  int level;
+  bool boss;
+  int enemy_bosses;  // AI-layer entries of the boss list once the battle is built; -1: at least one
+};
+class ChampionsAndBosses : public ShippedTables, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(ChampionsAndBosses, OnlyTheLevelTableMakesABossLevel) {
+  const LevelCase c = GetParam();
+  account::SetInt("Account.Level", c.level);
+  account::Set("Account.CurrentChapter", "01");
+  account::SetInt("Account.Chapter01Level", c.level);
+  account::Save();
+  MainUI::mInstance->mBossWinTeam = -1;
+  MainUI::mInstance->NextBattle(-1);
+  game.world().Frames(1);
+  ASSERT_TRUE(game.engine().RunUntil([] { return !MainUI::mInstance->IsNextBattleRunning(); }, 150));
+  game.world().Frames(5);
+  const BattleTable& table = *BattleTable::mInstance;
+  EXPECT_EQ(table.IsBossBattle(), c.boss) << table.mEnemyName;
+  int enemy_bosses = 0;
+  for (const auto& boss : RobotTeamManager::mInstance->mBossList)
+    if (boss && boss->gameObject()->layer() == eng::Layers::NameToLayer("AI")) ++enemy_bosses;
+  if (c.enemy_bosses < 0) {
+    EXPECT_GE(enemy_bosses, 1) << table.mEnemyName;
+  } else {
+    EXPECT_EQ(enemy_bosses, c.enemy_bosses) << table.mEnemyName;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapter1, ChampionsAndBosses,
+                         ::testing::Values(LevelCase{5, false, 0}, LevelCase{21, false, -1},
+                                           LevelCase{47, false, -1}, LevelCase{10, true, 1},
+                                           LevelCase{20, true, 1}, LevelCase{30, true, 1},
+                                           LevelCase{40, true, 1}, LevelCase{50, true, 1},
+                                           LevelCase{60, true, 1}, LevelCase{70, true, 1},
+                                           LevelCase{80, true, 1}));
