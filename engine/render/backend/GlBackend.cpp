@@ -394,28 +394,21 @@ class GlBackend final : public Backend {
     m = {};
   }
 
-  GLuint CreateTexture(GLint internal, GLenum format, int w, int h) {
+  // Byte textures are filtered; float tables are read by index (texelFetch) and left unfiltered,
+  // which GLES needs to call them complete.
+  GLuint CreateTexture(GLint internal, GLenum format, int w, int h, GLenum type = GL_UNSIGNED_BYTE) {
+    const GLint filter = type == GL_FLOAT ? GL_NEAREST : GL_LINEAR;
     GLuint t = 0;
     gl.GenTextures(1, &t);
     gl.BindTexture(GL_TEXTURE_2D, t);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, format, GL_UNSIGNED_BYTE, nullptr);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, format, type, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return t;
   }
-
-  // Float RGBA texels read by index (texelFetch): no filtering, so GLES calls it complete.
-  GLuint CreateTableTexture(int w, int h) {
-    GLuint t = 0;
-    gl.GenTextures(1, &t);
-    gl.BindTexture(GL_TEXTURE_2D, t);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, w, h, 0, GL_RGBA, GL_FLOAT, nullptr);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    return t;
-  }
+  GLuint CreateTableTexture(int w, int h) { return CreateTexture(GL_RGBA32F, GL_RGBA, w, h, GL_FLOAT); }
 
   void Upload(GLuint texture, Atlas& atlas, GLenum format) {
     int top = 0, bottom = 0;
