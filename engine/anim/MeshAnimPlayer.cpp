@@ -114,7 +114,7 @@ bool MeshAnimPlayer::Play(const std::string& name) {
   if (!clip) return false;
   if (name == mClip && clip->loop) return true;
   if (!mBound) Bind();
-  mBlendFrom = mLastPose;
+  mBlendFrom = LastPose();
   mBlendLeft = mClip.empty() ? 0.0f : blendTime;
   mClip = name;
   mClipData = clip;
@@ -133,6 +133,7 @@ void MeshAnimPlayer::Stop() {
   mTime = 0;
   mBlendLeft = 0;
   mLastPose = {};
+  mLastPoseStale = false;
   if (mBound) Apply(mLastPose);
 }
 
@@ -176,12 +177,6 @@ void MeshAnimPlayer::Rebind() {
   Bind();
 }
 
-FigurePose MeshAnimPlayer::Evaluate() const {
-  FigurePose pose;
-  if (const MeshClip* clip = mClipData) clip->pose(std::min(mTime, clip->length), clip->length, pose);
-  return pose;
-}
-
 void MeshAnimPlayer::Apply(const FigurePose& pose) {
   for (size_t i = 0; i < mParts.size(); ++i) {
     Transform* t = mParts[i].transform.Get();
@@ -204,19 +199,31 @@ void MeshAnimPlayer::Advance(float dt) {
     mTime = std::fmod(mTime, clip->length);
   else
     mTime = std::min(mTime, clip->length);
-  FigurePose pose = Evaluate();
-  if (mBlendLeft > 0) {
+  // Only the clip's moment and the blend weight are kept: the pose is worked out when needed.
+  mPoseClip = clip;
+  mPoseTime = mTime;
+  mPoseBlend = mBlendLeft > 0;
+  if (mPoseBlend) {
     mBlendLeft = std::max(0.0f, mBlendLeft - step);
-    const float w = blendTime > 0 ? 1 - mBlendLeft / blendTime : 1.0f;
-    pose = Lerp(mBlendFrom, pose, w);
+    mPoseWeight = blendTime > 0 ? 1 - mBlendLeft / blendTime : 1.0f;
   }
-  mLastPose = pose;
+  mLastPoseStale = true;
   mPending = true;  // written when a part is next read or moved
+}
+
+const FigurePose& MeshAnimPlayer::LastPose() {
+  if (mLastPoseStale) {
+    mLastPoseStale = false;
+    FigurePose pose;
+    mPoseClip->pose(std::min(mPoseTime, mPoseClip->length), mPoseClip->length, pose);
+    mLastPose = mPoseBlend ? Lerp(mBlendFrom, pose, mPoseWeight) : pose;
+  }
+  return mLastPose;
 }
 
 void MeshAnimPlayer::WritePendingPose() {
   mPending = false;
-  Apply(mLastPose);
+  Apply(LastPose());
 }
 
 void MeshAnimPlayer::LateUpdate() { Advance(Time::deltaTime()); }

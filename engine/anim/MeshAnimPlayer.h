@@ -77,7 +77,8 @@ class MeshAnimPlayer final : public Component, public PendingPose {
   // Writes what is owed and lets go of the parts.
   void Unbind();
   void Apply(const FigurePose& pose);
-  FigurePose Evaluate() const;
+  // The pose of the last Advance (or the rest pose), worked out on first use.
+  const FigurePose& LastPose();
 
   std::array<Bound, static_cast<size_t>(FigurePart::Count)> mParts{};
   bool mBound = false;
@@ -89,6 +90,12 @@ class MeshAnimPlayer final : public Component, public PendingPose {
   FigurePose mBlendFrom{};
   FigurePose mLastPose{};
   float mBlendLeft = 0;
+  // What the last Advance settled on, for LastPose: the clip, the moment and the blend weight.
+  const MeshClip* mPoseClip = nullptr;
+  float mPoseTime = 0;
+  bool mPoseBlend = false;
+  float mPoseWeight = 1;
+  bool mLastPoseStale = false;
 };
 
 }  // namespace eng
