@@ -71,6 +71,10 @@ void DataManager::AddData(std::string_view key_whit_dot, std::string value, std:
 }
 
 bool DataManager::SaveDataItem(std::string_view key_whit_dot, const std::string& file_save) {
+  return Save(key_whit_dot, file_save, /*unless_on_disk=*/false);
+}
+
+bool DataManager::Save(std::string_view key_whit_dot, const std::string& file_save, bool unless_on_disk) {
   const DataItem* node = getDataItemDeep(key_whit_dot);
   if (!node) return true;  // nothing to save is not a failure
   if (savesHeld()) {
@@ -84,6 +88,7 @@ bool DataManager::SaveDataItem(std::string_view key_whit_dot, const std::string&
     RecordFailure(e.what());
     return false;
   }
+  if (unless_on_disk && mSaveStatus.mOk && HoldsBytes(file_save, bytes)) return true;
   // Creates Save/ when missing; keeps the file being replaced as <file>.bak.
   const eng::WriteResult result = eng::WriteFileAtomic(SavePath(file_save), bytes, /*keep_backup=*/true);
   if (!result.ok) {
@@ -113,7 +118,17 @@ void DataManager::SaveDataItemAtFrameEnd(std::string_view key_whit_dot, const st
 void DataManager::WritePendingSaves() {
   std::vector<std::pair<std::string, std::string>> pending;
   pending.swap(mPendingSaves);
-  for (const auto& [key, file] : pending) SaveDataItem(key, file);
+  // A frame's saves only need the file to hold the tree at the frame's end: when it does already
+  // (a start-up step saving what the step before saved), writing it again would only wait for the
+  // disk and make the backup a second copy of the same save instead of the save before it.
+  for (const auto& [key, file] : pending) Save(key, file, /*unless_on_disk=*/true);
+}
+
+bool DataManager::HoldsBytes(const std::string& file, const std::string& bytes) const {
+  // A few kilobytes read back cost far less than a write's waits; a file of another size is not read.
+  std::error_code ec;
+  const std::filesystem::path path = SavePath(file);
+  return std::filesystem::file_size(path, ec) == bytes.size() && !ec && eng::ReadFile(path) == bytes;
 }
 
 void DataManager::LoadDataItem(std::string_view key_whit_dot, const std::string& file_read) {

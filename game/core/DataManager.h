@@ -48,7 +48,8 @@ class DataManager : public eng::Component {
   // Returns false when a write was tried and failed (also in lastSaveStatus()).
   bool SaveDataItem(std::string_view key_whit_dot, const std::string& file_save);
   // SaveDataItem at the end of the frame being played (at once outside a frame): every ask of one
-  // frame makes one write, since each write waits for the disk. A store that goes away before the
+  // frame makes one write, since each write waits for the disk, and none when the file holds those
+  // very bytes already (so the backup stays the save before). A store that goes away before the
   // frame ends writes them then.
   void SaveDataItemAtFrameEnd(std::string_view key_whit_dot, const std::string& file_save);
   // Reads Save/<file_read> and merges its node into mData. The key is only logged.
@@ -88,6 +89,8 @@ class DataManager : public eng::Component {
   void RecordFailure(std::string error);
 
   void WritePendingSaves();
+  bool Save(std::string_view key_whit_dot, const std::string& file_save, bool unless_on_disk);
+  bool HoldsBytes(const std::string& file, const std::string& bytes) const;
 
   SaveStatus mSaveStatus;
   std::string mHoldReason;

@@ -188,37 +188,48 @@ TEST_F(DataStore, SaveWritesTheNodeWithTheGameKeyAndLoadMergesItBack) {
 }
 
 // Each write waits for the disk, so the saves the game asks for in one frame are one write at its
-// end, holding the last of them; none is lost, also when the store goes away in that frame.
+// end, holding the last of them, and none when the file holds that already (the backup stays the
+// save before); none is lost, also when the store goes away in that frame or the file was changed.
 TEST_F(DataStore, AFramesSavesAreOneWriteAtItsEnd) {
   struct Spender : eng::Component {
-    int saves = 0;
+    std::vector<int> coins;  // set and saved in turn in the next frame
     bool dropStore = false;
     void Update() override {
-      for (int i = 1; i <= saves; ++i) {
-        account::SetInt("Account.Money", 100 * i);
+      for (int c : coins) {
+        account::SetInt("Account.Money", c);
         account::Save();
       }
-      saves = 0;
+      coins.clear();
       if (dropStore && DataManager::mInstance) eng::Destroy(DataManager::mInstance->gameObject());
     }
   };
   Spender* spender = eng::GameObject::Create("spender")->AddComponent<Spender>();
   const struct {
-    int saves;
+    std::vector<int> coins;
+    const char* fileBefore;  // put in place of the save before the frame, when set
     bool dropStore;
-    uint64_t writes;  // after the frame
+    uint64_t writes;  // made in the frame
     const char* money;
-  } cases[] = {{3, false, 1, "300"}, {0, false, 1, "300"}, {1, false, 2, "100"}, {2, true, 3, "200"}};
+    const char* backup;
+  } cases[] = {
+      {{100, 200, 300}, nullptr, false, 1, "300", ""}, {{}, nullptr, false, 0, "300", ""},
+      {{300}, nullptr, false, 0, "300", ""},  // the file holds it already
+      {{100}, nullptr, false, 1, "100", "300"},        {{100, 100}, nullptr, false, 0, "100", "300"},
+      {{100}, "999", false, 1, "100", "999"},  // the file was changed meanwhile
+      {{200}, nullptr, true, 1, "200", "100"},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.saves);
-    spender->saves = c.saves;
+    SCOPED_TRACE(::testing::PrintToString(c.coins));
+    if (c.fileBefore) WriteBytes("Account.dat", AccountFile(c.fileBefore));
+    spender->coins = c.coins;
     spender->dropStore = c.dropStore;
-    const DataManager* before = store;
+    const uint64_t before = store->lastSaveStatus().mWrites;
     world.Frames(1);
-    if (DataManager::mInstance == before) {
-      EXPECT_EQ(store->lastSaveStatus().mWrites, c.writes);
+    if (!c.dropStore) {
+      EXPECT_EQ(store->lastSaveStatus().mWrites - before, c.writes);
     }
     EXPECT_EQ(MoneyIn(), c.money);
+    EXPECT_EQ(MoneyIn("Account.dat.bak"), c.backup);
   }
   // Outside a frame a save is written at once.
   store = NewStore();
