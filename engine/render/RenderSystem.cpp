@@ -158,7 +158,18 @@ void RenderSystem::DrawScene(uint32_t mask) {
     const int layer = go->layer();
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
   };
-  for (const MeshRenderer* r : MeshRenderer::Enabled()) {
+  // A battle's parts lie all over memory: asking for the renderer, its object and its transform a
+  // few parts ahead keeps the walk from waiting on each of them in turn.
+  const std::vector<MeshRenderer*>& enabled = MeshRenderer::Enabled();
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < enabled.size(); ++i) {
+    if (i + 2 * kAhead < enabled.size()) __builtin_prefetch(enabled[i + 2 * kAhead]);
+    if (i + kAhead < enabled.size()) {
+      const MeshRenderer* next = enabled[i + kAhead];
+      __builtin_prefetch(next->gameObject());
+      __builtin_prefetch(next->transform());
+    }
+    const MeshRenderer* r = enabled[i];
     const GameObject* go = r->gameObject();
     if (r->IsDestroyed() || go->IsDestroyed() || !renders(go)) continue;
     const auto mesh = static_cast<size_t>(r->mesh());
