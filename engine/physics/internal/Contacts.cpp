@@ -1,6 +1,6 @@
 // Contact begin / end from Bullet's manifolds, and their delivery to components.
 //
-// After each step every manifold with points marks its collider pair as touching (stamp). A pair
+// After each step every manifold with points marks its collider pair as touching (its stamp). A pair
 // not in the list yet begins; a pair in the list that was not marked ends. Events are queued and
 // then delivered; a collider removed while events are pending (a callback disabled it) ends its
 // pairs at once, and queued enters of those pairs are dropped.
@@ -123,25 +123,26 @@ void WorldImpl::CollectContacts() {
     ColliderSlot* a = swap ? c1 : c0;
     ColliderSlot* b = swap ? c0 : c1;
     if (tag) {
+      // A serial names one pair for its life, and the manifold's two bodies for its own.
       const auto i = static_cast<size_t>(tag->m_companionIdB);
-      if (i < pairs.size()) {
-        Pair* p = pairs[i].get();
-        if (p->serial == static_cast<uint32_t>(tag->m_companionIdA) && p->side[0] == a && p->side[1] == b) {
-          p->stamp = stamp;
-          return;
-        }
+      if (i < pairSerials.size() && pairSerials[i] == static_cast<uint32_t>(tag->m_companionIdA)) {
+        pairStamps[i] = stamp;
+        return;
       }
     }
     const uint64_t key = (uint64_t{a->id} << 32) | b->id;
     Pair* known = FindPair(a, b, key);
     if (!known) {
       pairs.push_back(std::make_unique<Pair>());
+      pairSerials.push_back(0);
+      pairStamps.push_back(0);
       Pair& p = *pairs.back();
       p.index = static_cast<int>(pairs.size()) - 1;
       p.key = key;
       p.side[0] = a;
       p.side[1] = b;
       p.serial = nextSerial++;
+      pairSerials.back() = p.serial;
       p.trigger = a->trigger || b->trigger;
       const Vec3 n = ToVec3(pt.m_normalWorldOnB);  // points from body 1 toward body 0
       p.normal = swap ? -n : n;
@@ -152,7 +153,7 @@ void WorldImpl::CollectContacts() {
       events.push_back(MakeEvent(p, true));
       known = &p;
     }
-    known->stamp = stamp;
+    pairStamps[static_cast<size_t>(known->index)] = stamp;
     if (tag) {
       tag->m_companionIdA = static_cast<int>(known->serial);
       tag->m_companionIdB = known->index;
@@ -177,11 +178,11 @@ void WorldImpl::CollectContacts() {
   }
 
   for (size_t i = 0; i < pairs.size();) {
-    Pair& p = *pairs[i];
-    if (p.stamp == stamp) {
+    if (pairStamps[i] == stamp) {
       ++i;
       continue;
     }
+    Pair& p = *pairs[i];
     if (p.delivered[0] || p.delivered[1]) events.push_back(MakeEvent(p, false));
     Unlink(p, p.side[0]);
     Unlink(p, p.side[1]);
@@ -202,8 +203,12 @@ void WorldImpl::ErasePair(Pair* p) {
   const int i = p->index;
   if (i < 0 || i >= static_cast<int>(pairs.size()) || pairs[i].get() != p) return;
   std::swap(pairs[i], pairs.back());
+  pairSerials[i] = pairSerials.back();
+  pairStamps[i] = pairStamps.back();
   pairs[i]->index = i;
   pairs.pop_back();  // frees p
+  pairSerials.pop_back();
+  pairStamps.pop_back();
 }
 
 void WorldImpl::DispatchEvents() {

@@ -67,6 +67,8 @@ WorldImpl::WorldImpl() : dispatcher(&config), world(&dispatcher, &broadphase, &s
   world.getPairCache()->setOverlapFilterCallback(&layerFilter);
   world.setForceUpdateAllAabbs(false);  // static colliders update their bounds when moved
   pairs.reserve(1024);
+  pairSerials.reserve(1024);
+  pairStamps.reserve(1024);
 }
 
 WorldImpl::~WorldImpl() { RemoveAll(); }
@@ -87,6 +89,8 @@ void WorldImpl::RemoveAll() {
     c->collider->mSlot = nullptr;
   }
   pairs.clear();
+  pairSerials.clear();
+  pairStamps.clear();
   events.clear();
   pendingBodies.clear();
   pendingColliders.clear();

@@ -67,7 +67,6 @@ struct Pair {
   uint64_t key = 0;
   int index = -1;                              // in WorldImpl::pairs
   ColliderSlot* side[2] = {nullptr, nullptr};  // side[0] has the lower id
-  uint32_t stamp = 0;                          // last step it was seen touching
   uint32_t serial = 0;                         // tells a re-made pair from an old event
   bool trigger = false;
   bool delivered[2] = {false, false};  // side got its enter
@@ -212,6 +211,9 @@ struct WorldImpl {
   std::vector<BodySlot*> pendingBodies;
   std::vector<ColliderSlot*> pendingColliders;
   std::vector<std::unique_ptr<Pair>> pairs;  // touching pairs, dense; Pair::index is the place
+  // Beside `pairs`, what the contact pass reads of every pair: its serial, and the last step it
+  // was seen touching.
+  std::vector<uint32_t> pairSerials, pairStamps;
   std::vector<ContactEvent> events;
   std::vector<BodySlot*> nestedBodies;  // SyncOut: dynamic bodies under a parent, this step
   uint32_t stamp = 0;
