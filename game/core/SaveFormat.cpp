@@ -6,6 +6,7 @@
 
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/DesCbc.h"
+#include "game/core/JsonText.h"
 
 namespace gs {
 namespace {
@@ -13,55 +14,20 @@ namespace {
 using Json = nlohmann::ordered_json;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-// A JSON string as the reader's own writer gives it: quotes, backslashes and control characters
-// escaped, UTF-8 as is. Text that is not UTF-8 (say, from a web reply) is mended by that writer,
-// so it keeps that rare case.
+// A JSON string as the reader's own writer gives it. Text that is not UTF-8 (say, from a web reply)
+// is mended by that writer, so it keeps that rare case.
 void AppendString(std::string& out, const std::string& text) {
   if (!SaveFormat::IsValidUtf8(text)) {
     out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
     return;
   }
-  static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 15];
-        } else {
-          out += ch;
-        }
-    }
-  }
+  AppendJsonEscaped(out, text);
   out += '"';
 }
 
-// Written straight from the tree: a save is made often, and building a JSON tree first cost more
-// than the cipher.
+// Written straight from the tree: a save is made often, and a JSON document built first made a
+// few small allocations per value.
 void AppendItem(std::string& out, const DataItem& item) {
   out += "{\"mKey\":";
   AppendString(out, item.mKey);

@@ -17,6 +17,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Localization.h"
 #include "game/core/BattleTable.h"
+#include "game/core/JsonText.h"
 #include "game/services/AttributionManager.h"
 #include "game/services/NetAddressManager.h"
 
@@ -328,37 +329,7 @@ std::string NetMsgManager::MsgItemJson(const MsgItem& item) const {
 std::string NetMsgManager::JsonEscape(std::string_view value) {
   std::string out;
   out.reserve(value.size());
-  for (const char ch : value) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (ch) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20)
-          out += fmt::format("\\u{:04x}", c);
-        else
-          out += ch;
-    }
-  }
+  AppendJsonEscaped(out, value);
   return out;
 }
 
