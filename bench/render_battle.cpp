@@ -7,6 +7,7 @@
 // times are p90 over every frame; the software renderer here is what a window gets too.
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "bench/BenchKit.h"
@@ -43,7 +44,8 @@ void Frames(gfx::RenderDevice& d, Frame&& frame, std::vector<double>& times, dou
 
 }  // namespace
 
-int main() {
+// `--picture <file.png>`: also writes the 500-unit frame, to compare pictures across changes.
+int main(int argc, char** argv) {
   Log::SetEnabled(false);
   EngineConfig config;
   config.headless = true;
@@ -71,6 +73,12 @@ int main() {
   auto showFew = [&](bool few) {
     for (int i = kFew; i < kUnits; ++i) units[i]->SetActive(!few);
   };
+
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string_view(argv[i]) == "--picture") {
+      scene();
+      if (!d.Screenshot(argv[i + 1])) std::printf("render_battle: cannot write %s\n", argv[i + 1]);
+    }
 
   std::vector<double> ratios, manyTimes, fewTimes, bareTimes;
   gfx::RenderStats manyStats, fewStats, bareStats;

@@ -46,5 +46,8 @@ MeshData MakeCapsule(int segments = 12, int capRings = 3);  // diameter 1, total
 MeshData MakeCylinder(int segments = 12);                   // diameter 1, height 2, along Y, capped
 MeshData MakeCone(int segments = 12);                       // base diameter 1 at y -0.5, apex at y +0.5
 MeshData MakePlane();                                       // 1 x 1 in XZ, facing +Y, one-sided
+// The same box on eight shared corners, its normals pointing out of the corners: a third of the
+// vertices, for drawing without vertex normals (flat-lit from its faces, or unlit).
+MeshData MakeCornerBox();
 
 }  // namespace eng::gfx

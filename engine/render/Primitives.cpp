@@ -21,8 +21,18 @@ constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 struct Builder {
   MeshData mesh;
 
+  // A corner already made with the same position and normal is reused: a lathe's seam and its
+  // poles would otherwise hand the vertex shader the same vertex again for every segment.
   uint32_t Vertex(const glm::vec3& p, const glm::vec3& n) {
-    mesh.vertices.push_back({p, glm::normalize(n)});
+    const glm::vec3 unit = glm::normalize(n);
+    constexpr float kSame = 1e-5f;
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+      const eng::gfx::Vertex& v = mesh.vertices[i];
+      if (glm::all(glm::lessThanEqual(glm::abs(v.position - p), glm::vec3(kSame))) &&
+          glm::all(glm::lessThanEqual(glm::abs(v.normal - unit), glm::vec3(kSame))))
+        return static_cast<uint32_t>(i);
+    }
+    mesh.vertices.push_back({p, unit});
     return static_cast<uint32_t>(mesh.vertices.size() - 1);
   }
   void Triangle(uint32_t a, uint32_t b, uint32_t c) {
@@ -46,21 +56,21 @@ struct Row {
 };
 
 void Lathe(Builder& b, const std::vector<Row>& rows, int segments) {
-  const uint32_t first = static_cast<uint32_t>(b.mesh.vertices.size());
-  const uint32_t stride = static_cast<uint32_t>(segments + 1);
+  const size_t stride = static_cast<size_t>(segments) + 1;
+  std::vector<uint32_t> at;
+  at.reserve(rows.size() * stride);
   for (const Row& row : rows) {
     for (int s = 0; s <= segments; ++s) {
-      const float t = kTau * static_cast<float>(s) / static_cast<float>(segments);
+      const float t = kTau * static_cast<float>(s % segments) / static_cast<float>(segments);
       const float c = std::cos(t), sn = std::sin(t);
-      b.Vertex({row.radius * c, row.y, row.radius * sn},
-               {row.normalRadial * c, row.normalY, row.normalRadial * sn});
+      at.push_back(b.Vertex({row.radius * c, row.y, row.radius * sn},
+                            {row.normalRadial * c, row.normalY, row.normalRadial * sn}));
     }
   }
   for (size_t r = 0; r + 1 < rows.size(); ++r) {
-    const uint32_t r0 = first + static_cast<uint32_t>(r) * stride;
-    const uint32_t r1 = r0 + stride;
-    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s)
-      b.Quad(r0 + s, r0 + s + 1, r1 + s + 1, r1 + s);
+    const uint32_t* r0 = &at[r * stride];
+    const uint32_t* r1 = r0 + stride;
+    for (size_t s = 0; s < static_cast<size_t>(segments); ++s) b.Quad(r0[s], r0[s + 1], r1[s + 1], r1[s]);
   }
 }
 
@@ -74,7 +84,6 @@ void Disc(Builder& b, float y, float radius, float normalY, int segments) {
   for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s)
     b.Triangle(centre, first + s, first + (s + 1) % static_cast<uint32_t>(segments));
 }
-
 void HemisphereRows(std::vector<Row>& rows, int rings, float centreY, bool top) {
   for (int i = 0; i <= rings; ++i) {
     const float phi = (std::numbers::pi_v<float> * 0.5f) * static_cast<float>(top ? i : rings - i) /
@@ -99,6 +108,20 @@ MeshData MakeBox() {
       b.Quad(b.Vertex(c - u - v, n), b.Vertex(c + u - v, n), b.Vertex(c + u + v, n), b.Vertex(c - u + v, n));
     }
   }
+  return std::move(b.mesh);
+}
+
+MeshData MakeCornerBox() {
+  Builder b;
+  uint32_t corner[8];
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 p((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+    corner[i] = b.Vertex(p, p);
+  }
+  // Corner bits: 1 is +X, 2 is +Y, 4 is +Z; each face lists its four corners around it.
+  constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+  for (const auto& f : kFaces) b.Quad(corner[f[0]], corner[f[1]], corner[f[2]], corner[f[3]]);
   return std::move(b.mesh);
 }
 

@@ -79,7 +79,8 @@ RenderDevice::RenderDevice(std::unique_ptr<Backend> backend, const DeviceConfig&
       mFont(LoadFont(config)) {
   Resize(config.width, config.height);
   auto builtIn = [this](const MeshData& data) { return AddMesh(data, true); };
-  mPrimitives.box = builtIn(MakeBox());
+  mPrimitives.box = builtIn(MakeCornerBox());
+  mBoxSlot = (mPrimitives.box.value & kSlotMask) - 1;
   mPrimitives.sphere = builtIn(MakeSphere());
   mPrimitives.capsule = builtIn(MakeCapsule());
   mPrimitives.cylinder = builtIn(MakeCylinder());
@@ -239,7 +240,11 @@ void RenderDevice::DrawMesh(MeshId mesh, const glm::mat4& model, const glm::vec4
       slot = &mMeshes[index];
     }
   }
-  const int mat = static_cast<int>(material) < kMaterialKindCount ? static_cast<int>(material) : 0;
+  int mat = static_cast<int>(material) < kMaterialKindCount ? static_cast<int>(material) : 0;
+  // A box's vertex normals would be its face normals, so it lights the same flat, from its faces,
+  // and its corners need no normals of their own.
+  if (index == mBoxSlot && mat == static_cast<int>(MaterialKind::Lit))
+    mat = static_cast<int>(MaterialKind::Flat);
   const bool translucent = colour.a < 0.999f;
   const size_t key = static_cast<size_t>(index) * 2 * kMaterialKindCount + static_cast<size_t>(mat) * 2 +
                      (translucent ? 1 : 0);

@@ -130,6 +130,7 @@ class RenderDevice {
   std::vector<uint32_t> mUsedBatches;
   std::vector<GlyphQuad> mGlyphScratch;
   PrimitiveMeshes mPrimitives;
+  uint32_t mBoxSlot = ~0u;  // the built-in box, drawn on its shared corners (never Lit)
   // Slots of the coarser levels (1..) of the round built-ins, by the built-in's slot; 0: none.
   std::vector<std::array<uint32_t, kDetailLevels - 1>> mCoarser;
   glm::mat4 mViewProjection{1.0f};

@@ -69,10 +69,24 @@ TEST_P(Primitives, ClosedShapesEncloseTheirVolumeAndFitTheirBounds) {
   EXPECT_LE(v, s.exactVolume * 1.0001f) << s.name;
 }
 
+// Every vertex costs the vertex shader a run: a corner two triangles share (a lathe's seam, a pole)
+// is one vertex, not a copy per segment.
+TEST_P(Primitives, NoVertexIsRepeated) {
+  const MeshData m = GetParam().make();
+  auto same = [](const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < 1e-4f; };
+  for (size_t i = 0; i < m.vertices.size(); ++i)
+    for (size_t j = i + 1; j < m.vertices.size(); ++j)
+      ASSERT_FALSE(same(m.vertices[i].position, m.vertices[j].position) &&
+                   same(m.vertices[i].normal, m.vertices[j].normal))
+          << GetParam().name << " vertices " << i << " and " << j;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     All, Primitives,
     ::testing::Values(
         Shape{"box", [] { return MakeBox(); }, 1.0f, {0.5f, 0.5f, 0.5f}},
+        Shape{"corner_box", [] { return MakeCornerBox(); }, 1.0f, {0.5f, 0.5f, 0.5f}},
+        Shape{"octahedron", [] { return MakeSphere(4, 2); }, 1.0f / 6.0f, {0.5f, 0.5f, 0.5f}},
         Shape{"sphere", [] { return MakeSphere(); }, kPi / 6.0f, {0.5f, 0.5f, 0.5f}},
         Shape{"capsule", [] { return MakeCapsule(); }, kPi * 0.25f + kPi / 6.0f, {0.5f, 1.0f, 0.5f}},
         Shape{"cylinder", [] { return MakeCylinder(); }, kPi * 0.5f, {0.5f, 1.0f, 0.5f}},
