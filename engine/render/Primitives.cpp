@@ -74,16 +74,18 @@ void Lathe(Builder& b, const std::vector<Row>& rows, int segments) {
   }
 }
 
+// A flat cap as a fan from its first rim corner: two triangles fewer than a fan from the centre,
+// and no centre vertex.
 void Disc(Builder& b, float y, float radius, float normalY, int segments) {
-  const uint32_t centre = b.Vertex({0, y, 0}, {0, normalY, 0});
-  const uint32_t first = static_cast<uint32_t>(b.mesh.vertices.size());
+  std::vector<uint32_t> rim;
+  rim.reserve(static_cast<size_t>(segments));
   for (int s = 0; s < segments; ++s) {
     const float t = kTau * static_cast<float>(s) / static_cast<float>(segments);
-    b.Vertex({radius * std::cos(t), y, radius * std::sin(t)}, {0, normalY, 0});
+    rim.push_back(b.Vertex({radius * std::cos(t), y, radius * std::sin(t)}, {0, normalY, 0}));
   }
-  for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s)
-    b.Triangle(centre, first + s, first + (s + 1) % static_cast<uint32_t>(segments));
+  for (size_t s = 1; s + 1 < rim.size(); ++s) b.Triangle(rim[0], rim[s], rim[s + 1]);
 }
+
 void HemisphereRows(std::vector<Row>& rows, int rings, float centreY, bool top) {
   for (int i = 0; i <= rings; ++i) {
     const float phi = (std::numbers::pi_v<float> * 0.5f) * static_cast<float>(top ? i : rings - i) /
