@@ -31,6 +31,7 @@ void ObjectRegistry::Unregister(ObjectId id) {
   ++s.generation;
   t.freeList.push_back(id.index);
   --t.live;
+  ++t.losses;
 }
 
 size_t ObjectRegistry::LiveCount() { return detail::Objects().live; }

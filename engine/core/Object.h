@@ -47,6 +47,7 @@ struct ObjectTable {
   std::vector<ObjectSlot> slots{ObjectSlot{}};  // slot 0 is never used: index 0 means null
   std::vector<uint32_t> freeList;
   size_t live = 0;
+  uint64_t losses = 0;  // destroy marks and releases so far
 };
 inline ObjectTable& Objects() {
   static ObjectTable* t = new ObjectTable;  // never freed: objects may outlive static destruction
@@ -75,12 +76,17 @@ class ObjectRegistry {
     return s.generation == id.generation ? s.object : nullptr;
   }
   static size_t LiveCount();
+  // Rises whenever an id may stop resolving (a destroy mark, a release); an id never resolves
+  // again once it has not, so a resolve that succeeded holds while this is unchanged.
+  static uint64_t Losses() { return detail::Objects().losses; }
 };
 
 inline void Object::MarkDestroyed() {
   mIsDestroyed = true;
-  detail::ObjectSlot& s = detail::Objects().slots[mId.index];
+  detail::ObjectTable& t = detail::Objects();
+  detail::ObjectSlot& s = t.slots[mId.index];
   if (s.object == this) s.destroyed = true;
+  ++t.losses;
 }
 
 template <class T>

@@ -104,10 +104,15 @@ void Deliver(const ContactEvent& e, int side, bool enter) {
 void WorldImpl::CollectContacts() {
   ++stamp;
   events.clear();
-  // No game code runs while manifolds are read, so a collider's eligibility holds for the step.
+  // No game code runs while manifolds are read, so a collider's eligibility holds for the step;
+  // and from step to step until something is destroyed.
+  if (ObjectRegistry::Losses() != eligibleLosses) {
+    eligibleLosses = ObjectRegistry::Losses();
+    ++eligibleEpoch;
+  }
   auto eligible = [this](ColliderSlot* s) {
-    if (s->eligibleStamp != stamp) {
-      s->eligibleStamp = stamp;
+    if (s->eligibleEpoch != eligibleEpoch) {
+      s->eligibleEpoch = eligibleEpoch;
       s->eligible = Eligible(s);
     }
     return s->eligible;

@@ -23,9 +23,11 @@ void EraseSlot(std::vector<std::unique_ptr<T>>& v, T* slot) {
 }
 
 template <class T>
-void EraseValue(std::vector<T*>& v, T* value) {
+bool EraseValue(std::vector<T*>& v, T* value) {
   auto it = std::find(v.begin(), v.end(), value);
-  if (it != v.end()) v.erase(it);
+  if (it == v.end()) return false;
+  v.erase(it);
+  return true;
 }
 
 btTransform TransformPose(const ColliderSlot* s) {
@@ -96,6 +98,7 @@ void WorldImpl::RemoveAll() {
   pendingColliders.clear();
   bodies.clear();
   colliders.clear();
+  bodyTriggers = 0;
 }
 
 // ---- pending lists -------------------------------------------------------------------------
@@ -332,6 +335,7 @@ void WorldImpl::AttachCollider(ColliderSlot* s) {
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     obj->setWorldTransform(ToTransformPose(b, b->body->getWorldTransform()) * s->rel);
     b->triggers.push_back(s);
+    ++bodyTriggers;
   } else {
     flags |= btCollisionObject::CF_STATIC_OBJECT;
     obj->setWorldTransform(Sane(TransformPose(s)));
@@ -353,7 +357,7 @@ void WorldImpl::Detach(ColliderSlot* s) {
   }
   if (BodySlot* b = s->body) {
     if (own) {
-      EraseValue(b->triggers, s);
+      if (EraseValue(b->triggers, s)) --bodyTriggers;
     } else {
       EraseValue(b->solids, s);
       b->first = b->solids.empty() ? nullptr : b->solids[0];

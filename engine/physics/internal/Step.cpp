@@ -24,8 +24,14 @@ void WorldImpl::Step(float dt) {
   Flush();
   SyncIn(dt);
   Flush();  // shapes whose scale changed
-  for (auto& b : bodies) Integrate(b.get(), dt);
-  MoveParked(dt);
+  // One walk over the bodies: each one's update reads only that body.
+  for (auto& up : bodies) {
+    BodySlot* b = up.get();
+    if (b->inWorld)
+      Integrate(b, dt);
+    else if (b->parked)
+      MoveParked(b, dt);
+  }
   PlaceTriggers();
   if (beforeBullet) beforeBullet();
   world.stepSimulation(dt, 0, dt);
@@ -145,22 +151,19 @@ void WorldImpl::Integrate(BodySlot* b, float dt) {
 
 // What Bullet does for its kinematic bodies at the start of a step: the velocity that carried the
 // body from its last pose to this one (zero after a teleport), felt by what it meets.
-void WorldImpl::MoveParked(float dt) {
+void WorldImpl::MoveParked(BodySlot* b, float dt) {
   if (dt <= 0) return;
-  for (auto& up : bodies) {
-    BodySlot* b = up.get();
-    if (!b->parked) continue;
-    btRigidBody* body = b->body.get();
-    btVector3 v, w;
-    btTransformUtil::calculateVelocity(body->getInterpolationWorldTransform(), body->getWorldTransform(), dt,
-                                       v, w);
-    body->setLinearVelocity(v);
-    body->setAngularVelocity(w);
-    body->setInterpolationWorldTransform(body->getWorldTransform());
-  }
+  btRigidBody* body = b->body.get();
+  btVector3 v, w;
+  btTransformUtil::calculateVelocity(body->getInterpolationWorldTransform(), body->getWorldTransform(), dt, v,
+                                     w);
+  body->setLinearVelocity(v);
+  body->setAngularVelocity(w);
+  body->setInterpolationWorldTransform(body->getWorldTransform());
 }
 
 void WorldImpl::PlaceTriggers() {
+  if (bodyTriggers == 0) return;  // battles have none: no walk over every body
   for (auto& up : bodies) {
     BodySlot* b = up.get();
     if (b->triggers.empty() || !b->body) continue;

@@ -94,7 +94,7 @@ struct ColliderSlot {
   ObjectId colliderId, objectId;  // of the collider and its object: destroyed marks without reading them
   uint32_t id = 0;                // creation order: deterministic pair keys and event order
   int layer = 0;
-  uint32_t eligibleStamp = 0;  // contact step `eligible` was worked out for
+  uint32_t eligibleEpoch = 0;  // WorldImpl::eligibleEpoch `eligible` was worked out in
   bool eligible = false;
   bool trigger = false;
   bool onBodyObject = false;  // on the body's own object: rel is just the center
@@ -217,6 +217,11 @@ struct WorldImpl {
   std::vector<ContactEvent> events;
   std::vector<BodySlot*> nestedBodies;  // SyncOut: dynamic bodies under a parent, this step
   uint32_t stamp = 0;
+  // Rises at a contact pass that follows a destroy mark or release (ObjectRegistry::Losses):
+  // a collider found eligible stays so until then.
+  uint32_t eligibleEpoch = 0;
+  uint64_t eligibleLosses = ~uint64_t{0};
+  size_t bodyTriggers = 0;  // triggers riding on bodies: PlaceTriggers has work only with some
   uint32_t nextId = 1;
   uint32_t nextSerial = 1;
   uint32_t queryStamp = 0;
@@ -244,7 +249,7 @@ struct WorldImpl {
   void SyncOut();
   void PlaceTriggers();
   void Integrate(BodySlot* b, float dt);
-  void MoveParked(float dt);
+  void MoveParked(BodySlot* b, float dt);
 };
 
 // Shapes.cpp
