@@ -76,7 +76,7 @@ class RenderDevice {
   void BeginFrame(const FrameParams& params);
   // A round built-in primitive (sphere, capsule, cylinder, cone) that covers few pixels in this
   // frame's view is drawn with one of its coarser meshes (see DetailLevelFor), so a crowd of small
-  // or distant units costs a fraction of the triangles.
+  // or distant units costs a fraction of the triangles. `model` is affine (its last row 0 0 0 1).
   void DrawMesh(MeshId mesh, const glm::mat4& model, const glm::vec4& colour,
                 MaterialKind material = MaterialKind::Flat);
   // A soft dark disc on the ground (the XZ plane through `position`), drawn over opaque meshes.

@@ -555,7 +555,8 @@ class GlBackend final : public Backend {
         mLayout.push_back(n);
         for (uint32_t k = 0; k < n; ++k) {
           const MeshInstance& inst = b.instances[k];
-          for (int c = 0; c < 4; ++c) mParts.push_back(inst.model[c]);
+          for (int r = 0; r < 3; ++r)
+            mParts.emplace_back(inst.model[0][r], inst.model[1][r], inst.model[2][r], inst.model[3][r]);
           mParts.push_back(inst.colour);
         }
         g.lowest = std::min(g.lowest, (part << kSharedShapeBits) | m.base);

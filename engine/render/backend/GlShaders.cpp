@@ -35,16 +35,16 @@ std::string MeshVertex(bool shared) {
   // from tables, by an index that names the part and the vertex (see kSharedShapeBits).
   const char* fetch = shared ? R"(
 uniform sampler2D uShapes;  // per vertex: position, normal
-uniform sampler2D uParts;   // per part: model matrix columns, colour (kPartTexels each)
+uniform sampler2D uParts;   // per part: the model matrix's top three rows, colour (kPartTexels each)
 void Fetch(out mat4 model, out vec3 position, out vec3 normal, out vec4 colour) {
   int part = gl_VertexID >> SHAPE_BITS;
   int v = gl_VertexID & ((1 << SHAPE_BITS) - 1);
   position = texelFetch(uShapes, ivec2(v * 2, 0), 0).xyz;
   normal = texelFetch(uShapes, ivec2(v * 2 + 1, 0), 0).xyz;
-  ivec2 at = ivec2((part % PARTS_PER_ROW) * 5, part / PARTS_PER_ROW);
-  model = mat4(texelFetch(uParts, at, 0), texelFetch(uParts, at + ivec2(1, 0), 0),
-               texelFetch(uParts, at + ivec2(2, 0), 0), texelFetch(uParts, at + ivec2(3, 0), 0));
-  colour = texelFetch(uParts, at + ivec2(4, 0), 0);
+  ivec2 at = ivec2((part % PARTS_PER_ROW) * PART_TEXELS, part / PARTS_PER_ROW);
+  model = transpose(mat4(texelFetch(uParts, at, 0), texelFetch(uParts, at + ivec2(1, 0), 0),
+                         texelFetch(uParts, at + ivec2(2, 0), 0), vec4(0.0, 0.0, 0.0, 1.0)));
+  colour = texelFetch(uParts, at + ivec2(3, 0), 0);
 }
 )"
                              : R"(
@@ -63,7 +63,8 @@ void Fetch(out mat4 model, out vec3 position, out vec3 normal, out vec4 colour) 
 }
 )";
   const std::string defines = "#define SHAPE_BITS " + std::to_string(kSharedShapeBits) +
-                              "\n#define PARTS_PER_ROW " + std::to_string(kPartsPerRow) + "\n";
+                              "\n#define PARTS_PER_ROW " + std::to_string(kPartsPerRow) +
+                              "\n#define PART_TEXELS " + std::to_string(kPartTexels) + "\n";
   return Join({kHeader, defines.c_str(), fetch, R"(
 uniform mat4 uViewProjection;
 uniform mat4 uView;

@@ -13,10 +13,10 @@ inline constexpr unsigned kPosition = 0, kNormal = 1, kModel0 = 2, kColour = 6; 
 inline constexpr unsigned kCorner = 0, kInstance0 = 2;                           // shadows, particles
 inline constexpr unsigned kUiPosition = 0, kUiUv = 1, kUiColour = 2, kUiOutline = 3, kUiParams = 4;
 
-// Parts per row of the shared shapes' part table: five texels each, 2000 texels a row (GLES 3.0
-// promises 2048).
+// Parts per row of the shared shapes' part table: four texels each (a part's matrix is affine, so
+// its top three rows and its colour), 1600 texels a row (GLES 3.0 promises 2048).
 inline constexpr int kPartsPerRow = 400;
-inline constexpr int kPartTexels = 5;
+inline constexpr int kPartTexels = 4;
 
 // `shared`: the built-in shapes drawn from the shape and part tables instead of attributes.
 std::string MeshVertex(bool shared = false);
