@@ -77,16 +77,18 @@ class Component : public Object {
   void RefreshLive();  // calls OnEnable / OnDisable on a change
   void NoteEmptyHook(int phase);
   void LearnEmptyHooks();
-  GameObject* mGameObject = nullptr;
-  Transform* mTransform = nullptr;  // its object's transform
+  // The flags first, beside Object's destroyed flag: the frame walk reads them and the object
+  // pointer of every listed component, in one cache line.
   bool mEnabled = true;
   bool mAwoken = false;
   bool mStarted = false;
   bool mIsLive = false;
   bool mDestroyNotified = false;
-  bool mWantsUpdates = false;    // WantsUpdates() as it answered when added
-  uint8_t mEmptyHooks = 0;       // bit per phase (Engine::Phase) whose hook is the empty base one
-  const void* mClass = nullptr;  // &detail::kComponentClass<exact class>, set by AddComponent
+  bool mWantsUpdates = false;  // WantsUpdates() as it answered when added
+  uint8_t mEmptyHooks = 0;     // bit per phase (Engine::Phase) whose hook is the empty base one
+  GameObject* mGameObject = nullptr;
+  Transform* mTransform = nullptr;  // its object's transform
+  const void* mClass = nullptr;     // &detail::kComponentClass<exact class>, set by AddComponent
 };
 
 }  // namespace eng

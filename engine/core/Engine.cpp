@@ -98,7 +98,7 @@ void Engine::RebuildUpdateList() {
           if (c->mWantsUpdates)
             for (int phase = 0; phase < 3; ++phase)
               if (!(c->mEmptyHooks & (1u << phase)))
-                mUpdateList[phase].emplace_back(c.get(), c->GetInstanceID());
+                mUpdateList[phase].push_back({c.get(), go.get(), c->GetInstanceID()});
 }
 
 namespace {
@@ -177,14 +177,23 @@ void Engine::ForEachLiveComponent(Phase phase, Fn&& fn) {
   // Objects made during the walk wait for the next phase (they have not started yet anyway).
   // Once something may have been freed, entries are checked against the registry first.
   // A rebuild asked for during the walk (an empty hook found) waits for the next walk.
-  const std::vector<std::pair<Component*, ObjectId>>& list = mUpdateList[phase];
+  // Each entry's component (its flags, and the fields its hook starts on) and object are fetched
+  // a few entries ahead: they lie all over memory. A prefetch of a freed one is harmless; it is
+  // read only after the registry check.
+  const std::vector<Listed>& list = mUpdateList[phase];
   const uint64_t releases = sUpdateListReleases;
   const size_t n = list.size();
+  constexpr size_t kAhead = 6;
   for (size_t i = 0; i < n; ++i) {
-    auto [c, id] = list[i];
+    if (i + kAhead < n) {
+      const Listed& next = list[i + kAhead];
+      __builtin_prefetch(next.component);
+      __builtin_prefetch(reinterpret_cast<const char*>(next.component) + 64);
+      __builtin_prefetch(next.object);
+    }
+    const auto [c, go, id] = list[i];
     if (sUpdateListReleases != releases && ObjectRegistry::Resolve(id) != c) continue;
     if (!c->mIsLive || !c->mStarted || c->IsDestroyed()) continue;
-    GameObject* go = c->gameObject();
     if (go->IsDestroyed() || !go->activeInHierarchy() || !go->scene() || !go->scene()->isLoaded()) continue;
     Contained(c, kPhaseNames[phase], fn);
   }

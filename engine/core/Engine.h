@@ -144,8 +144,14 @@ class Engine {
   static uint64_t sUpdateListReleases;
   // Per phase, every component that wants per-frame calls and whose hook of that phase is not
   // known to be the empty base one, in walk order: scenes in load order (the keep-alive scene
-  // last), objects in creation order, components in add order.
-  std::vector<std::pair<Component*, ObjectId>> mUpdateList[3];
+  // last), objects in creation order, components in add order. The object is kept beside its
+  // component so the walk can fetch both ahead of their turn (they lie all over memory).
+  struct Listed {
+    Component* component;
+    GameObject* object;
+    ObjectId id;
+  };
+  std::vector<Listed> mUpdateList[3];
   EngineConfig mConfig;
   struct Entry {
     std::type_index type;

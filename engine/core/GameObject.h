@@ -138,13 +138,14 @@ class GameObject final : public Object {
   void UpdateActiveInHierarchy(bool parent_active);
   void MarkDestroyedRecursive();
 
-  std::string mName;
-  std::string mTag;
-  int mLayer = 0;
-  static inline uint64_t sLayerChanges = 0;
+  // What the frame walk reads of every object sits beside Object's destroyed flag, in one line.
   bool mActiveSelf = true;
   bool mActiveInHierarchy = true;
+  int mLayer = 0;
   Scene* mScene = nullptr;
+  static inline uint64_t sLayerChanges = 0;
+  std::string mName;
+  std::string mTag;
   size_t mSceneIndex = 0;  // place in mScene's object list
   Transform* mTransform = nullptr;
   std::vector<std::unique_ptr<Component>> mComponents;
