@@ -99,6 +99,7 @@ void WorldImpl::RemoveAll() {
   bodies.clear();
   colliders.clear();
   bodyTriggers = 0;
+  quietStale = true;
 }
 
 // ---- pending lists -------------------------------------------------------------------------
@@ -175,6 +176,7 @@ void WorldImpl::AddCollider(Collider* c) {
   slot->index = static_cast<int>(colliders.size());
   c->mSlot = slot.get();
   colliders.push_back(std::move(slot));
+  quietStale = true;
   MarkPending(c->mSlot);
 }
 
@@ -187,6 +189,7 @@ void WorldImpl::RemoveCollider(Collider* c) {
   UnmarkPending(s);
   c->mSlot = nullptr;
   EraseSlot(colliders, s);
+  quietStale = true;
   // Everything is consistent again before game code runs.
   if (!exits.empty() && !shuttingDown) DeliverExitsToSurvivors(exits, c);
 }
@@ -310,6 +313,7 @@ void WorldImpl::AttachCollider(ColliderSlot* s) {
   s->version = t->version();
   s->scale = AbsScale(*t);
   s->onBodyObject = b && b->rb->gameObject() == c->gameObject();
+  quietStale = true;
   s->shape = MakeShape(*c, s->scale);
   s->rel = b ? Sane(RelativePose(b, s)) : btTransform::getIdentity();
   s->built = true;
@@ -350,6 +354,7 @@ void WorldImpl::AttachCollider(ColliderSlot* s) {
 
 void WorldImpl::Detach(ColliderSlot* s) {
   if (!s->built) return;
+  quietStale = true;
   const bool own = s->object != nullptr;
   if (own) {
     world.removeCollisionObject(s->object.get());

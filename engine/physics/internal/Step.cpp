@@ -62,6 +62,7 @@ void WorldImpl::SyncIn(float dt) {
       const Vec3 scale = AbsScale(*t);
       if (scale != b->scale) {
         b->scale = scale;
+        quietStale = true;
         for (ColliderSlot* s : b->solids) s->version = 0;  // re-checked below
         for (ColliderSlot* s : b->triggers) s->version = 0;
       }
@@ -82,7 +83,12 @@ void WorldImpl::SyncIn(float dt) {
   // moves with the body, and its transform is not read either.
   const bool layersMoved = GameObject::layerChanges() != layerChanges;
   layerChanges = GameObject::layerChanges();
+  if (quietStale || colliderQuiet.size() != colliders.size()) {
+    colliderQuiet.assign(colliders.size(), 0);
+    quietStale = false;
+  }
   for (size_t i = 0; i < colliders.size(); ++i) {
+    if (colliderQuiet[i] && !layersMoved) continue;
     ColliderSlot* s = colliders[i].get();
     if (!s->built) continue;
     const int layer = layersMoved ? s->collider->gameObject()->layer() : s->layer;
@@ -97,7 +103,10 @@ void WorldImpl::SyncIn(float dt) {
       }
     }
     // Colliders on a body's own object move with it; their scale is checked with the body.
-    if (s->onBodyObject && s->version != 0) continue;
+    if (s->onBodyObject && s->version != 0) {
+      colliderQuiet[i] = 1;
+      continue;
+    }
     const Transform* t = s->collider->transform();
     const uint64_t v = t->version();
     if (v == s->version) continue;

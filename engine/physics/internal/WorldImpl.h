@@ -208,6 +208,11 @@ struct WorldImpl {
 
   std::vector<std::unique_ptr<BodySlot>> bodies;
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
+  // Beside `colliders`: 1 where SyncIn found the collider built on its body's object with its
+  // transform read; while no layer changes, later steps pass it by without reading the slot. Any
+  // change to the list or to a collider's build (or a body's scale) makes it stale.
+  std::vector<uint8_t> colliderQuiet;
+  bool quietStale = true;
   std::vector<BodySlot*> pendingBodies;
   std::vector<ColliderSlot*> pendingColliders;
   std::vector<std::unique_ptr<Pair>> pairs;  // touching pairs, dense; Pair::index is the place
