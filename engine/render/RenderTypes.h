@@ -133,6 +133,10 @@ struct DeviceConfig {
   // in pieces of this many triangles bounds that memory and lets its threads start early.
   // -1: a default on software renderers, never on GPUs (a tiler would reload its tiles); 0: never.
   int flushTriangles = -1;
+  // Raster threads of a CPU rasteriser (at most the machine's cores; 0: the driver's own count, one
+  // per core). Its submitting thread is the frame's critical path: fewer raster threads leave it
+  // more of a busy machine, and four keep up with a 500-unit battle.
+  int softwareThreads = 4;
   bool gles = false;     // window and offscreen: an OpenGL ES 3.0 context (the phone's API), not GL 3.3 core
   std::string fontFile;  // empty: the engine's bundled default (DejaVu Sans)
 };

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "engine/render/backend/Backend.h"
 #include "engine/render/backend/GlApi.h"
@@ -52,8 +54,10 @@ struct Program {
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
-// Triangles per piece of a frame on a software renderer: a 500-unit battle goes in about eighteen.
-constexpr int kSoftwareFlushTriangles = 12000;
+// Triangles per piece of a frame on a software renderer: a 500-unit battle goes in five. Every
+// piece wakes all raster threads and ends when the last of them is done, so a few large pieces
+// wait less on a busy machine than many small ones.
+constexpr int kSoftwareFlushTriangles = 40000;
 
 // Texture units of the shared shapes' tables (the interface uses 0 and 1).
 constexpr int kShapeUnit = 2, kPartUnit = 3;
@@ -836,6 +840,13 @@ class GlBackend final : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> CreateGlBackend(const DeviceConfig& config, std::string& error) {
+  // Mesa's CPU rasteriser reads its thread count when its first context starts; a count the user
+  // set wins. GPU drivers ignore the variable.
+  if (config.softwareThreads > 0) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = std::min(static_cast<unsigned>(config.softwareThreads), cores);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+  }
   std::unique_ptr<GlContext> context = config.backend == BackendKind::Window
                                            ? CreateSdlWindowContext(config, error)
                                            : CreateEglContext(config.gles, error);

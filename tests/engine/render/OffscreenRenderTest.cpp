@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -402,6 +403,25 @@ TEST(OffscreenPieces, AFrameDrawnInPiecesMatchesTheWholeFrame) {
   ASSERT_EQ(pieces.width, whole.width);
   ASSERT_EQ(pieces.height, whole.height);
   EXPECT_TRUE(pieces.rgba == whole.rgba);
+}
+
+// A CPU rasteriser runs the raster threads the device asks for, not one per core: the env the
+// driver reads must be set before its first context starts.
+TEST(OffscreenThreads, ASoftwareRendererRunsTheRasterThreadsAsked) {
+  auto created = RenderDevice::Create(gs::test::RenderConfig(BackendKind::Offscreen, kW, kH));
+  if (!created.device) GTEST_SKIP() << created.error;
+  if (!created.device->softwareRenderer()) GTEST_SKIP() << "not a CPU rasteriser";
+  const char* asked = std::getenv("LP_NUM_THREADS");
+  ASSERT_NE(asked, nullptr);
+  int raster = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    raster += name.rfind("llvmpipe-", 0) == 0 ? 1 : 0;
+  }
+  if (raster == 0) GTEST_SKIP() << "a CPU rasteriser without named raster threads";
+  EXPECT_EQ(raster, std::atoi(asked));
 }
 
 }  // namespace
