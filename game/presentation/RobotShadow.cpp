@@ -1,5 +1,7 @@
 #include "game/presentation/RobotShadow.h"
 
+#include <cstring>
+
 #include "engine/core/Transform.h"
 
 namespace gs {
@@ -11,7 +13,12 @@ void RobotShadow::LateUpdate() {
   eng::Vec3 p = unit->position() + mOffset;
   p.y = 0.01f;
   t->SetPosition(p);
-  t->SetRotation(eng::QuatFromEuler(mAngleY));
+  if (!mHasRotation || std::memcmp(&mRotationOf, &mAngleY, sizeof mAngleY) != 0) {
+    mRotation = eng::QuatFromEuler(mAngleY);
+    mRotationOf = mAngleY;
+    mHasRotation = true;
+  }
+  t->SetRotation(mRotation);
 }
 
 }  // namespace gs

@@ -13,6 +13,12 @@ class RobotShadow : public eng::Component {
   eng::Vec3 mAngleY{0, 60, 0};  // world Euler angles, degrees
 
   void LateUpdate() override;
+
+ private:
+  // mAngleY as a rotation, worked out again only when its bits change (not every frame).
+  eng::Vec3 mRotationOf{0};
+  eng::Quat mRotation{1, 0, 0, 0};
+  bool mHasRotation = false;
 };
 
 }  // namespace gs
