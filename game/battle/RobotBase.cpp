@@ -253,6 +253,9 @@ void RobotBase::TakeDamage(float damage) {
 }
 
 void RobotBase::PayKillReward() {
+  // The score is settled when the result is in: an enemy that falls behind the result panel
+  // (a late blast, a boss's slam on its own escort) would raise a score the roller has paid.
+  if (const BattleManager* bm = BattleManager::mInstance; bm && bm->mIsBattleFinish) return;
   const int reward = KillReward();
   if (BattleTable::mInstance) BattleTable::mInstance->mScore += reward;
   if (BattleEvents* ev = BattleEvents::Current()) {
