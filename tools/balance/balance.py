@@ -310,12 +310,14 @@ set title "First-try win rate per chapter"
 set xlabel "chapter"
 set ylabel "%"
 set xrange [*:*]
-set yrange [0:105]
+set yrange [0:118]
+set ytics 0,20,100
 set style data histograms
 set style histogram clustered gap 1
 set style fill solid 0.8 border -1
-set key top right
-plot {", ".join(bar_plots)}, 95 with lines dt 2 lc rgb "#444444" notitle
+set key top left horizontal
+plot {", ".join(bar_plots)}, 95 with lines dt 2 lc rgb "#444444" title "95 %: levels 1-20"
+set ytics autofreq
 unset style
 set style data lines
 set title "Coins after each battle"
