@@ -54,10 +54,10 @@ struct Program {
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
-// Triangles per piece of a frame on a software renderer: a 500-unit battle goes in five. Every
-// piece wakes all raster threads and ends when the last of them is done, so a few large pieces
-// wait less on a busy machine than many small ones.
-constexpr int kSoftwareFlushTriangles = 40000;
+// Triangles per piece of a frame on a software renderer: a 500-unit battle goes in about eighteen.
+// Larger pieces were no faster with four raster threads and let a loaded machine's peak RSS near
+// the 150 MB budget.
+constexpr int kSoftwareFlushTriangles = 12000;
 
 // Texture units of the shared shapes' tables (the interface uses 0 and 1).
 constexpr int kShapeUnit = 2, kPartUnit = 3;
