@@ -44,6 +44,7 @@ void Component::RefreshLive() {
   if (live == mIsLive) return;
   mIsLive = live;
   if (live) {
+    if (mWantsUpdates && mEmptyHooks != 0b111) Engine::WalkEntryRevived();
     OnEnable();
     if (!mStarted && Engine::Instance()) Engine::Instance()->QueueStart(this);
   } else {

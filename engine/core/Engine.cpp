@@ -30,6 +30,7 @@ constexpr std::chrono::milliseconds kMaxPaceDebt{250};
 
 Engine* Engine::sInstance = nullptr;
 bool Engine::sUpdateListDirty = true;
+bool Engine::sWalkListsStale = true;
 uint64_t Engine::sUpdateListReleases = 0;
 
 bool Engine::HasUpdatingComponents(const GameObject& go) {
@@ -99,6 +100,7 @@ void Engine::RebuildUpdateList() {
             for (int phase = 0; phase < 3; ++phase)
               if (!(c->mEmptyHooks & (1u << phase)))
                 mUpdateList[phase].push_back({c.get(), go.get(), c->GetInstanceID()});
+  sWalkListsStale = true;
 }
 
 namespace {
@@ -174,15 +176,24 @@ void Engine::RunFrameEnd() {
 template <class Fn>
 void Engine::ForEachLiveComponent(Phase phase, Fn&& fn) {
   if (sUpdateListDirty) RebuildUpdateList();
+  // Each walk works on a copy of the full list from which it drops the entries it finds that
+  // cannot run (switched off, on an inactive object, destroyed or freed), keeping the rest in
+  // order; once anything comes alive again the copies start over from the full lists, so the
+  // calls keep their order and dead units cost nothing frame after frame.
+  if (sWalkListsStale) {
+    sWalkListsStale = false;
+    for (int p = 0; p < 3; ++p) mWalkList[p] = mUpdateList[p];
+  }
   // Objects made during the walk wait for the next phase (they have not started yet anyway).
   // Once something may have been freed, entries are checked against the registry first.
   // A rebuild asked for during the walk (an empty hook found) waits for the next walk.
   // Each entry's component (its flags, and the fields its hook starts on) and object are fetched
   // a few entries ahead: they lie all over memory. A prefetch of a freed one is harmless; it is
   // read only after the registry check.
-  const std::vector<Listed>& list = mUpdateList[phase];
+  std::vector<Listed>& list = mWalkList[phase];
   const uint64_t releases = sUpdateListReleases;
   const size_t n = list.size();
+  size_t kept = 0;
   constexpr size_t kAhead = 6;
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) {
@@ -191,12 +202,15 @@ void Engine::ForEachLiveComponent(Phase phase, Fn&& fn) {
       __builtin_prefetch(reinterpret_cast<const char*>(next.component) + 64);
       __builtin_prefetch(next.object);
     }
-    const auto [c, go, id] = list[i];
+    const Listed entry = list[i];
+    const auto [c, go, id] = entry;
     if (sUpdateListReleases != releases && ObjectRegistry::Resolve(id) != c) continue;
-    if (!c->mIsLive || !c->mStarted || c->IsDestroyed()) continue;
-    if (go->IsDestroyed() || !go->activeInHierarchy() || !go->scene() || !go->scene()->isLoaded()) continue;
+    if (!c->mIsLive || c->IsDestroyed() || go->IsDestroyed() || !go->activeInHierarchy()) continue;
+    list[kept++] = entry;
+    if (!c->mStarted || !go->scene() || !go->scene()->isLoaded()) continue;
     Contained(c, kPhaseNames[phase], fn);
   }
+  list.resize(kept);
 }
 
 void Engine::RunPendingStarts() {

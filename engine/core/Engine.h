@@ -127,6 +127,8 @@ class Engine {
     if (may_free) ++sUpdateListReleases;
   }
   static bool HasUpdatingComponents(const GameObject& go);
+  // A component with per-frame hooks came alive: the walks take back their dropped entries.
+  static void WalkEntryRevived() { sWalkListsStale = true; }
   enum Phase : int { kFixedPhase = 0, kUpdatePhase = 1, kLatePhase = 2 };
 
  private:
@@ -141,6 +143,7 @@ class Engine {
 
   static Engine* sInstance;
   static bool sUpdateListDirty;
+  static bool sWalkListsStale;
   static uint64_t sUpdateListReleases;
   // Per phase, every component that wants per-frame calls and whose hook of that phase is not
   // known to be the empty base one, in walk order: scenes in load order (the keep-alive scene
@@ -152,6 +155,9 @@ class Engine {
     ObjectId id;
   };
   std::vector<Listed> mUpdateList[3];
+  // What the next walk of each phase visits: the full list less the entries found dead since it
+  // was last copied.
+  std::vector<Listed> mWalkList[3];
   EngineConfig mConfig;
   struct Entry {
     std::type_index type;

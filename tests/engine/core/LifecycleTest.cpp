@@ -290,3 +290,59 @@ TEST_F(Lifecycle, FrameEndWorkRunsAfterTheWholeFrame) {
   Engine::AtFrameEnd([] { gLog.push_back("now"); });
   EXPECT_EQ(gLog, std::vector<std::string>{"now"});
 }
+
+namespace {
+struct UpdateTag : Component {
+  explicit UpdateTag(std::string t) : tag(std::move(t)) {}
+  std::string tag;
+  void Update() override { gLog.push_back(tag); }
+};
+}  // namespace
+
+// Units switched off drop out of the frame walk; when they come back, they take their old place.
+TEST_F(Lifecycle, SwitchedOffComponentsComeBackInTheirOldPlaceInTheWalk) {
+  struct Way {
+    const char* name;
+    std::function<void(GameObject*, UpdateTag*, bool)> set;
+  };
+  const Way ways[] = {
+      {"component", [](GameObject*, UpdateTag* t, bool on) { t->SetEnabled(on); }},
+      {"object", [](GameObject* go, UpdateTag*, bool on) { go->SetActive(on); }},
+      {"parent",
+       [](GameObject* go, UpdateTag*, bool on) { go->transform()->parent()->gameObject()->SetActive(on); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    std::vector<GameObject*> holders, objects;
+    std::vector<UpdateTag*> tags;
+    for (const char* name : {"a", "b", "c", "d"}) {
+      GameObject* holder = holders.emplace_back(GameObject::Create(std::string(name) + "-holder"));
+      GameObject* go = GameObject::Create(name, holder->transform());
+      objects.push_back(go);
+      tags.push_back(go->AddComponent<UpdateTag>(name));
+    }
+    auto frame = [&] {
+      gLog.clear();
+      world.Frames(1);
+      std::string s;
+      for (const auto& t : gLog) s += t;
+      return s;
+    };
+    EXPECT_EQ(frame(), "abcd");
+    way.set(objects[1], tags[1], false);
+    EXPECT_EQ(frame(), "acd");
+    way.set(objects[2], tags[2], false);
+    EXPECT_EQ(frame(), "ad");
+    EXPECT_EQ(frame(), "ad");
+    way.set(objects[2], tags[2], true);
+    EXPECT_EQ(frame(), "acd");
+    way.set(objects[1], tags[1], true);
+    EXPECT_EQ(frame(), "abcd");
+    // Off and on again between two frames.
+    way.set(objects[0], tags[0], false);
+    way.set(objects[0], tags[0], true);
+    EXPECT_EQ(frame(), "abcd");
+    for (GameObject* holder : holders) Destroy(holder);
+    EXPECT_EQ(frame(), "");
+  }
+}
