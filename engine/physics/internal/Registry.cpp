@@ -35,6 +35,16 @@ btTransform TransformPose(const ColliderSlot* s) {
   return btTransform(ToBt(t->rotation()), ToBt(t->TransformPoint(s->collider->center())));
 }
 
+// Bullet's default pools hold 4096 contact manifolds and as many pair algorithms (4.4 MB, every
+// page written when the world is made, most of the physics' share of the start-up). The largest
+// battle, 500 units, peaks at 2315 of each; past the pools Bullet takes them from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 2560;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 2560;
+  return info;
+}
+
 }  // namespace
 
 const FilterInfo& InfoOf(const btCollisionObject* o) {
@@ -63,7 +73,8 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphasePro
                 InfoOf(static_cast<const btCollisionObject*>(p1->m_clientObject)));
 }
 
-WorldImpl::WorldImpl() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+WorldImpl::WorldImpl()
+    : config(PoolSizes()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
   matrix.fill(0xffffffffu);
   world.setGravity(btVector3(0, 0, 0));  // gravity is part of our own velocity update
   world.getPairCache()->setOverlapFilterCallback(&layerFilter);
