@@ -1,10 +1,13 @@
 #include "engine/render/Font.h"
 
+#include <fcntl.h>
 #include <spdlog/spdlog.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -65,8 +68,41 @@ char32_t NextCodePoint(std::string_view s, size_t& pos) {
 }
 
 struct Font::Impl {
+  // The font file mapped read-only: text is measured from a few of its tables, so most of its
+  // pages are never read in (it is most of a megabyte). Where it cannot be mapped it is read.
+  const unsigned char* bytes = nullptr;
+  size_t size = 0;
+  void* mapped = nullptr;
   std::vector<unsigned char> data;
   stbtt_fontinfo info{};
+
+  ~Impl() {
+    if (mapped) munmap(mapped, size);
+  }
+  bool Open(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size < (off_t{1} << 30)) {
+      size = static_cast<size_t>(st.st_size);
+      mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+      if (mapped == MAP_FAILED) {
+        mapped = nullptr;
+        data.resize(size);
+        size_t got = 0;
+        while (got < size) {
+          const ssize_t n = read(fd, data.data() + got, size - got);
+          if (n <= 0) break;
+          got += static_cast<size_t>(n);
+        }
+        if (got != size) data.clear();
+        size = data.size();
+      }
+      bytes = mapped ? static_cast<const unsigned char*>(mapped) : data.data();
+    }
+    close(fd);
+    return true;
+  }
 };
 
 Font::Font() : mImpl(std::make_unique<Impl>()), mAtlas(1024, 1024, 1) {}
@@ -75,22 +111,14 @@ Font::~Font() = default;
 float Font::SdfUnitsPerEm() { return static_cast<float>(kBakeEm) * kDistScale / 255.0f; }
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) {
+  std::unique_ptr<Font> font(new Font());
+  if (!font->mImpl->Open(path)) {
     if (error) *error = "cannot open font file '" + path + "'";
     return nullptr;
   }
-  std::unique_ptr<Font> font(new Font());
-  auto& data = font->mImpl->data;
-  // In one read: the font is most of a megabyte.
-  const std::streamoff size = in.tellg();
-  if (size > 0 && size < (std::streamoff{1} << 30)) {
-    data.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
-  }
-  const int offset = data.size() >= 12 ? stbtt_GetFontOffsetForIndex(data.data(), 0) : -1;
-  if (offset < 0 || !stbtt_InitFont(&font->mImpl->info, data.data(), offset)) {
+  const Impl& file = *font->mImpl;
+  const int offset = file.size >= 12 ? stbtt_GetFontOffsetForIndex(file.bytes, 0) : -1;
+  if (offset < 0 || !stbtt_InitFont(&font->mImpl->info, file.bytes, offset)) {
     if (error) *error = "'" + path + "' is not a TrueType font";
     return nullptr;
   }
