@@ -101,6 +101,12 @@ bool OpensAsSave(const std::string& bytes) {
   }
 }
 
+// A stored file's line, noting whether it opens as a save.
+std::string StartFileLine(ReplayFile& f) {
+  f.opens = f.name.starts_with("Save/") && OpensAsSave(f.bytes);
+  return FileLine(f);
+}
+
 // The save folder and the prefs file as they are on disk.
 std::vector<ReplayFile> StoredFiles() {
   std::vector<ReplayFile> files;
@@ -267,9 +273,10 @@ RunRecorder* RunRecorder::Install(eng::Engine& engine, ReplayHeader header, cons
     }
   }
   r->Add(HeaderLine(r->mHeader));
-  for (ReplayFile& f : StoredFiles()) {
-    f.opens = f.name.starts_with("Save/") && OpensAsSave(f.bytes);
-    r->Add(FileLine(f));
+  r->mStartFiles = StoredFiles();
+  if (r->mFile) {  // written at once, so a run that dies keeps what it recorded
+    for (ReplayFile& f : r->mStartFiles) r->Add(StartFileLine(f));
+    r->mStartFiles.clear();
   }
   r->mClockBase = ClockBase(r->mHeader.clock);
   PinClock(r->mClockBase);
@@ -300,6 +307,18 @@ RunRecorder::~RunRecorder() {
   if (eng::InputSystem* input = eng::InputSystem::Instance()) input->SetAppliedHook({});
   if (mEngine) mEngine->SetFrameStepHook({});
   if (mFile) std::fclose(mFile);
+}
+
+const std::vector<std::string>& RunRecorder::lines() const {
+  if (!mStartFiles.empty()) {
+    std::vector<std::string> files;
+    for (ReplayFile& f : mStartFiles) files.push_back(StartFileLine(f));
+    mStartFiles.clear();
+    // Right after the header, where a recording file has them.
+    mLines.insert(mLines.begin() + 1, std::make_move_iterator(files.begin()),
+                  std::make_move_iterator(files.end()));
+  }
+  return mLines;
 }
 
 void RunRecorder::Add(std::string line) {
@@ -362,7 +381,7 @@ fs::path RunRecorder::Problem(const std::string& what) {
     return {};
   }
   std::string replay;
-  for (const std::string& line : mLines) replay += line + "\n";
+  for (const std::string& line : lines()) replay += line + "\n";
   if (!mFinished) replay += EndLine(eng::Time::frameCount(), "bug: " + what) + "\n";
   std::string log;
   for (const std::string& line : eng::Log::Tail()) log += line + "\n";

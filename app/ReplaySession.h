@@ -42,7 +42,7 @@ class RunRecorder final : public eng::Subsystem {
   // Writes a bug bundle now (a stuck bot, an error that ended the run); returns its folder.
   std::filesystem::path Problem(const std::string& what);
 
-  const std::vector<std::string>& lines() const { return mLines; }
+  const std::vector<std::string>& lines() const;
   const std::filesystem::path& lastBundle() const { return mLastBundle; }
 
  private:
@@ -51,7 +51,10 @@ class RunRecorder final : public eng::Subsystem {
 
   eng::Engine* mEngine = nullptr;
   ReplayHeader mHeader;
-  std::vector<std::string> mLines;
+  mutable std::vector<std::string> mLines;
+  // Without a file, the stored files' lines are made when the lines are first read (a bug bundle,
+  // a test): most runs never read them, and noting which saves open means decoding them.
+  mutable std::vector<ReplayFile> mStartFiles;
   FILE* mFile = nullptr;
   std::string mFilePath;
   bool mFileFailed = false;
