@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 #include <typeinfo>
+#include <unordered_set>
 
 #include "engine/anim/Routine.h"
 #include "engine/core/GameObject.h"
@@ -49,6 +50,9 @@ Engine::Engine(EngineConfig config) : mConfig(config) {
 
 Engine::~Engine() {
   RunFrameEnd();  // a frame that ended by an exception may have left work
+  // Routines go first, while every object they may hold is alive: otherwise each of the
+  // thousands of components the unload destroys would search and sweep the routine list.
+  RoutineScheduler::Clear();
   SceneManager::UnloadAll();
   FlushDestroyed();
   RoutineScheduler::Clear();
@@ -356,12 +360,15 @@ void Engine::FlushDestroyed() {
     std::vector<GameObject*> roots;
     roots.swap(mDestroyQueue);
     std::vector<GameObject*> all;
+    // What `all` holds, for the check below: a scene's unload queues hundreds of roots, and a
+    // search of `all` for each one was most of its time.
+    std::unordered_set<GameObject*> collected;
     for (GameObject* r : roots) {
-      // Skip objects already freed as part of an earlier root's subtree this round.
-      if (ObjectRegistry::Resolve(r->GetInstanceID()) == nullptr &&
-          std::find(all.begin(), all.end(), r) != all.end())
-        continue;
-      if (std::find(all.begin(), all.end(), r) == all.end()) CollectSubtree(r, all);
+      // Skip objects already taken (and freed) as part of an earlier root's subtree this round.
+      if (collected.count(r)) continue;
+      const size_t from = all.size();
+      CollectSubtree(r, all);
+      collected.insert(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
     }
     for (GameObject* go : all) {
       for (size_t i = 0; i < go->mComponents.size(); ++i) {
@@ -393,10 +400,9 @@ void Engine::DestroySceneObjects(Scene& scene) {
   for (auto& o : scene.objects())
     if (o && !o->transform()->parent()) Destroy(o.get());
   // Objects already marked earlier in the frame are still queued; both are freed here.
+  const std::unordered_set<GameObject*> queued(mDestroyQueue.begin(), mDestroyQueue.end());
   for (auto& o : scene.objects())
-    if (o && o->IsDestroyed() &&
-        std::find(mDestroyQueue.begin(), mDestroyQueue.end(), o.get()) == mDestroyQueue.end() &&
-        !o->transform()->parent())
+    if (o && o->IsDestroyed() && !o->transform()->parent() && !queued.count(o.get()))
       mDestroyQueue.push_back(o.get());
   FlushDestroyed();
 }
