@@ -54,10 +54,31 @@ class MeshAnimPlayer final : public Component, public PendingPose {
   const std::string& currentClip() const { return mClip; }
   float time() const { return mTime; }  // seconds into the current clip
   bool isPlaying() const;               // false once a one-shot clip has ended
+  // Asks for the line isPlaying and each frame's advance read (a hint; nothing changes).
+  void PrefetchState() const { __builtin_prefetch(&mClipData); }
 
   float speed = 1;          // playback rate, >= 0
   float blendTime = 0.12f;  // seconds to blend from the previous clip's pose
-  std::string baseMesh;     // the figure's default mesh, for a display that has none yet
+
+ private:
+  // What each frame's advance and isPlaying read sit together beside the component header (the
+  // frame walk fetches those lines ahead of the call); the parts and poses, used only when a pose
+  // is written, come after.
+  // The library entry of mClip: entries are never removed and a re-registered clip is replaced in
+  // place, so this stays valid (and current) without a lookup by name every frame.
+  const MeshClip* mClipData = nullptr;
+  float mTime = 0;
+  float mBlendLeft = 0;
+  // What the last Advance settled on, for LastPose: the clip, the moment and the blend weight.
+  const MeshClip* mPoseClip = nullptr;
+  float mPoseTime = 0;
+  float mPoseWeight = 1;
+  bool mPoseBlend = false;
+  bool mLastPoseStale = false;
+  bool mBound = false;
+
+ public:
+  std::string baseMesh;  // the figure's default mesh, for a display that has none yet
 
   // Finds the parts again (after the figure was rebuilt); the current pose becomes the rest pose.
   void Rebind();
@@ -81,21 +102,9 @@ class MeshAnimPlayer final : public Component, public PendingPose {
   const FigurePose& LastPose();
 
   std::array<Bound, static_cast<size_t>(FigurePart::Count)> mParts{};
-  bool mBound = false;
   std::string mClip;
-  // The library entry of mClip: entries are never removed and a re-registered clip is replaced in
-  // place, so this stays valid (and current) without a lookup by name every frame.
-  const MeshClip* mClipData = nullptr;
-  float mTime = 0;
   FigurePose mBlendFrom{};
   FigurePose mLastPose{};
-  float mBlendLeft = 0;
-  // What the last Advance settled on, for LastPose: the clip, the moment and the blend weight.
-  const MeshClip* mPoseClip = nullptr;
-  float mPoseTime = 0;
-  bool mPoseBlend = false;
-  float mPoseWeight = 1;
-  bool mLastPoseStale = false;
 };
 
 }  // namespace eng

@@ -103,7 +103,7 @@ void Engine::RebuildUpdateList() {
           if (c->mWantsUpdates)
             for (int phase = 0; phase < 3; ++phase)
               if (!(c->mEmptyHooks & (1u << phase)))
-                mUpdateList[phase].push_back({c.get(), go.get(), c->GetInstanceID()});
+                mUpdateList[phase].push_back({c.get(), go.get(), c->transform(), c->GetInstanceID()});
   sWalkListsStale = true;
 }
 
@@ -191,9 +191,9 @@ void Engine::ForEachLiveComponent(Phase phase, Fn&& fn) {
   // Objects made during the walk wait for the next phase (they have not started yet anyway).
   // Once something may have been freed, entries are checked against the registry first.
   // A rebuild asked for during the walk (an empty hook found) waits for the next walk.
-  // Each entry's component (its flags, and the fields its hook starts on) and object are fetched
-  // a few entries ahead: they lie all over memory. A prefetch of a freed one is harmless; it is
-  // read only after the registry check.
+  // Each entry's component (its flags, and the fields its hook starts on), object and transform
+  // are fetched a few entries ahead: they lie all over memory. A prefetch of a freed one is
+  // harmless; it is read only after the registry check.
   std::vector<Listed>& list = mWalkList[phase];
   const uint64_t releases = sUpdateListReleases;
   const size_t n = list.size();
@@ -205,9 +205,12 @@ void Engine::ForEachLiveComponent(Phase phase, Fn&& fn) {
       __builtin_prefetch(next.component);
       __builtin_prefetch(reinterpret_cast<const char*>(next.component) + 64);
       __builtin_prefetch(next.object);
+      if (next.transform) next.transform->PrefetchChain();
     }
     const Listed entry = list[i];
-    const auto [c, go, id] = entry;
+    Component* const c = entry.component;
+    GameObject* const go = entry.object;
+    const ObjectId id = entry.id;
     if (sUpdateListReleases != releases && ObjectRegistry::Resolve(id) != c) continue;
     if (!c->mIsLive || c->IsDestroyed() || go->IsDestroyed() || !go->activeInHierarchy()) continue;
     list[kept++] = entry;

@@ -17,6 +17,7 @@ namespace eng {
 
 class Component;
 class GameObject;
+class Transform;
 class Scene;
 
 struct EngineConfig {
@@ -152,6 +153,7 @@ class Engine {
   struct Listed {
     Component* component;
     GameObject* object;
+    Transform* transform;  // the component's, fetched ahead too: most hooks start from it
     ObjectId id;
   };
   std::vector<Listed> mUpdateList[3];

@@ -83,6 +83,13 @@ class Transform final : public Component {
   // Versions come from one rising counter, so the newest along the parent chain tells.
   uint64_t version() const;
 
+  // Asks for the lines a walk up the parent chain reads of this one (a hint; nothing changes).
+  void PrefetchChain() const {
+    __builtin_prefetch(&mParent);
+    __builtin_prefetch(&mWorld[3]);
+    __builtin_prefetch(&mPoser);
+  }
+
   // Who may still owe this transform a pose (null: nobody); the poser clears it when it lets go.
   void SetPendingPose(PendingPose* poser) { mPoser = poser; }
   PendingPose* pendingPose() const { return mPoser; }

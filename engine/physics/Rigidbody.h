@@ -94,6 +94,13 @@ class Rigidbody final : public Component {
   const Quat* pendingRotation() const { return mHasMoveRotation ? &mMoveRotation : nullptr; }
   // In an installed physics world (enabled): steps move it, and Move* calls reach it.
   bool isSimulated() const { return mSlot != nullptr; }
+  // Asks for the lines every physics step reads (a hint; nothing changes).
+  void PrefetchHot() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(&mIsKinematic);
+    __builtin_prefetch(&mAngularFree);
+    __builtin_prefetch(&mSlot);
+  }
 
  private:
   friend struct physics_internal::WorldImpl;

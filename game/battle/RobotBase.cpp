@@ -189,6 +189,11 @@ void RobotBase::StepAttackTimer(float dt) {
 
 void RobotBase::Update() {
   if (mIsDead) return;
+  // Units lie all over memory: the body this step pushes and turns, and the player asked at its
+  // end, are asked for first so their misses overlap the work before (the step still reads them
+  // through their refs).
+  if (const eng::Rigidbody* rb = mRigidbody.Get()) rb->PrefetchHot();
+  if (const eng::MeshAnimPlayer* p = mAnimPlayer.Get()) p->PrefetchState();
   const float dt = eng::Time::deltaTime();
   if (mIsMoveBySelf) StepMovement(dt);
   if (mIsLookAtTarget && mRotTime <= 0) {

@@ -34,53 +34,58 @@ class RobotBase : public eng::Component {
   RobotBase();
   ~RobotBase() override;
 
-  int mUnitID = 101;  // key of the unit's RobotConfig row
-  RobotUnitType mRobotUnitType = RobotUnitType::warrior;
-  int mLevel = 1;  // star level
-  eng::Ref<RobotTeam> mRobotTeam;
-  eng::Ref<eng::Rigidbody> mRigidbody;
-  eng::Ref<eng::Collider> mCollider;
-  eng::Ref<eng::MeshAnimPlayer> mAnimPlayer;  // plays "idle", "walk", "attack", "die"
-  eng::Ref<eng::MeshRenderer> mRenderer;      // main body part
-  // Every part drawn in the body colour (mRenderer among them); enemy units recolour them all.
-  std::vector<eng::Ref<eng::MeshRenderer>> mBodyRenderers;
-  float mHP = 100;     // maximum hit points of this battle
-  float mDamage = 20;  // per strike or shot
-  float mCurrentHp = 100;
-  bool mIsAttacking = false;           // the attack timer runs
-  eng::Ref<eng::Transform> mTarget;    // where the unit moves: its team's mMoveTarget
-  eng::Vec3 mForceDirection{1, 0, 0};  // not used by the fight
-  float mForceFator = 3;               // copied from the team at battle start
-  float mCurrentForceFator = 1;        // force magnitude in use
-  float mAttackCD = 1;                 // seconds between attacks
-  float mCurrentCD = 1;                // seconds left until the next attack
-  bool mIsMoveBySelf = false;          // after separation
+  // What every frame's step reads comes first, beside the component header: the frame walk fetches
+  // those lines ahead of the call, and units lie all over memory.
+  bool mIsDead = false;
+  bool mIsMoveBySelf = false;  // after separation
   bool mIsLookAtTarget = false;
-  float mPowerUpRate = 1;  // copied from the team
-  ArrowResult mArrowResult = ArrowResult::ooops;
-  std::optional<RobotMaterial> mDotMat;    // colour of the fall mark
-  eng::Ref<eng::GameObject> mPerfectTail;  // trail shown after a perfect start
-  eng::Ref<eng::MeshRenderer> mTailColor;  // the trail's renderer
-  RobotMaterial mYellow{{1.0f, 0.85f, 0.1f, 1}, eng::gfx::MaterialKind::Unlit};  // from level 81
-  bool mIsPlayer = false;        // on the layer "Player"; set at the start step
-  bool mIsBoss = false;          // set by bosses
-  float mSpeedChangeFactor = 1;  // extra multiplier on the applied force
-  eng::Vec3 look_direction{0};   // last direction toward the foe
-  eng::Quat look_rotation{1, 0, 0, 0};
-  eng::Vec3 mCurrentForce{0};   // smoothed force of the last frame
+  bool mIsAttacking = false;    // the attack timer runs
   bool mIsSmoothForce = false;  // mCurrentForce has been seeded
+
+ protected:
+  float mRotTime = 0;  // seconds of knock-back spin left
+
+ public:
+  float mCurrentCD = 1;  // seconds left until the next attack
+  eng::Ref<eng::Rigidbody> mRigidbody;
+  eng::Ref<eng::MeshAnimPlayer> mAnimPlayer;  // plays "idle", "walk", "attack", "die"
+  eng::Ref<eng::Transform> mTarget;           // where the unit moves: its team's mMoveTarget
+  eng::Ref<RobotBase> mAttackTarget;          // the foe of a ranged unit (bosses too)
+  float mCurrentForceFator = 1;               // force magnitude in use
+  float mSpeedChangeFactor = 1;               // extra multiplier on the applied force
+  eng::Vec3 mCurrentForce{0};                 // smoothed force of the last frame
 
  protected:
   eng::Vec3 mRobotForce{0};           // force applied this frame
   eng::Vec3 mRobotTorque{0, 100, 0};  // spin torque while knocked about
 
  public:
-  bool mIsDead = false;
-  std::vector<eng::Ref<RobotBase>> mEnemyInCollider;  // enemy units touching this one
-  eng::Ref<RobotBase> mAttackTarget;                  // the foe of a ranged unit (bosses too)
+  eng::Vec3 look_direction{0};  // last direction toward the foe
+  eng::Quat look_rotation{1, 0, 0, 0};
 
- protected:
-  float mRotTime = 0;  // seconds of knock-back spin left
+  int mUnitID = 101;  // key of the unit's RobotConfig row
+  RobotUnitType mRobotUnitType = RobotUnitType::warrior;
+  int mLevel = 1;  // star level
+  eng::Ref<RobotTeam> mRobotTeam;
+  eng::Ref<eng::Collider> mCollider;
+  eng::Ref<eng::MeshRenderer> mRenderer;  // main body part
+  // Every part drawn in the body colour (mRenderer among them); enemy units recolour them all.
+  std::vector<eng::Ref<eng::MeshRenderer>> mBodyRenderers;
+  float mHP = 100;     // maximum hit points of this battle
+  float mDamage = 20;  // per strike or shot
+  float mCurrentHp = 100;
+  eng::Vec3 mForceDirection{1, 0, 0};  // not used by the fight
+  float mForceFator = 3;               // copied from the team at battle start
+  float mAttackCD = 1;                 // seconds between attacks
+  float mPowerUpRate = 1;              // copied from the team
+  ArrowResult mArrowResult = ArrowResult::ooops;
+  std::optional<RobotMaterial> mDotMat;    // colour of the fall mark
+  eng::Ref<eng::GameObject> mPerfectTail;  // trail shown after a perfect start
+  eng::Ref<eng::MeshRenderer> mTailColor;  // the trail's renderer
+  RobotMaterial mYellow{{1.0f, 0.85f, 0.1f, 1}, eng::gfx::MaterialKind::Unlit};  // from level 81
+  bool mIsPlayer = false;                             // on the layer "Player"; set at the start step
+  bool mIsBoss = false;                               // set by bosses
+  std::vector<eng::Ref<RobotBase>> mEnemyInCollider;  // enemy units touching this one
 
  public:
   // Called by the team after it copied mRobotTeam, mPowerUpRate, mForceFator and mArrowResult.

@@ -152,11 +152,12 @@ void RobotTeam::UpdateTarget() {
     if (!IsLive(unit)) continue;
     // A unit knocked off the field falls for ever: it is out of the fight, or the battle could
     // never end.
-    if (unit->transform()->position().y < kFallenBelow) {
+    const eng::Vec3 at = unit->transform()->position();
+    if (at.y < kFallenBelow) {
       unit->IAmDead();
       continue;
     }
-    team_member_center += unit->transform()->position();
+    team_member_center += at;
     ++alive_team_member_number;
   }
   mIsAllDead = alive_team_member_number == 0;

@@ -18,6 +18,38 @@ bool NearlyEqual(const btTransform& a, const btTransform& b) {
   return std::fabs(std::fabs(qa.dot(qb)) - 1) < kEps;
 }
 
+// Slots, their Bullet bodies, components and transforms lie all over memory, and every step
+// walks all of them: each walk fetches the slot a few bodies ahead, what the slot points at
+// nearer, and the transform (which needs the component read) nearer still, so the misses of
+// neighbouring bodies overlap instead of queueing. Prefetches never change what is read.
+constexpr size_t kSlotAhead = 8, kBodyAhead = 4, kTransformAhead = 2;
+
+void FetchSlot(const BodySlot* b) {
+  __builtin_prefetch(b);
+  __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
+}
+
+// What the read-in and write-back read of the body and its component.
+void FetchPose(const BodySlot* b) {
+  if (const btRigidBody* body = b->body.get()) __builtin_prefetch(&body->getWorldTransform());
+  b->rb->PrefetchHot();
+}
+
+// What the velocity update reads.
+void FetchMotion(const BodySlot* b) {
+  const btRigidBody* body = b->body.get();
+  if (!body) return;
+  b->rb->PrefetchHot();
+  if (b->parked) {
+    __builtin_prefetch(&body->getWorldTransform());
+    __builtin_prefetch(&body->getInterpolationWorldTransform());
+  } else {
+    __builtin_prefetch(&body->getInvInertiaTensorWorld());
+    __builtin_prefetch(reinterpret_cast<const char*>(&body->getInvInertiaTensorWorld()) + 64);
+    __builtin_prefetch(&body->getAngularFactor());
+  }
+}
+
 }  // namespace
 
 void WorldImpl::Step(float dt) {
@@ -25,8 +57,11 @@ void WorldImpl::Step(float dt) {
   SyncIn(dt);
   Flush();  // shapes whose scale changed
   // One walk over the bodies: each one's update reads only that body.
-  for (auto& up : bodies) {
-    BodySlot* b = up.get();
+  const size_t n = bodies.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kSlotAhead < n) FetchSlot(bodies[i + kSlotAhead].get());
+    if (i + kBodyAhead < n) FetchMotion(bodies[i + kBodyAhead].get());
+    BodySlot* b = bodies[i].get();
     if (b->inWorld)
       Integrate(b, dt);
     else if (b->parked)
@@ -43,8 +78,12 @@ void WorldImpl::Step(float dt) {
 
 void WorldImpl::SyncIn(float dt) {
   (void)dt;
-  for (auto& up : bodies) {
-    BodySlot* b = up.get();
+  const size_t n = bodies.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kSlotAhead < n) FetchSlot(bodies[i + kSlotAhead].get());
+    if (i + kBodyAhead < n) FetchPose(bodies[i + kBodyAhead].get());
+    if (i + kTransformAhead < n) bodies[i + kTransformAhead]->rb->transform()->PrefetchChain();
+    BodySlot* b = bodies[i].get();
     btRigidBody* body = b->body.get();
     if (!body || !Live(b)) continue;
     Rigidbody* rb = b->rb;
@@ -193,8 +232,12 @@ void WorldImpl::SyncOut() {
     b->version = t->version();
   };
   nestedBodies.clear();
-  for (auto& up : bodies) {
-    BodySlot* b = up.get();
+  const size_t n = bodies.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kSlotAhead < n) FetchSlot(bodies[i + kSlotAhead].get());
+    if (i + kBodyAhead < n) FetchPose(bodies[i + kBodyAhead].get());
+    if (i + kTransformAhead < n) bodies[i + kTransformAhead]->rb->transform()->PrefetchChain();
+    BodySlot* b = bodies[i].get();
     if (!Live(b)) continue;
     const btTransform& pose = b->body->getWorldTransform();
     const bool kinematic = b->rb->mIsKinematic;
@@ -207,7 +250,10 @@ void WorldImpl::SyncOut() {
   bool again = !nestedBodies.empty();
   for (int pass = 0; again && pass < 4; ++pass) {
     again = false;
-    for (BodySlot* b : nestedBodies) {
+    for (size_t i = 0; i < nestedBodies.size(); ++i) {
+      if (i + kTransformAhead < nestedBodies.size())
+        nestedBodies[i + kTransformAhead]->rb->transform()->PrefetchChain();
+      BodySlot* b = nestedBodies[i];
       if (b->rb->transform()->version() == b->version) continue;
       write(b, b->body->getWorldTransform());
       again = true;
