@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
+#include <future>
 #include <vector>
 
 #include "engine/core/log/Log.h"
@@ -25,9 +25,13 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
   return true;
 }
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// curl's global set-up (the TLS library's, reading its configuration, most of a millisecond) runs
+// on a thread of its own from the first client's creation: a start-up's first transfer comes
+// frames later, and waits for it.
+const std::shared_future<void>& GlobalInit() {
+  static const std::shared_future<void> done =
+      std::async(std::launch::async, [] { curl_global_init(CURL_GLOBAL_DEFAULT); }).share();
+  return done;
 }
 
 }  // namespace
@@ -56,8 +60,19 @@ struct Transfer {
 };
 
 struct HttpClient::Impl {
-  CURLM* multi = nullptr;
+  CURLM* multi = nullptr;  // made at the first transfer, once curl's set-up is done
+  bool multiTried = false;
   std::vector<std::unique_ptr<Transfer>> transfers;
+
+  CURLM* Multi() {
+    if (!multiTried) {
+      multiTried = true;
+      GlobalInit().wait();
+      multi = curl_multi_init();
+      if (multi) curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, kMaxConnections);
+    }
+    return multi;
+  }
 
   static size_t OnData(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -79,11 +94,7 @@ struct HttpClient::Impl {
   }
 };
 
-HttpClient::HttpClient() : mImpl(std::make_unique<Impl>()) {
-  GlobalInit();
-  mImpl->multi = curl_multi_init();
-  if (mImpl->multi) curl_multi_setopt(mImpl->multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, kMaxConnections);
-}
+HttpClient::HttpClient() : mImpl(std::make_unique<Impl>()) { GlobalInit(); }
 
 HttpClient::~HttpClient() {
   for (auto& t : mImpl->transfers) {
@@ -135,7 +146,7 @@ HttpRequestPtr HttpClient::Start(const std::string& url, const std::string* body
     return request;
   };
   if (!IsAllowedUrl(url)) return fail("not an http or https address");
-  if (!mImpl->multi) return fail("network client unavailable");
+  if (!mImpl->Multi()) return fail("network client unavailable");
   auto t = std::make_unique<Transfer>();
   t->easy = curl_easy_init();
   if (!t->easy) return fail("network client unavailable");
