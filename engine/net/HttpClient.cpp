@@ -105,6 +105,9 @@ HttpClient::~HttpClient() {
   mImpl->transfers.clear();
   if (mImpl->multi) curl_multi_cleanup(mImpl->multi);
   if (sClient == this) sClient = nullptr;
+  // A client that never sent leaves no set-up running into the process's exit, where the TLS
+  // library's own exit handler could free what it is still setting up.
+  GlobalInit().wait();
 }
 
 HttpClient* HttpClient::Install(Engine& engine) {
