@@ -518,13 +518,17 @@ void Autoplay::StepMainScreen() {
   if (TryTap(ChooseShopButton())) return;
   if (mStartDelay < 0) {
     mStartDelay = RandomInt(0, kArrowMaxWait);
-    if (mOptions.arrowSkill == ArrowSkill::good) {
-      // Anywhere inside the "Good" limit, kept a few degrees clear of it.
+    if (mOptions.arrowSkill != ArrowSkill::random) {
+      // Anywhere inside the grade's limit ("Good" or "Perfect"), kept a few degrees clear of it:
+      // a player who always stops the arrow in time still stops it at a different angle, and
+      // the angle steers the march.
       const ConfigManager* cfg = ConfigManager::mInstance;
-      const float limit = cfg && !cfg->mPerfectAngle.empty() ? cfg->mPerfectAngle[0] - 3.0f : 40.0f;
+      const bool good = mOptions.arrowSkill == ArrowSkill::good;
+      const size_t entry = good ? 0 : 3;
+      const float limit = cfg && cfg->mPerfectAngle.size() > entry ? cfg->mPerfectAngle[entry] - 3.0f
+                          : good                                   ? 40.0f
+                                                                   : 5.0f;
       mArrowTarget = (static_cast<float>(RandomInt(0, 2000)) / 1000.0f - 1.0f) * std::max(0.0f, limit);
-    } else {
-      mArrowTarget = 0;
     }
     Shot(fmt::format("battle_{:03}_main.png", mReport.mBattles + 1));  // the board as it goes into battle
   }

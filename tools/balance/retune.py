@@ -39,8 +39,10 @@ BANDS = {"hook": (0.95, 1.0, 0.975), "chapter1": (0.80, 0.92, 0.86), "later": (0
          "boss": (0.45, 0.75, 0.62)}
 STREAK = 5
 WALL = 3  # a formation that held one seed this often in a row may hold another past STREAK
-# The random arrow's grades: share of starts and the power they give the player's units.
-GRADES = [(0.25, 1.0), (0.24, 1.15), (0.195, 1.3), (0.17, 1.5), (0.145, 1.8)]
+# The random arrow's grades: share of starts, and the power they give the player's units (the
+# common table's second line, read with the content).
+SHARES = [0.25, 0.24, 0.195, 0.17, 0.145]
+GRADES = list(zip(SHARES, [1.0, 1.15, 1.3, 1.5, 1.55]))
 SPREAD = 0.12  # how far one army's luck in the brawl moves the power it needs (log)
 ROSTER_UNITS = {1: 5, 2: 4, 3: 4, 4: 3, 5: 1, 6: 3, 7: 2}
 MELEE = {1, 3, 4, 5}
@@ -92,7 +94,18 @@ def change_for(wins, tries, longest, band):
 # Content.
 
 
+def read_power_factors(folder):
+    """The grades' power factors of the common table; GRADES follows them."""
+    with open(os.path.join(folder, "tables", "common.csv")) as f:
+        lines = [line for line in f.read().split("\n") if not line.startswith("//")]
+    factors = [float(x) for x in lines[1].split(",") if x.strip()] if len(lines) > 1 else []
+    if len(factors) >= len(SHARES):
+        GRADES[:] = list(zip(SHARES, factors))
+    return factors
+
+
 def read_content(folder):
+    read_power_factors(folder)
     units = {}
     with open(os.path.join(folder, "tables", "unit.csv")) as f:
         for row in csv.reader(f):
@@ -290,7 +303,6 @@ def apply(content, units, chapters, doc, changes, totals):
             hp_f, dmg_f = (chapters[c][0], chapters[c][1]) if c > 1 else (1.0, 1.0)
             got = scale_formation(f, factor, units, roster, c == 1, hp_f, dmg_f)
         f["units"] = sum(team_units(t, roster) for t in f["teams"]) + (1 if "boss" in f else 0)
-        f["power"] = round(strength(f, units, roster, *((chapters[c][0], chapters[c][1]) if c > 1 else (1, 1))), 1)
         moved.add(name)
         lines.append(f"{name:26s} {why:28s} wanted x{factor:.2f}, got x{got:.2f}")
     # every layout of a boss, and its unit row, carry the first formation's figures
@@ -301,6 +313,12 @@ def apply(content, units, chapters, doc, changes, totals):
             if b is not f["boss"] and (f["boss"]["hp"], f["boss"]["damage"]) != (b["hp"], b["damage"]):
                 f["boss"]["hp"], f["boss"]["damage"] = b["hp"], b["damage"]
                 moved.add(name)
+    # power: the escorts' yardstick before the chapter factor, as the formation tables show it
+    for name, f in doc["formations"].items():
+        power = round(strength({"teams": f["teams"]}, units, roster), 1)
+        if f.get("power") != power:
+            f["power"] = power
+            moved.add(name)
     write_formations(os.path.join(content, "layouts", "formations.json"), doc, moved)
     write_rows(os.path.join(content, "tables", "unit.csv"),
                lambda p: p[:3] + [str(first[int(p[0])]["hp"]), str(first[int(p[0])]["damage"])] + p[5:]
