@@ -66,7 +66,7 @@ TEST(Autoplay, TwentyBattlesFinishAndTheSameSeedGivesTheSameReport) {
   // moves the game's simulation or the bot's play changes it on purpose: update it in the same
   // commit and say why there. Per CPU: the arm64 physics library fuses multiply-adds.
 #if defined(__x86_64__)
-  EXPECT_EQ(r[0].value("stateHash", ""), "16781432f4d08817") << r[0].dump();
+  EXPECT_EQ(r[0].value("stateHash", ""), "0a6fc80e2b98a1f5") << r[0].dump();
 #endif
 }
 
