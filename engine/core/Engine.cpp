@@ -204,6 +204,7 @@ void Engine::ForEachLiveComponent(Phase phase, Fn&& fn) {
       const Listed& next = list[i + kAhead];
       __builtin_prefetch(next.component);
       __builtin_prefetch(reinterpret_cast<const char*>(next.component) + 64);
+      __builtin_prefetch(reinterpret_cast<const char*>(next.component) + 128);
       __builtin_prefetch(next.object);
       if (next.transform) next.transform->PrefetchChain();
     }

@@ -75,6 +75,12 @@ class ObjectRegistry {
     const detail::ObjectSlot& s = t.slots[id.index];
     return s.generation == id.generation ? s.object : nullptr;
   }
+  // Asks for the table line `id` resolves from (a hint; nothing changes): a loop over many refs
+  // can have all their misses in flight at once.
+  static void Prefetch(ObjectId id) {
+    const detail::ObjectTable& t = detail::Objects();
+    if (id.index < t.slots.size()) __builtin_prefetch(&t.slots[id.index]);
+  }
   static size_t LiveCount();
   // Rises whenever an id may stop resolving (a destroy mark, a release); an id never resolves
   // again once it has not, so a resolve that succeeded holds while this is unchanged.
@@ -102,6 +108,7 @@ class Ref {
     Object* o = ObjectRegistry::Resolve(mId);
     return o ? static_cast<T*>(o) : nullptr;
   }
+  void Prefetch() const { ObjectRegistry::Prefetch(mId); }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }

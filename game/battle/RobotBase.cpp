@@ -192,6 +192,10 @@ void RobotBase::Update() {
   // Units lie all over memory: the body this step pushes and turns, and the player asked at its
   // end, are asked for first so their misses overlap the work before (the step still reads them
   // through their refs).
+  mRigidbody.Prefetch();
+  mAnimPlayer.Prefetch();
+  mTarget.Prefetch();
+  mAttackTarget.Prefetch();
   if (const eng::Rigidbody* rb = mRigidbody.Get()) rb->PrefetchHot();
   if (const eng::MeshAnimPlayer* p = mAnimPlayer.Get()) p->PrefetchState();
   const float dt = eng::Time::deltaTime();
