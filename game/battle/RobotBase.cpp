@@ -136,6 +136,13 @@ void RobotBase::SeperateFromTeam(const eng::Vec3& velocity) {
   mIsLookAtTarget = true;
 }
 
+void RobotBase::PrefetchStep() const {
+  mRigidbody.Prefetch();
+  mAnimPlayer.Prefetch();
+  mTarget.Prefetch();
+  mAttackTarget.Prefetch();
+}
+
 void RobotBase::StepMovement(float dt) {
   eng::Transform* target = mTarget.Get();
   if (!target) return;
@@ -192,10 +199,7 @@ void RobotBase::Update() {
   // Units lie all over memory: the body this step pushes and turns, and the player asked at its
   // end, are asked for first so their misses overlap the work before (the step still reads them
   // through their refs).
-  mRigidbody.Prefetch();
-  mAnimPlayer.Prefetch();
-  mTarget.Prefetch();
-  mAttackTarget.Prefetch();
+  PrefetchStep();
   if (const eng::Rigidbody* rb = mRigidbody.Get()) rb->PrefetchHot();
   if (const eng::MeshAnimPlayer* p = mAnimPlayer.Get()) p->PrefetchState();
   const float dt = eng::Time::deltaTime();

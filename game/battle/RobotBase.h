@@ -107,6 +107,9 @@ class RobotBase : public eng::Component {
   void OnCollisionEnter(const eng::Collision& collision) override;
   void OnCollisionExit(const eng::Collision& collision) override;
 
+  // Asks for the table slots of the refs each frame's step resolves (a hint; nothing changes):
+  // the team asks a few updates ahead of the unit's own.
+  void PrefetchStep() const;
   // Plays a figure clip when the unit has an animation player.
   void PlayAnim(const char* clip);
   eng::Vec3 position() const;

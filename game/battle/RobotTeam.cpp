@@ -145,14 +145,17 @@ void RobotTeam::CheckForwardEnemy() {
 }
 
 void RobotTeam::UpdateTarget() {
-  // The units lie all over memory: their table slots, the units and their transforms are asked
-  // for a team at a time, so the misses overlap instead of queueing (the loop below reads them
-  // through their refs as before).
+  // The units lie all over memory: their table slots, the units, their transforms and what their
+  // own steps resolve are asked for a team at a time, so the misses overlap instead of queueing
+  // (the loop below reads them through their refs as before).
   for (const auto& ref : mRobotList) ref.Prefetch();
   for (const auto& ref : mRobotList)
     if (const RobotBase* unit = ref.Get()) __builtin_prefetch(unit);
   for (const auto& ref : mRobotList)
-    if (const RobotBase* unit = ref.Get()) unit->transform()->PrefetchChain();
+    if (const RobotBase* unit = ref.Get()) {
+      unit->transform()->PrefetchChain();
+      unit->PrefetchStep();  // the units' own steps follow in the frame walk
+    }
   team_member_center = eng::Vec3(0);
   alive_team_member_number = 0;
   for (const auto& ref : mRobotList) {
