@@ -1,5 +1,7 @@
 // One fixed step: transforms in, velocities, Bullet, transforms out, contacts.
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -33,6 +35,14 @@ void FetchSlot(const BodySlot* b) {
 void FetchPose(const BodySlot* b) {
   if (const btRigidBody* body = b->body.get()) __builtin_prefetch(&body->getWorldTransform());
   b->rb->PrefetchHot();
+}
+
+// The read-in and the write-back, at body i of the walk.
+void FetchPosesAhead(const std::vector<std::unique_ptr<BodySlot>>& bodies, size_t i) {
+  const size_t n = bodies.size();
+  if (i + kSlotAhead < n) FetchSlot(bodies[i + kSlotAhead].get());
+  if (i + kBodyAhead < n) FetchPose(bodies[i + kBodyAhead].get());
+  if (i + kTransformAhead < n) bodies[i + kTransformAhead]->rb->transform()->PrefetchChain();
 }
 
 // What the velocity update reads.
@@ -80,9 +90,7 @@ void WorldImpl::SyncIn(float dt) {
   (void)dt;
   const size_t n = bodies.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i + kSlotAhead < n) FetchSlot(bodies[i + kSlotAhead].get());
-    if (i + kBodyAhead < n) FetchPose(bodies[i + kBodyAhead].get());
-    if (i + kTransformAhead < n) bodies[i + kTransformAhead]->rb->transform()->PrefetchChain();
+    FetchPosesAhead(bodies, i);
     BodySlot* b = bodies[i].get();
     btRigidBody* body = b->body.get();
     if (!body || !Live(b)) continue;
@@ -234,9 +242,7 @@ void WorldImpl::SyncOut() {
   nestedBodies.clear();
   const size_t n = bodies.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i + kSlotAhead < n) FetchSlot(bodies[i + kSlotAhead].get());
-    if (i + kBodyAhead < n) FetchPose(bodies[i + kBodyAhead].get());
-    if (i + kTransformAhead < n) bodies[i + kTransformAhead]->rb->transform()->PrefetchChain();
+    FetchPosesAhead(bodies, i);
     BodySlot* b = bodies[i].get();
     if (!Live(b)) continue;
     const btTransform& pose = b->body->getWorldTransform();
