@@ -105,7 +105,6 @@ def read_power_factors(folder):
 
 
 def read_content(folder):
-    read_power_factors(folder)
     units = {}
     with open(os.path.join(folder, "tables", "unit.csv")) as f:
         for row in csv.reader(f):
@@ -245,6 +244,8 @@ def band_of(chapter, first_level, boss):
 def plan(run, content, only=None):
     units, chapters, levels, doc = read_content(content)
     _, _, run_levels, _ = read_content(os.path.join(run, "content"))
+    # The model reads the rates the run saw, so it takes the arrow's factors the run played with.
+    read_power_factors(os.path.join(run, "content"))
     seen = observe(run, run_levels)
     where = {}
     for key, (name, boss) in levels.items():
